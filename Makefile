@@ -1,0 +1,26 @@
+# The two commands of the README. Each installs the Debian packages that are missing first.
+.PHONY: run test deps build build-asan bench clean
+
+deps:
+	@scripts/install-deps.sh
+
+build: deps
+	cmake --preset default
+	cmake --build --preset default
+
+build-asan: deps
+	cmake --preset asan
+	cmake --build --preset asan
+
+run: build
+	./build/default/app/liner
+
+test: build build-asan
+	ctest --preset default
+	ctest --preset asan
+
+bench: build
+	./build/default/bench/liner-bench
+
+clean:
+	rm -rf build

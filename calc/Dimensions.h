@@ -1,0 +1,30 @@
+#pragma once
+// The six results of each profile type, as the texts the window's result labels show.
+#include <string>
+
+namespace liner {
+
+// The inputs of one calculation, all in double precision: e, R, t, L, P in millimetres, A in
+// radians, s (the drawing scale `xb`) in twips per millimetre, rrr and rrrr in twips (0 until a
+// drawing has measured them), pi the program's own value 3.14159265.
+struct CalcInputs {
+  double e = 0, R = 0, t = 0, L = 0, P = 0;
+  double A = 0;
+  double s = 20;
+  double rrr = 0, rrrr = 0;
+  double pi = 3.14159265;
+};
+
+// The six caption texts, in the order the labels are written.
+struct Dimensions {
+  std::string 幅, 中立軸, 底径, 最大外径, 本体外径, 底丈寸法;
+  friend bool operator==(const Dimensions&, const Dimensions&) = default;
+};
+
+// Shown instead of a number when a result overflows or is not a number.
+inline constexpr const char* kOverflowText = "オーバーフロー";
+
+Dimensions 真円計算(const CalcInputs& in);
+Dimensions 偏芯計算(const CalcInputs& in);
+
+}  // namespace liner

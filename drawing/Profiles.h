@@ -1,0 +1,34 @@
+#pragma once
+// The two profile drawings. Each draws the complete picture on a cleared surface (graph paper
+// first, the profile, the axes last) and returns the radii it measured, if it measured them.
+#include <optional>
+#include <string_view>
+
+#include "drawing/View.h"
+#include "platform/Surface.h"
+
+namespace liner {
+
+// e, R, t, L, P in millimetres (read through Val), Pc the pitch circle diameter for the
+// pitch-circle arc and its half-span angle (see PitchCircleDiameter), A in radians.
+struct ProfileInputs {
+  double e = 0, R = 0, t = 0, L = 0, P = 0;
+  double Pc = 0;
+  double A = 0;
+  double pi = 3.14159265;
+};
+
+// The maximum outer radius rrr and the body outer radius rrrr, in twips.
+struct MeasuredRadii {
+  double rrr = 0, rrrr = 0;
+  friend bool operator==(const MeasuredRadii&, const MeasuredRadii&) = default;
+};
+
+// The diameter the pitch-circle arc uses for the text of the PCD field: its strict conversion,
+// or, for a text that is not wholly one number, Val's value.
+double PitchCircleDiameter(std::string_view pcdText);
+
+std::optional<MeasuredRadii> 真円描画(Surface& surface, const ViewState& view, const ProfileInputs& in);
+std::optional<MeasuredRadii> 偏芯描画(Surface& surface, const ViewState& view, const ProfileInputs& in);
+
+}  // namespace liner

@@ -1,0 +1,42 @@
+#pragma once
+// Text and number services: the conversions the window and the calculations read their inputs
+// and write their results with. Texts are UTF-8. Everything here is free of the user's locale
+// (the decimal separator is always ".") and correctly rounded (std::from_chars / std::to_chars).
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace liner {
+
+// Reads the longest leading number of `text`: leading blanks (space, tab) are skipped, then an
+// optional sign, digits and at most one "."; any other character (a letter, a second point, a
+// line break) ends the number. No number gives 0. Val("5abc") is 5, Val("1.2.3") is 1.2,
+// Val("9.0\r\n") is 9. A number beyond the double range gives +-infinity.
+double Val(std::string_view text);
+
+// True when `text`, less surrounding blanks and line breaks, is wholly one number in Val's
+// sense (at least one digit). "" is not, nor "5abc", nor "1.2.3".
+bool IsNumeric(std::string_view text);
+
+// The strict conversion: Val's value when IsNumeric(text), otherwise no result.
+std::optional<double> StrictVal(std::string_view text);
+
+// The plain conversion of a number to text: shortest decimal form with at most 15 significant
+// digits, always positional (never an exponent, so Val reads it back), no trailing zeros, no
+// point for a whole number, "0" before the point below 1, "-" for negatives, "0" for -0.
+// 9 gives "9", one half "0.5".
+std::string Str(double x);
+
+// Format(x, "##.0") and Format(x, "##.000"): rounds to `decimals` (1 or 3) places and prints
+// them; all digits of the whole part, no leading zero (one half gives ".5" / ".500"). A tie is
+// rounded half away from zero on the number's shortest decimal form, as a person rounds the
+// decimal that was typed: 0.15 gives ".2", 12.25 gives "12.3".
+std::string Format(double x, std::string_view pattern);
+// A numeric text is rounded on its own decimal digits ("12.34" gives "12.3" with "##.0"), so a
+// text of any length formats without overflow; a text that is not numeric formats Val(text).
+std::string Format(std::string_view text, std::string_view pattern);
+
+// The largest whole number not greater than x.
+double Int(double x);
+
+}  // namespace liner
