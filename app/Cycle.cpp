@@ -1,0 +1,50 @@
+#include "app/Cycle.h"
+
+#include "platform/Text.h"
+
+namespace liner {
+
+double AngleFromText(std::string_view text) { return kPi * (Val(text) / 180); }
+
+namespace {
+
+ProfileInputs ProfileInputsOf(const FieldTexts& texts, double angle) {
+  ProfileInputs in;
+  in.e = Val(texts.偏芯量);
+  in.R = Val(texts.半径R);
+  in.t = Val(texts.ライナー厚);
+  in.L = Val(texts.直線部);
+  in.P = Val(texts.PCD);
+  in.Pc = PitchCircleDiameter(texts.PCD);
+  in.A = angle;
+  in.pi = kPi;
+  return in;
+}
+
+}  // namespace
+
+void 描画(Surface& surface, bool trueCircle, const FieldTexts& texts, CycleState& state) {
+  surface.Cls();
+  const ProfileInputs in = ProfileInputsOf(texts, state.角度);
+  const auto measured = trueCircle ? 真円描画(surface, state.view, in)
+                                   : 偏芯描画(surface, state.view, in);
+  if (measured) state.radii = *measured;
+}
+
+Dimensions 計算(Surface& surface, bool trueCircle, const FieldTexts& texts, CycleState& state) {
+  描画(surface, trueCircle, texts, state);
+  CalcInputs in;
+  in.e = Val(texts.偏芯量);
+  in.R = Val(texts.半径R);
+  in.t = Val(texts.ライナー厚);
+  in.L = Val(texts.直線部);
+  in.P = Val(texts.PCD);
+  in.A = state.角度;
+  in.s = state.view.xb;
+  in.rrr = state.radii.rrr;
+  in.rrrr = state.radii.rrrr;
+  in.pi = kPi;
+  return trueCircle ? 真円計算(in) : 偏芯計算(in);
+}
+
+}  // namespace liner
