@@ -8,32 +8,38 @@
 
 namespace liner {
 
-// Reads the longest leading number of `text`: leading blanks (space, tab) are skipped, then an
-// optional sign, digits and at most one "."; any other character (a letter, a second point, a
-// line break) ends the number. No number gives 0. Val("5abc") is 5, Val("1.2.3") is 1.2,
-// Val("9.0\r\n") is 9. A number beyond the double range gives +-infinity.
+// Reads the longest leading number of `text`: leading blanks (space, tab, CR, LF) are skipped,
+// then an optional sign ("-" or "+") directly before the number, ASCII digits and at most one
+// "."; any other character (a letter, a second point, a line break, an exponent "e", a
+// full-width digit) ends the number. No digit gives 0. Val("5abc") is 5, Val("1.2.3") is 1.2,
+// Val("9.0\r\n") is 9, Val(".") is 0. The value is the double nearest the number's decimal
+// value; a number beyond the double range gives +-infinity, one below its smallest step 0.
 double Val(std::string_view text);
 
 // True when `text`, less surrounding blanks and line breaks, is wholly one number in Val's
-// sense (at least one digit). "" is not, nor "5abc", nor "1.2.3".
+// sense (at least one digit). "" is not, nor "5abc", "1.2.3", "." or "1e5"; " 7 " and "-5" are.
 bool IsNumeric(std::string_view text);
 
-// The strict conversion: Val's value when IsNumeric(text), otherwise no result.
+// The strict conversion: Val's value when IsNumeric(text), otherwise no result (std::nullopt).
 std::optional<double> StrictVal(std::string_view text);
 
 // The plain conversion of a number to text: shortest decimal form with at most 15 significant
 // digits, always positional (never an exponent, so Val reads it back), no trailing zeros, no
 // point for a whole number, "0" before the point below 1, "-" for negatives, "0" for -0.
-// 9 gives "9", one half "0.5".
+// 9 gives "9", one half "0.5", 645.3181869204216 "645.318186920422", 1e20 twenty-one digits.
+// Expects a finite value: infinity and NaN give "" (a caller shows its own overflow text).
 std::string Str(double x);
 
-// Format(x, "##.0") and Format(x, "##.000"): rounds to `decimals` (1 or 3) places and prints
+// Format(x, "##.0") and Format(x, "##.000"): rounds to one or three places and prints
 // them; all digits of the whole part, no leading zero (one half gives ".5" / ".500"). A tie is
 // rounded half away from zero on the number's shortest decimal form, as a person rounds the
-// decimal that was typed: 0.15 gives ".2", 12.25 gives "12.3".
+// decimal that was typed: 0.15 gives ".2", 12.25 gives "12.3". A value that rounds to zero
+// has no "-" (-0.04 gives ".0"). Other patterns print as many decimals as there are "0" after
+// the point (no point in the pattern: a whole number). A non-finite x gives "".
 std::string Format(double x, std::string_view pattern);
 // A numeric text is rounded on its own decimal digits ("12.34" gives "12.3" with "##.0"), so a
-// text of any length formats without overflow; a text that is not numeric formats Val(text).
+// text of any length formats without overflow ("0.5" and ".5" both give ".5"); a text that is
+// not numeric formats Val(text) ("5abc" gives "5.0").
 std::string Format(std::string_view text, std::string_view pattern);
 
 // The largest whole number not greater than x.
