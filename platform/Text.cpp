@@ -23,6 +23,7 @@ struct NumberSpan {
   bool HasDigits() const { return !whole.empty() || !fraction.empty(); }
 };
 
+
 std::string_view SkipBlanks(std::string_view text) {
   std::size_t i = 0;
   while (i < text.size() && IsBlank(text[i])) ++i;
@@ -61,14 +62,18 @@ NumberSpan FindNumber(std::string_view text) {
   return span;
 }
 
+// The text is this number and nothing but blanks around it.
+bool IsWholeText(const NumberSpan& span) {
+  return span.HasDigits() && SkipBlanks(span.rest).empty();
+}
+
 double Convert(const NumberSpan& span) {
   if (!span.HasDigits()) return 0.0;
   double magnitude = 0.0;
   const char* first = span.number.data();
-  const auto [ptr, ec] =
+  const std::from_chars_result result =
       std::from_chars(first, first + span.number.size(), magnitude, std::chars_format::fixed);
-  (void)ptr;
-  if (ec == std::errc::result_out_of_range) {
+  if (result.ec == std::errc::result_out_of_range) {
     // from_chars leaves the value alone then: a whole part that is not all zeros overflowed,
     // otherwise the number is too small for a double.
     const bool overflow = span.whole.find_first_not_of('0') != std::string_view::npos;
@@ -217,10 +222,7 @@ std::string Fixed(Decimal d, const Pattern& pattern) {
 
 double Val(std::string_view text) { return Convert(FindNumber(text)); }
 
-bool IsNumeric(std::string_view text) {
-  const NumberSpan span = FindNumber(text);
-  return span.HasDigits() && SkipBlanks(span.rest).empty();
-}
+bool IsNumeric(std::string_view text) { return IsWholeText(FindNumber(text)); }
 
 std::optional<double> StrictVal(std::string_view text) {
   if (!IsNumeric(text)) return std::nullopt;
@@ -239,8 +241,7 @@ std::string Format(double x, std::string_view pattern) {
 
 std::string Format(std::string_view text, std::string_view pattern) {
   const NumberSpan span = FindNumber(text);
-  if (span.HasDigits() && SkipBlanks(span.rest).empty())
-    return Fixed(FromSpan(span), ReadPattern(pattern));
+  if (IsWholeText(span)) return Fixed(FromSpan(span), ReadPattern(pattern));
   return Format(Val(text), pattern);
 }
 

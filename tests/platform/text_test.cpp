@@ -30,7 +30,9 @@ const std::string kTenThousandOnes(10000, '1');
 // full-width digit and bytes that are not UTF-8 at all.
 std::string Garbage() {
   std::string s;
-  while (s.size() < 10000) s += std::string("\x01\x7f\x1b") + "\xF0\x9F\x98\x80" + "\xEF\xBC\x97" + "\xFF\xC0\x80";
+  const std::string piece = std::string("\x01\x7f\x1b") + "\xF0\x9F\x98\x80"  // controls, emoji
+                            + "\xEF\xBC\x97" + "\xFF\xC0\x80";  // full-width 7, not UTF-8
+  while (s.size() < 10000) s += piece;
   return s;
 }
 const std::string kGarbage = Garbage();
@@ -149,7 +151,8 @@ INSTANTIATE_TEST_SUITE_P(
     Numbers, StrTest,
     testing::Values(StrRow{"Whole", 9, "9"}, StrRow{"Zero", 0, "0"},
                     StrRow{"NegativeZero", -0.0, "0"}, StrRow{"Half", 0.5, "0.5"},
-                    StrRow{"NegativeHalf", -0.5, "-0.5"}, StrRow{"Thousandths", 1290.636, "1290.636"},
+                    StrRow{"NegativeHalf", -0.5, "-0.5"},
+                    StrRow{"Thousandths", 1290.636, "1290.636"},
                     StrRow{"NegativeThousandth", -0.001, "-0.001"},
                     StrRow{"NegativeWhole", -601, "-601"},
                     StrRow{"FifteenDigitsRounded", 645.3181869204216, "645.318186920422"},
@@ -211,7 +214,8 @@ INSTANTIATE_TEST_SUITE_P(
         FormatRow{"CarryToOne", 0.96, "##.0", "1.0"},
         FormatRow{"Large", 1e20, "##.0", "100000000000000000000.0"},
         FormatRow{"SmallestDouble", 5e-324, "##.0", ".0"},
-        FormatRow{"Half", 0.5, "##.000", ".500"}, FormatRow{"NegativeHalf", -0.5, "##.000", "-.500"},
+        FormatRow{"Half", 0.5, "##.000", ".500"},
+        FormatRow{"NegativeHalf", -0.5, "##.000", "-.500"},
         FormatRow{"WholeThreePlaces", 1202, "##.000", "1202.000"},
         FormatRow{"ZeroThreePlaces", 0, "##.000", ".000"},
         FormatRow{"NegativeZero", -0.0, "##.000", ".000"},
@@ -221,6 +225,24 @@ INSTANTIATE_TEST_SUITE_P(
         FormatRow{"NoPoint", 2.5, "##", "3"},
         FormatRow{"Infinity", kInfinity, "##.0", ""}),
     RowName<FormatRow>);
+
+// A result floored to thousandths, k / 1000, prints exactly the digits of k with "##.000": the
+// shortest form of the quotient is k's decimal, however k / 1000 falls in binary.
+TEST(FormatSweep, ThousandthsPrintTheirOwnDigits) {
+  std::mt19937_64 random(1202);
+  std::uniform_int_distribution<long long> thousandths(-9'999'999'999, 9'999'999'999);
+  for (int i = 0; i < 20000; ++i) {
+    const long long k = i < 4000 ? i - 2000 : thousandths(random);
+    const std::string magnitude = std::to_string(k < 0 ? -k : k);
+    const std::string padded =
+        std::string(magnitude.size() < 4 ? 4 - magnitude.size() : 0, '0') + magnitude;
+    const std::size_t point = padded.size() - 3;
+    std::string expected = padded.substr(0, point) + "." + padded.substr(point);
+    if (expected.front() == '0') expected.erase(0, 1);  // "#" places: no leading zero
+    if (k < 0) expected.insert(0, "-");
+    ASSERT_EQ(Format(static_cast<double>(k) / 1000, "##.000"), expected) << k;
+  }
+}
 
 // --- Format(text) --------------------------------------------------------------------------
 
@@ -288,20 +310,39 @@ INSTANTIATE_TEST_SUITE_P(
 
 // --- Locale --------------------------------------------------------------------------------
 
-// A locale whose decimal separator is a comma changes nothing: the point stays the separator.
+// Sets the C locale to one whose decimal separator is a comma, if one is installed, and puts
+// the previous locale back at the end of the test.
+class CommaLocale {
+ public:
+  CommaLocale() : saved_(std::setlocale(LC_ALL, nullptr)) {
+    for (const char* name : {"de_DE.UTF-8", "de_DE.utf8", "fr_FR.UTF-8", "fr_FR.utf8"})
+      if (std::setlocale(LC_ALL, name) != nullptr && *std::localeconv()->decimal_point == ',') {
+        active_ = true;
+        return;
+      }
+    std::setlocale(LC_ALL, saved_.c_str());
+  }
+  ~CommaLocale() { std::setlocale(LC_ALL, saved_.c_str()); }
+  CommaLocale(const CommaLocale&) = delete;
+  CommaLocale& operator=(const CommaLocale&) = delete;
+  bool active() const { return active_; }
+
+ private:
+  std::string saved_;
+  bool active_ = false;
+};
+
+// The point stays the decimal separator whatever the user's locale says.
 TEST(TextLocale, CommaLocaleChangesNothing) {
-  const std::string saved = std::setlocale(LC_ALL, nullptr);
-  const char* comma = nullptr;
-  for (const char* name : {"de_DE.UTF-8", "de_DE.utf8", "fr_FR.UTF-8", "fr_FR.utf8"})
-    if ((comma = std::setlocale(LC_ALL, name)) != nullptr) break;
-  if (comma == nullptr) GTEST_SKIP() << "no locale with a decimal comma is installed";
+  const CommaLocale locale;
+  if (!locale.active()) GTEST_SKIP() << "no locale with a decimal comma is installed";
   EXPECT_EQ(Val("12.5"), 12.5);
   EXPECT_EQ(Val("12,5"), 12);
   EXPECT_TRUE(IsNumeric("12.5"));
+  EXPECT_FALSE(IsNumeric("12,5"));
   EXPECT_EQ(Str(1290.636), "1290.636");
   EXPECT_EQ(Format(12.25, "##.0"), "12.3");
   EXPECT_EQ(Format(std::string_view("0.5"), "##.000"), ".500");
-  std::setlocale(LC_ALL, saved.c_str());
 }
 
 }  // namespace
