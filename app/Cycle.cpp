@@ -6,8 +6,6 @@ namespace liner {
 
 double AngleFromText(std::string_view text) { return kPi * (Val(text) / 180); }
 
-namespace {
-
 ProfileInputs ProfileInputsOf(const FieldTexts& texts, double angle) {
   ProfileInputs in;
   in.e = Val(texts.偏芯量);
@@ -21,18 +19,7 @@ ProfileInputs ProfileInputsOf(const FieldTexts& texts, double angle) {
   return in;
 }
 
-}  // namespace
-
-void 描画(Surface& surface, bool trueCircle, const FieldTexts& texts, CycleState& state) {
-  surface.Cls();
-  const ProfileInputs in = ProfileInputsOf(texts, state.角度);
-  const auto measured = trueCircle ? 真円描画(surface, state.view, in)
-                                   : 偏芯描画(surface, state.view, in);
-  if (measured) state.radii = *measured;
-}
-
-Dimensions 計算(Surface& surface, bool trueCircle, const FieldTexts& texts, CycleState& state) {
-  描画(surface, trueCircle, texts, state);
+CalcInputs CalcInputsOf(const FieldTexts& texts, const CycleState& state) {
   CalcInputs in;
   in.e = Val(texts.偏芯量);
   in.R = Val(texts.半径R);
@@ -44,6 +31,20 @@ Dimensions 計算(Surface& surface, bool trueCircle, const FieldTexts& texts, Cy
   in.rrr = state.radii.rrr;
   in.rrrr = state.radii.rrrr;
   in.pi = kPi;
+  return in;
+}
+
+void 描画(Surface& surface, bool trueCircle, const FieldTexts& texts, CycleState& state) {
+  surface.Cls();
+  const ProfileInputs in = ProfileInputsOf(texts, state.角度);
+  const auto measured = trueCircle ? 真円描画(surface, state.view, in)
+                                   : 偏芯描画(surface, state.view, in);
+  if (measured) state.radii = *measured;
+}
+
+Dimensions 計算(Surface& surface, bool trueCircle, const FieldTexts& texts, CycleState& state) {
+  描画(surface, trueCircle, texts, state);
+  const CalcInputs in = CalcInputsOf(texts, state);
   return trueCircle ? 真円計算(in) : 偏芯計算(in);
 }
 

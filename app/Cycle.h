@@ -30,6 +30,10 @@ struct CycleState {
   MeasuredRadii radii;
 };
 
+// The inputs of the drawings and of the calculations, read from the texts through Val.
+ProfileInputs ProfileInputsOf(const FieldTexts& texts, double angle);
+CalcInputs CalcInputsOf(const FieldTexts& texts, const CycleState& state);
+
 // Clears `surface` and draws the selected type (true circle when `trueCircle`), storing the
 // radii in `state` only when the drawing measures them.
 void 描画(Surface& surface, bool trueCircle, const FieldTexts& texts, CycleState& state);

@@ -54,6 +54,10 @@ class Surface {
 
   PointF CurrentPoint() const { return current_; }
 
+  // Hands `op` to this surface's painting as it stands, leaving the current point alone: for a
+  // surface that paints what another surface has worked out.
+  void PaintOp(const SurfaceOp& op) { Paint(op); }
+
  protected:
   // Receives every operation, after the current point has been worked out.
   virtual void Paint(const SurfaceOp& op) = 0;

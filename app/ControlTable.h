@@ -1,0 +1,53 @@
+#pragma once
+// The window's thirty controls, in collection order: the order the window creates them, which
+// is also their index in the window's control collection. Each control's place, size, colours,
+// font, caption, tab index, tag and maximum typed length live here and nowhere else.
+#include <array>
+#include <optional>
+
+#include "platform/Surface.h"
+
+namespace liner {
+
+enum class ControlKind { CommandButton, TextBox, OptionButton, ResultLabel, CaptionLabel };
+
+struct FontSpec {
+  const char* family;
+  double points;
+  bool bold = false;
+  bool italic = false;
+};
+
+// The window's fonts. Where the named font is missing the window substitutes IPAPMincho for
+// "ＭＳ Ｐ明朝" and IPAPGothic for "ＭＳ Ｐゴシック".
+inline constexpr const char* kMincho = "ＭＳ Ｐ明朝";
+inline constexpr const char* kGothic = "ＭＳ Ｐゴシック";
+inline constexpr FontSpec F1{kMincho, 9};
+inline constexpr FontSpec F2{kGothic, 11.25};
+inline constexpr FontSpec F3{kGothic, 10.5};
+inline constexpr FontSpec F4{kGothic, 9.75};
+inline constexpr FontSpec F5{kMincho, 13.5, true, true};
+
+struct ControlSpec {
+  const char* name;
+  ControlKind kind;
+  const char* caption;          // caption, or a text box's initial text
+  int left, top, width, height; // twips of the client area
+  Rgb back;
+  std::optional<Rgb> fore;      // none: the toolkit's default
+  FontSpec font;
+  int tabIndex;
+  const char* buddy = nullptr;  // a caption label: the field it names
+};
+
+inline constexpr const char* kResultTag = "lbl";
+inline constexpr int kFieldMaxLength = 6;
+inline constexpr int kPcdMaxLength = 9;
+
+// The designed client area, twips.
+inline constexpr int kClientWidth = 9825;
+inline constexpr int kClientHeight = 6735;
+
+extern const std::array<ControlSpec, 30> kControls;
+
+}  // namespace liner

@@ -1,0 +1,144 @@
+#include "app/Controls.h"
+
+#include <QKeyEvent>
+#include <QMimeData>
+#include <QTextBlock>
+
+namespace liner {
+
+bool IsDigitOrPoint(char16_t c) { return (c >= u'0' && c <= u'9') || c == u'.'; }
+
+namespace {
+
+// The document holds a line break as one paragraph break; the field's text holds CR LF.
+QString ToDocument(QString text) { return text.replace(QStringLiteral("\r\n"), QStringLiteral("\n")); }
+QString FromDocument(QString text) { return text.replace(u'\n', QStringLiteral("\r\n")); }
+
+// The key codes of the window's KeyDown event; only the arrows are told apart by the handlers.
+int KeyCodeOf(const QKeyEvent& e) {
+  switch (e.key()) {
+    case Qt::Key_Left: return 37;
+    case Qt::Key_Up: return 38;
+    case Qt::Key_Right: return 39;
+    case Qt::Key_Down: return 40;
+    case Qt::Key_Return:
+    case Qt::Key_Enter: return 13;
+    case Qt::Key_Backspace: return 8;
+    case Qt::Key_Delete: return 46;
+    case Qt::Key_Escape: return 27;
+    default: return e.key() < 0x80 ? e.key() : 0;
+  }
+}
+
+int ShiftOf(Qt::KeyboardModifiers m) {
+  return (m & Qt::ShiftModifier ? 1 : 0) | (m & Qt::ControlModifier ? 2 : 0) | (m & Qt::AltModifier ? 4 : 0);
+}
+
+// Edit shortcuts that keep working in a field: they copy, select, or go through the same
+// filter as typing (paste), or restore a text the field held before (cut, undo, redo).
+bool IsEditShortcut(const QKeyEvent& e) {
+  for (auto key : {QKeySequence::Copy, QKeySequence::Cut, QKeySequence::Paste,
+                   QKeySequence::SelectAll, QKeySequence::Undo, QKeySequence::Redo}) {
+    if (e.matches(key)) return true;
+  }
+  return false;
+}
+
+}  // namespace
+
+TextBox::TextBox(QWidget* parent) : QPlainTextEdit(parent) {
+  setTabChangesFocus(true);
+  setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  // Digits need no input method; composed text that still arrives is filtered.
+  setAttribute(Qt::WA_InputMethodEnabled, false);
+  document()->setDocumentMargin(2);
+  QTextOption option = document()->defaultTextOption();
+  option.setAlignment(Qt::AlignRight);
+  document()->setDefaultTextOption(option);
+  connect(this, &QPlainTextEdit::textChanged, this, [this] { DocumentChanged(); });
+}
+
+void TextBox::SetText(const QString& text) {
+  if (text == text_) return;
+  text_ = text;
+  settingText_ = true;
+  setPlainText(ToDocument(text));
+  settingText_ = false;
+  if (onChange) onChange();
+}
+
+void TextBox::DocumentChanged() {
+  if (settingText_) return;
+  QString now = FromDocument(toPlainText());
+  if (now == text_) return;
+  text_ = std::move(now);
+  if (onChange) onChange();
+}
+
+int TextBox::RoomFor() const {
+  if (maxLength <= 0) return INT_MAX;
+  const QTextCursor cursor = textCursor();
+  const int selected = cursor.selectionEnd() - cursor.selectionStart();
+  return maxLength - (static_cast<int>(text_.size()) - selected);
+}
+
+void TextBox::keyPressEvent(QKeyEvent* event) {
+  int keyCode = KeyCodeOf(*event);
+  if (onKeyDown) onKeyDown(keyCode, ShiftOf(event->modifiers()));
+  if (IsEditShortcut(*event)) {
+    QPlainTextEdit::keyPressEvent(event);
+    return;
+  }
+  const QString text = event->text();
+  if (!text.isEmpty()) {
+    int keyAscii = text.at(0).unicode();
+    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) keyAscii = 13;
+    if (onKeyPress) onKeyPress(keyAscii);
+    if (keyAscii == 0) return;
+    if (keyAscii != 8 && RoomFor() < 1) return;  // the maximum length refuses it
+  }
+  QPlainTextEdit::keyPressEvent(event);
+}
+
+void TextBox::inputMethodEvent(QInputMethodEvent* event) {
+  // Only committed text is taken, and only its digits and points.
+  const QString commit = event->commitString();
+  event->accept();
+  if (!commit.isEmpty()) InsertFiltered(commit);
+}
+
+bool TextBox::canInsertFromMimeData(const QMimeData* source) const { return source->hasText(); }
+
+void TextBox::insertFromMimeData(const QMimeData* source) {
+  if (source->hasText()) InsertFiltered(source->text());
+}
+
+void TextBox::InsertFiltered(const QString& text) {
+  QString kept;
+  bool refused = false;
+  for (QChar c : text) {
+    if (IsDigitOrPoint(c.unicode())) kept += c;
+    else if (c != u'\r' && c != u'\n') refused = true;  // a copied line's break is no mistake
+  }
+  const int room = RoomFor();
+  if (kept.size() > room) kept.truncate(std::max(room, 0));
+  if (refused && onRefusedText) onRefusedText();
+  if (kept.isEmpty()) return;
+  QTextCursor cursor = textCursor();
+  cursor.insertText(kept);
+  setTextCursor(cursor);
+}
+
+OptionButton::OptionButton(QWidget* parent) : QRadioButton(parent) {
+  connect(this, &QRadioButton::clicked, this, [this] {
+    if (onClick) onClick();
+  });
+}
+
+void OptionButton::SetValue(bool value) {
+  setChecked(value);
+  if (value && onClick) onClick();
+}
+
+}  // namespace liner

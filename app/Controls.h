@@ -1,0 +1,59 @@
+#pragma once
+// The window's kinds of control, where they differ from plain Qt widgets: a text box with the
+// KeyDown / KeyPress / Change events and a maximum typed length, and an option button whose
+// Value, when set by the program, fires Click as a user's click does.
+#include <QPlainTextEdit>
+#include <QRadioButton>
+#include <functional>
+
+namespace liner {
+
+// True for the characters a field accepts: the ASCII digits and the point.
+bool IsDigitOrPoint(char16_t c);
+
+class TextBox : public QPlainTextEdit {
+ public:
+  explicit TextBox(QWidget* parent);
+
+  // The text as the field holds it: a line break is CR LF.
+  const QString& Text() const { return text_; }
+  // Stores `text` exactly; fires Change when it differs from the current text.
+  void SetText(const QString& text);
+
+  int maxLength = 0;  // characters that typing may bring the text to; 0: no limit
+
+  std::function<void()> onChange;
+  // KeyDown(KeyCode, Shift) for every key, then KeyPress(KeyAscii) for a key that gives a
+  // character; setting KeyAscii to 0 drops the character.
+  std::function<void(int& keyCode, int shift)> onKeyDown;
+  std::function<void(int& keyAscii)> onKeyPress;
+  // Text arriving other than by a key (paste, drop, an input method) had characters that are
+  // not digits or points; they were left out.
+  std::function<void()> onRefusedText;
+
+ protected:
+  void keyPressEvent(QKeyEvent* event) override;
+  void inputMethodEvent(QInputMethodEvent* event) override;
+  void insertFromMimeData(const QMimeData* source) override;
+  bool canInsertFromMimeData(const QMimeData* source) const override;
+
+ private:
+  void DocumentChanged();
+  // Inserts the digits and points of `text` at the cursor, as far as the maximum length allows.
+  void InsertFiltered(const QString& text);
+  int RoomFor() const;
+
+  QString text_;
+  bool settingText_ = false;
+};
+
+class OptionButton : public QRadioButton {
+ public:
+  explicit OptionButton(QWidget* parent);
+  bool Value() const { return isChecked(); }
+  // True selects this option, clears the other and fires Click.
+  void SetValue(bool value);
+  std::function<void()> onClick;
+};
+
+}  // namespace liner

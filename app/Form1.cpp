@@ -1,0 +1,515 @@
+#include "app/Form1.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QFont>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QScreen>
+#include <algorithm>
+#include <map>
+
+#include "app/ControlTable.h"
+#include "drawing/Profiles.h"
+#include "drawing/View.h"
+#include "platform/Text.h"
+#include "platform/qt/PainterSurface.h"
+
+namespace liner {
+
+namespace {
+
+constexpr const char* kTypePrompt =
+    "真円の場合_E 偏芯の場合_H どちらか選択して下さい。     "
+    "対話方式でなく直接入力する場合は キャンセル キーを押して下さい。";
+constexpr const char* kTypeTitle = "タイプ選択";
+constexpr int kDialogX = 6000;  // twips on the screen
+constexpr int kDialogY = 6000;
+
+QString Q(std::string_view s) { return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size())); }
+QColor ColorOf(Rgb c) { return QColor(c.r, c.g, c.b); }
+int Px(int twips) { return qRound(twips / kTwipsPerPixel); }
+
+// The window's fonts are Windows fonts; where they are missing, the IPA proportional fonts
+// (Debian's fonts-ipafont) stand in, with the same metrics class.
+void InstallFontSubstitutes() {
+  QFont::insertSubstitution(Q(kGothic), QStringLiteral("IPAPGothic"));
+  QFont::insertSubstitution(Q(kMincho), QStringLiteral("IPAPMincho"));
+}
+
+QFont FontOf(const FontSpec& spec) {
+  QFont font(Q(spec.family));
+  font.setPointSizeF(spec.points);
+  font.setBold(spec.bold);
+  font.setItalic(spec.italic);
+  return font;
+}
+
+void SetColours(QWidget* w, Rgb back, std::optional<Rgb> fore, QPalette::ColorRole backRole,
+                QPalette::ColorRole foreRole) {
+  QPalette palette = w->palette();
+  palette.setColor(backRole, ColorOf(back));
+  if (fore) palette.setColor(foreRole, ColorOf(*fore));
+  w->setPalette(palette);
+}
+
+// Plays one operation on another surface through its public calls, so that surface keeps the
+// same current point.
+void Replay(Surface& target, const SurfaceOp& op) {
+  switch (op.kind) {
+    case SurfaceOp::Kind::Cls: target.Cls(); break;
+    case SurfaceOp::Kind::Line: target.Line(op.from.x, op.from.y, op.to.x, op.to.y, op.color); break;
+    case SurfaceOp::Kind::LineStep: target.LineStep(op.step.x, op.step.y, op.color); break;
+    case SurfaceOp::Kind::Circle: target.Circle(op.centre.x, op.centre.y, op.radius, op.color); break;
+    case SurfaceOp::Kind::Arc:
+      target.Arc(op.centre.x, op.centre.y, op.radius, op.color, op.start, op.end);
+      break;
+  }
+}
+
+int ShiftOf(Qt::KeyboardModifiers m) {
+  return (m & Qt::ShiftModifier ? 1 : 0) | (m & Qt::ControlModifier ? 2 : 0) | (m & Qt::AltModifier ? 4 : 0);
+}
+
+}  // namespace
+
+// The window's drawing surface: keeps the current point across procedures and paints into the
+// back buffer while a DrawScope is open; the observer, if any, receives every operation too.
+class Form1::WindowSurface : public Surface {
+ public:
+  explicit WindowSurface(Surface* observer) : observer_(observer) {}
+  PainterSurface* painter = nullptr;
+
+ protected:
+  void Paint(const SurfaceOp& op) override {
+    if (observer_) Replay(*observer_, op);
+    if (painter) painter->PaintOp(op);
+  }
+
+ private:
+  Surface* observer_;
+};
+
+class Form1::DrawScope {
+ public:
+  explicit DrawScope(Form1& form) : form_(form) {
+    if (form_.surface_->painter) return;  // an enclosing scope paints already
+    form_.EnsureBuffer(form_.size());
+    painter_.emplace(&form_.buffer_);
+    surface_.emplace(*painter_, form_.buffer_.deviceIndependentSize());
+    form_.surface_->painter = &*surface_;
+  }
+  ~DrawScope() {
+    if (!painter_) return;
+    form_.surface_->painter = nullptr;
+    surface_.reset();
+    painter_->end();
+    form_.update();
+  }
+  DrawScope(const DrawScope&) = delete;
+  DrawScope& operator=(const DrawScope&) = delete;
+
+ private:
+  Form1& form_;
+  std::optional<QPainter> painter_;
+  std::optional<PainterSurface> surface_;
+};
+
+Form1::Form1(Form1Services services)
+    : services_(std::move(services)), surface_(std::make_unique<WindowSurface>(services_.observer)) {
+  InstallFontSubstitutes();
+  setObjectName(QStringLiteral("Form1"));
+  setWindowTitle(QStringLiteral("Varkel"));
+  QPalette palette = this->palette();
+  palette.setColor(QPalette::Window, Qt::black);
+  palette.setColor(QPalette::WindowText, Qt::black);
+  setPalette(palette);
+  setAttribute(Qt::WA_OpaquePaintEvent);
+  resize(Px(kClientWidth), Px(kClientHeight));
+  CreateControls();
+}
+
+Form1::~Form1() = default;
+
+void Form1::CreateControls() {
+  std::map<int, QWidget*> tabOrder;
+  std::map<QString, QWidget*> byName;
+  for (const ControlSpec& spec : kControls) {
+    QWidget* w = nullptr;
+    const QString name = Q(spec.name);
+    const QString caption = Q(spec.caption);
+    switch (spec.kind) {
+      case ControlKind::TextBox: {
+        auto* box = new TextBox(this);
+        box->SetText(caption);
+        box->maxLength = name == u"txtPCD" ? kPcdMaxLength : kFieldMaxLength;
+        SetColours(box, spec.back, spec.fore, QPalette::Base, QPalette::Text);
+        w = box;
+        break;
+      }
+      case ControlKind::CommandButton: {
+        auto* button = new QPushButton(caption, this);
+        const Rgb b = spec.back;
+        button->setStyleSheet(QStringLiteral("QPushButton { background-color: rgb(%1,%2,%3); "
+                                             "border: 1px solid rgb(128,96,64); }"
+                                             "QPushButton:pressed { background-color: rgb(224,160,96); }"
+                                             "QPushButton:focus { border: 2px solid rgb(64,48,32); }")
+                                  .arg(b.r).arg(b.g).arg(b.b));
+        w = button;
+        break;
+      }
+      case ControlKind::OptionButton: {
+        auto* option = new OptionButton(this);
+        option->setText(caption);
+        option->setAutoFillBackground(true);
+        SetColours(option, spec.back, spec.fore, QPalette::Window, QPalette::WindowText);
+        w = option;
+        break;
+      }
+      case ControlKind::ResultLabel:
+      case ControlKind::CaptionLabel: {
+        auto* label = new QLabel(caption, this);
+        label->setAutoFillBackground(true);
+        label->setTextFormat(Qt::PlainText);
+        SetColours(label, spec.back, spec.fore, QPalette::Window, QPalette::WindowText);
+        // A click on a label belongs to the label, not to the plot area beneath it.
+        label->setAttribute(Qt::WA_NoMousePropagation);
+        if (spec.kind == ControlKind::ResultLabel) {
+          label->setFrameShape(QFrame::Box);
+          label->setLineWidth(1);
+          label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+          label->setProperty("Tag", QString::fromUtf8(kResultTag));
+        } else {
+          label->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+        }
+        w = label;
+        break;
+      }
+    }
+    w->setObjectName(name);
+    w->setGeometry(Px(spec.left), Px(spec.top), Px(spec.width), Px(spec.height));
+    w->setFont(FontOf(spec.font));
+    if (w->focusPolicy() != Qt::NoFocus) tabOrder[spec.tabIndex] = w;
+    byName[name] = w;
+    controls_.push_back(w);
+  }
+  for (const ControlSpec& spec : kControls) {
+    if (spec.buddy) static_cast<QLabel*>(byName.at(Q(spec.name)))->setBuddy(byName.at(Q(spec.buddy)));
+  }
+  QWidget* previous = nullptr;
+  for (auto& [index, w] : tabOrder) {
+    if (previous) setTabOrder(previous, w);
+    previous = w;
+  }
+
+  auto box = [&](const char* n) { return static_cast<TextBox*>(byName.at(Q(n))); };
+  auto label = [&](const char* n) { return static_cast<QLabel*>(byName.at(Q(n))); };
+  auto button = [&](const char* n) { return static_cast<QPushButton*>(byName.at(Q(n))); };
+  txt偏芯量 = box("txt偏芯量");
+  txt半径R = box("txt半径R");
+  txt角度 = box("txt角度");
+  txtライナー厚 = box("txtライナー厚");
+  txt直線部 = box("txt直線部");
+  txtPCD = box("txtPCD");
+  opb真円 = static_cast<OptionButton*>(byName.at(QStringLiteral("opb真円")));
+  opb横偏芯 = static_cast<OptionButton*>(byName.at(QStringLiteral("opb横偏芯")));
+  cmd終了 = button("cmd終了");
+  cmd拡大 = button("cmd拡大");
+  cmd縮小 = button("cmd縮小");
+  lbl幅 = label("lbl幅");
+  lbl中立軸 = label("lbl中立軸");
+  lbl底径 = label("lbl底径");
+  lbl最大外径 = label("lbl最大外径");
+  lbl本体外径 = label("lbl本体外径");
+  lbl底丈寸法 = label("lbl底丈寸法");
+
+  // The true-circle option is selected when the window is created; no Click for that.
+  opb真円->setChecked(true);
+
+  txt偏芯量->onChange = [this] { txt偏芯量_Change(); };
+  txt半径R->onChange = [this] { txt半径R_Change(); };
+  txt角度->onChange = [this] { txt角度_Change(); };
+  txtライナー厚->onChange = [this] { txtライナー厚_Change(); };
+  txt直線部->onChange = [this] { txt直線部_Change(); };
+  txtPCD->onChange = [this] { txtPCD_Change(); };
+  txt偏芯量->onKeyDown = [this](int& k, int s) { txt偏芯量_KeyDown(k, s); };
+  txt半径R->onKeyDown = [this](int& k, int s) { txt半径R_KeyDown(k, s); };
+  txt角度->onKeyDown = [this](int& k, int s) { txt角度_KeyDown(k, s); };
+  txtライナー厚->onKeyDown = [this](int& k, int s) { txtライナー厚_KeyDown(k, s); };
+  txt直線部->onKeyDown = [this](int& k, int s) { txt直線部_KeyDown(k, s); };
+  txtPCD->onKeyDown = [this](int& k, int s) { txtPCD_KeyDown(k, s); };
+  txt偏芯量->onKeyPress = [this](int& a) { txt偏芯量_KeyPress(a); };
+  txt半径R->onKeyPress = [this](int& a) { txt半径R_KeyPress(a); };
+  txt角度->onKeyPress = [this](int& a) { txt角度_KeyPress(a); };
+  txtライナー厚->onKeyPress = [this](int& a) { txtライナー厚_KeyPress(a); };
+  txt直線部->onKeyPress = [this](int& a) { txt直線部_KeyPress(a); };
+  txtPCD->onKeyPress = [this](int& a) { txtPCD_KeyPress(a); };
+  // Pasted, dropped or composed text keeps its digits and points; the rest is refused as a
+  // typed character would be: with a beep, silently in txtPCD.
+  for (TextBox* b : {txt偏芯量, txt半径R, txt角度, txtライナー厚, txt直線部}) {
+    b->onRefusedText = [this] {
+      if (services_.beep) services_.beep();
+    };
+  }
+  opb真円->onClick = [this] { opb真円_Click(); };
+  opb横偏芯->onClick = [this] { opb横偏芯_Click(); };
+  connect(cmd終了, &QPushButton::clicked, this, [this] { cmd終了_Click(); });
+  connect(cmd拡大, &QPushButton::clicked, this, [this] { cmd拡大_Click(); });
+  connect(cmd縮小, &QPushButton::clicked, this, [this] { cmd縮小_Click(); });
+}
+
+// ---- Startup ---------------------------------------------------------------------------------
+
+void Form1::Form_Load() {
+  state_.view = ViewState{};  // zrx, zry, xb, gxl, gxr, gyb, gyt; pi is kPi
+  show();
+  setWindowState(windowState() | Qt::WindowMaximized);
+  方眼紙();
+  xy軸();
+  SetResultLabelsVisible(false);
+  bool askFields = false;
+  AskType(askFields);
+  if (askFields) {
+    描画();
+    AskFields();
+  }
+  SetResultLabelsVisible(true);
+  計算();
+  txt偏芯量->setFocus();
+}
+
+void Form1::SetResultLabelsVisible(bool visible) {
+  for (QWidget* w : controls_) {
+    if (w->property("Tag").toString() == QString::fromUtf8(kResultTag)) w->setVisible(visible);
+  }
+}
+
+void Form1::AskType(bool& askFields) {
+  for (;;) {
+    const std::string answer = services_.inputBox->Ask(kTypePrompt, kTypeTitle, "E", kDialogX, kDialogY);
+    if (answer == "h" || answer == "H") {
+      opb横偏芯->SetValue(true);
+      askFields = true;
+      return;
+    }
+    if (answer == "e" || answer == "E") {
+      opb真円->SetValue(true);
+      askFields = true;
+      return;
+    }
+    if (answer.empty()) return;
+  }
+}
+
+void Form1::AskFields() {
+  for (int position = 2; position <= 7; ++position) {
+    auto* field = static_cast<TextBox*>(Controls(position));
+    const QString name = field->objectName();
+    for (;;) {
+      std::string defaultText;
+      std::string prefix;
+      if (name == u"txtライナー厚") defaultText = "9.0";
+      if (name == u"txt偏芯量" && opb横偏芯->Value()) {
+        defaultText = "3.0";
+        prefix = "センターからの横";
+      }
+      if (name == u"txt偏芯量" && opb真円->Value()) prefix = "真円 縦";
+      if (name == u"txtPCD") defaultText = "1220.0";
+      const std::string prompt = prefix + name.mid(3).toStdString() + " を入力してください";
+      const std::string answer = services_.inputBox->Ask(prompt, "", defaultText, kDialogX, kDialogY);
+      if (Val(answer) > 0 && IsNumeric(answer)) {
+        field->SetText(Q(Format(answer, "##.0")));
+        break;
+      }
+      if (name == u"txtライナー厚") {
+        field->SetText(Q(Str(9)));
+        break;
+      }
+      if (name == u"txtPCD") {
+        field->SetText(QStringLiteral("1220"));
+        break;
+      }
+      if (answer.empty()) return;
+    }
+  }
+}
+
+// ---- The recalculation cycle -----------------------------------------------------------------
+
+FieldTexts Form1::Texts() const {
+  FieldTexts t;
+  t.偏芯量 = txt偏芯量->Text().toStdString();
+  t.半径R = txt半径R->Text().toStdString();
+  t.角度 = txt角度->Text().toStdString();
+  t.ライナー厚 = txtライナー厚->Text().toStdString();
+  t.直線部 = txt直線部->Text().toStdString();
+  t.PCD = txtPCD->Text().toStdString();
+  return t;
+}
+
+void Form1::計算() {
+  描画();
+  if (opb真円->Value()) 真円計算();
+  else 偏芯計算();
+  if (services_.onCycleComplete) services_.onCycleComplete();
+}
+
+void Form1::描画() {
+  DrawScope scope(*this);
+  surface_->Cls();
+  if (opb真円->Value()) 真円描画();
+  else 偏芯描画();
+}
+
+void Form1::真円描画() {
+  DrawScope scope(*this);
+  if (auto radii = liner::真円描画(*surface_, state_.view, ProfileInputsOf(Texts(), state_.角度))) state_.radii = *radii;
+}
+
+void Form1::偏芯描画() {
+  DrawScope scope(*this);
+  if (auto radii = liner::偏芯描画(*surface_, state_.view, ProfileInputsOf(Texts(), state_.角度))) state_.radii = *radii;
+}
+
+void Form1::真円計算() { Show(liner::真円計算(CalcInputsOf(Texts(), state_))); }
+void Form1::偏芯計算() { Show(liner::偏芯計算(CalcInputsOf(Texts(), state_))); }
+
+void Form1::Show(const Dimensions& results) {
+  lbl幅->setText(Q(results.幅));
+  lbl中立軸->setText(Q(results.中立軸));
+  lbl底径->setText(Q(results.底径));
+  lbl最大外径->setText(Q(results.最大外径));
+  lbl本体外径->setText(Q(results.本体外径));
+  lbl底丈寸法->setText(Q(results.底丈寸法));
+}
+
+void Form1::方眼紙() {
+  DrawScope scope(*this);
+  liner::方眼紙(*surface_, state_.view);
+}
+
+void Form1::xy軸() {
+  DrawScope scope(*this);
+  liner::xy軸(*surface_, state_.view);
+}
+
+void Form1::拡大() {
+  Zoom(state_.view, kZoomInFactor);
+  計算();
+}
+
+void Form1::縮小() {
+  Zoom(state_.view, kZoomOutFactor);
+  計算();
+}
+
+// ---- Events ----------------------------------------------------------------------------------
+
+void Form1::txt偏芯量_Change() { 計算(); }
+void Form1::txt半径R_Change() { 計算(); }
+void Form1::txt角度_Change() {
+  state_.角度 = AngleFromText(txt角度->Text().toStdString());
+  計算();
+}
+void Form1::txtライナー厚_Change() { 計算(); }
+void Form1::txt直線部_Change() { 計算(); }
+void Form1::txtPCD_Change() { 計算(); }
+void Form1::opb真円_Click() { 計算(); }
+void Form1::opb横偏芯_Click() { 計算(); }
+void Form1::cmd終了_Click() {
+  if (services_.end) services_.end();
+}
+void Form1::cmd拡大_Click() { 拡大(); }
+void Form1::cmd縮小_Click() { 縮小(); }
+
+void Form1::Form_MouseDown(int button, int /*shift*/, float x, float y) {
+  if (button == 1 && InPlotArea(state_.view, x, y)) {
+    拡大();
+    return;
+  }
+  if (button == 2 && InPlotArea(state_.view, x, y)) 縮小();
+}
+
+void Form1::ArrowKeys(int keyCode) {
+  if (keyCode == 38) services_.sendKeys->Send("{left 8}+{tab}");
+  if (keyCode == 40) services_.sendKeys->Send("{left 8}{tab}");
+}
+
+void Form1::DigitFilter(int& keyAscii, bool beepOnRefusal) {
+  if (keyAscii == 13) {
+    services_.sendKeys->Send("{tab}");
+    keyAscii = 0;
+    return;
+  }
+  if (keyAscii == 8 || keyAscii == 46) return;
+  if (keyAscii < '0' || keyAscii > '9') {
+    keyAscii = 0;
+    if (beepOnRefusal && services_.beep) services_.beep();
+  }
+}
+
+void Form1::txt偏芯量_KeyDown(int& keyCode, int) { ArrowKeys(keyCode); }
+void Form1::txt半径R_KeyDown(int& keyCode, int) { ArrowKeys(keyCode); }
+void Form1::txt角度_KeyDown(int& keyCode, int) { ArrowKeys(keyCode); }
+void Form1::txtライナー厚_KeyDown(int& keyCode, int) { ArrowKeys(keyCode); }
+void Form1::txt直線部_KeyDown(int& keyCode, int) { ArrowKeys(keyCode); }
+void Form1::txtPCD_KeyDown(int& keyCode, int) { ArrowKeys(keyCode); }
+void Form1::txt偏芯量_KeyPress(int& keyAscii) { DigitFilter(keyAscii, true); }
+void Form1::txt半径R_KeyPress(int& keyAscii) { DigitFilter(keyAscii, true); }
+void Form1::txt角度_KeyPress(int& keyAscii) { DigitFilter(keyAscii, true); }
+void Form1::txtライナー厚_KeyPress(int& keyAscii) { DigitFilter(keyAscii, true); }
+void Form1::txt直線部_KeyPress(int& keyAscii) { DigitFilter(keyAscii, true); }
+void Form1::txtPCD_KeyPress(int& keyAscii) { DigitFilter(keyAscii, false); }
+
+// ---- The window ------------------------------------------------------------------------------
+
+void Form1::EnsureBuffer(QSize logicalSize) {
+  // Big enough for the window maximised, so that what is drawn before the window manager has
+  // applied the maximised size is kept.
+  if (const QScreen* s = screen()) logicalSize = logicalSize.expandedTo(s->size());
+  const qreal ratio = devicePixelRatioF();
+  const QSize pixels = (QSizeF(logicalSize) * ratio).toSize();
+  if (!buffer_.isNull() && buffer_.width() >= pixels.width() && buffer_.height() >= pixels.height() &&
+      qFuzzyCompare(buffer_.devicePixelRatio(), ratio)) {
+    return;
+  }
+  QImage grown(pixels.expandedTo(buffer_.size()), QImage::Format_RGB32);
+  grown.setDevicePixelRatio(ratio);
+  grown.fill(Qt::black);
+  if (!buffer_.isNull()) {
+    QPainter p(&grown);
+    p.drawImage(QPointF(0, 0), buffer_);
+  }
+  buffer_ = std::move(grown);
+}
+
+void Form1::paintEvent(QPaintEvent*) {
+  QPainter p(this);
+  if (buffer_.isNull()) p.fillRect(rect(), Qt::black);
+  else p.drawImage(QPointF(0, 0), buffer_);
+}
+
+void Form1::resizeEvent(QResizeEvent* event) {
+  EnsureBuffer(event->size());
+  QWidget::resizeEvent(event);
+}
+
+void Form1::mousePressEvent(QMouseEvent* event) {
+  int button = 0;
+  switch (event->button()) {
+    case Qt::LeftButton: button = 1; break;
+    case Qt::RightButton: button = 2; break;
+    case Qt::MiddleButton: button = 4; break;
+    default: break;
+  }
+  const QPointF p = event->position();
+  Form_MouseDown(button, ShiftOf(event->modifiers()), static_cast<float>(p.x() * kTwipsPerPixel),
+                 static_cast<float>(p.y() * kTwipsPerPixel));
+}
+
+void Form1::closeEvent(QCloseEvent* event) {
+  event->accept();
+  if (services_.end) services_.end();
+}
+
+}  // namespace liner

@@ -1,0 +1,144 @@
+#pragma once
+// Form1: the calculator's one window and the owner of all its state.
+//
+// How it fits together. The window holds the thirty controls of the control table
+// (ControlTable.h) and the form-level state: the view state, the angle in radians (角度) and
+// the radii as last measured (rrr, rrrr), kept in a CycleState. Every change of an input text,
+// every click of a profile-type option and every zoom runs the recalculation cycle 計算:
+// 描画 clears the back buffer and draws the selected profile through drawing/ (which may
+// measure the radii), then 真円計算 or 偏芯計算 hands the texts, read through Val, and the radii
+// to calc/ and writes the six result labels. Form_Load sets the defaults, shows the window
+// maximised and leads the user through the startup dialogue. The layers below (calc/, drawing/,
+// platform/) are pure; the dialog, key and sound services come in through Form1Services, so
+// tests can script the dialogue, read the keys and count the beeps.
+#include <QImage>
+#include <QLabel>
+#include <QPushButton>
+#include <QWidget>
+#include <memory>
+#include <vector>
+
+#include "app/Controls.h"
+#include "app/Cycle.h"
+#include "platform/Dialogs.h"
+#include "platform/Surface.h"
+
+class QPainter;
+
+namespace liner {
+
+class PainterSurface;
+
+struct Form1Services {
+  InputBox* inputBox = nullptr;
+  SendKeys* sendKeys = nullptr;
+  Beep beep;
+  std::function<void()> end;               // ends the program at once
+  Surface* observer = nullptr;             // receives every drawing operation as well
+  std::function<void()> onCycleComplete;   // after each recalculation cycle
+};
+
+class Form1 : public QWidget {
+ public:
+  explicit Form1(Form1Services services);
+  ~Form1() override;
+
+  // The startup sequence: defaults, show maximised, graph paper, the startup dialogue, the
+  // first recalculation, the focus in txt偏芯量.
+  void Form_Load();
+
+  // The control collection, in creation order.
+  int ControlCount() const { return static_cast<int>(controls_.size()); }
+  QWidget* Controls(int index) const { return controls_.at(static_cast<std::size_t>(index)); }
+
+  const CycleState& State() const { return state_; }
+
+  // The procedures of the window.
+  void 計算();
+  void 描画();
+  void 真円描画();
+  void 偏芯描画();
+  void 真円計算();
+  void 偏芯計算();
+  void 方眼紙();
+  void xy軸();
+  void 拡大();
+  void 縮小();
+
+  // Event handlers.
+  void txt偏芯量_Change();
+  void txt半径R_Change();
+  void txt角度_Change();
+  void txtライナー厚_Change();
+  void txt直線部_Change();
+  void txtPCD_Change();
+  void opb真円_Click();
+  void opb横偏芯_Click();
+  void cmd終了_Click();
+  void cmd拡大_Click();
+  void cmd縮小_Click();
+  void Form_MouseDown(int button, int shift, float x, float y);
+
+  void txt偏芯量_KeyDown(int& keyCode, int shift);
+  void txt半径R_KeyDown(int& keyCode, int shift);
+  void txt角度_KeyDown(int& keyCode, int shift);
+  void txtライナー厚_KeyDown(int& keyCode, int shift);
+  void txt直線部_KeyDown(int& keyCode, int shift);
+  void txtPCD_KeyDown(int& keyCode, int shift);
+  void txt偏芯量_KeyPress(int& keyAscii);
+  void txt半径R_KeyPress(int& keyAscii);
+  void txt角度_KeyPress(int& keyAscii);
+  void txtライナー厚_KeyPress(int& keyAscii);
+  void txt直線部_KeyPress(int& keyAscii);
+  void txtPCD_KeyPress(int& keyAscii);
+
+  // The controls the procedures address by name.
+  TextBox* txt偏芯量 = nullptr;
+  TextBox* txt半径R = nullptr;
+  TextBox* txt角度 = nullptr;
+  TextBox* txtライナー厚 = nullptr;
+  TextBox* txt直線部 = nullptr;
+  TextBox* txtPCD = nullptr;
+  OptionButton* opb真円 = nullptr;
+  OptionButton* opb横偏芯 = nullptr;
+  QPushButton* cmd終了 = nullptr;
+  QPushButton* cmd拡大 = nullptr;
+  QPushButton* cmd縮小 = nullptr;
+  QLabel* lbl幅 = nullptr;
+  QLabel* lbl中立軸 = nullptr;
+  QLabel* lbl底径 = nullptr;
+  QLabel* lbl最大外径 = nullptr;
+  QLabel* lbl本体外径 = nullptr;
+  QLabel* lbl底丈寸法 = nullptr;
+
+ protected:
+  void paintEvent(QPaintEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
+  void mousePressEvent(QMouseEvent* event) override;
+  void closeEvent(QCloseEvent* event) override;
+
+ private:
+  class WindowSurface;
+  // Opens the back buffer for drawing while it lives; nested scopes share one painter.
+  class DrawScope;
+
+  void CreateControls();
+  void SetResultLabelsVisible(bool visible);
+  void AskType(bool& askFields);
+  void AskFields();
+  void Show(const Dimensions& results);
+  FieldTexts Texts() const;
+  void EnsureBuffer(QSize logicalSize);
+  // Up and Down move to the previous or next control in tab order.
+  void ArrowKeys(int keyCode);
+  // Only digits, the point and Backspace pass; Enter moves on.
+  void DigitFilter(int& keyAscii, bool beepOnRefusal);
+
+  Form1Services services_;
+  std::vector<QWidget*> controls_;
+  CycleState state_;
+  QImage buffer_;
+  std::unique_ptr<WindowSurface> surface_;
+};
+
+}  // namespace liner

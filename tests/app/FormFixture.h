@@ -1,0 +1,103 @@
+#pragma once
+// A real Form1 on the offscreen platform with scripted dialog answers, the real SendKeys, a
+// counting Beep and End, and a recording observer of everything drawn.
+#include <QApplication>
+#include <QTest>
+#include <deque>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/Form1.h"
+#include "platform/RecordingSurface.h"
+#include "platform/qt/QtDialogs.h"
+
+namespace liner::testing {
+
+struct Asked {
+  std::string prompt, title, defaultText;
+  int x = 0, y = 0;
+  bool labelsHidden = false;  // every result label hidden while the dialog was open
+  int cyclesBefore = 0;
+};
+
+class ScriptedInputBox : public InputBox {
+ public:
+  std::deque<std::string> answers;
+  std::vector<Asked> asked;
+  std::function<void(Asked&)> onAsk;
+
+  std::string Ask(std::string_view prompt, std::string_view title, std::string_view defaultText,
+                  int x, int y) override {
+    Asked a{std::string(prompt), std::string(title), std::string(defaultText), x, y};
+    if (onAsk) onAsk(a);
+    asked.push_back(a);
+    if (answers.empty()) return {};  // a script that runs out cancels
+    std::string answer = answers.front();
+    answers.pop_front();
+    return answer;
+  }
+};
+
+class FormFixture {
+ public:
+  ScriptedInputBox inputBox;
+  QtSendKeys sendKeys;
+  RecordingSurface drawn;
+  int beeps = 0;
+  int ends = 0;
+  int cycles = 0;
+  std::unique_ptr<Form1> form;
+
+  FormFixture() {
+    Form1Services services;
+    services.inputBox = &inputBox;
+    services.sendKeys = &sendKeys;
+    services.beep = [this] { ++beeps; };
+    services.end = [this] { ++ends; };
+    services.observer = &drawn;
+    services.onCycleComplete = [this] { ++cycles; };
+    form = std::make_unique<Form1>(services);
+    inputBox.onAsk = [this](Asked& a) {
+      a.labelsHidden = AllResultLabelsHidden();
+      a.cyclesBefore = cycles;
+    };
+  }
+
+  // Runs the startup with `answers` and leaves the window active, ready for keys.
+  void Load(std::vector<std::string> answers) {
+    inputBox.answers.assign(answers.begin(), answers.end());
+    form->Form_Load();
+    QApplication::setActiveWindow(form.get());
+    (void)QTest::qWaitForWindowActive(form.get());
+    QApplication::processEvents();
+  }
+
+  std::vector<QLabel*> ResultLabels() const {
+    return {form->lbl幅, form->lbl中立軸, form->lbl底径, form->lbl最大外径, form->lbl本体外径, form->lbl底丈寸法};
+  }
+  bool AllResultLabelsHidden() const {
+    for (QLabel* l : ResultLabels()) {
+      if (!l->isHidden()) return false;
+    }
+    return true;
+  }
+  std::vector<std::string> ResultTexts() const {
+    std::vector<std::string> out;
+    for (QLabel* l : ResultLabels()) out.push_back(l->text().toStdString());
+    return out;
+  }
+  std::vector<std::string> FieldTexts() const {
+    std::vector<std::string> out;
+    for (TextBox* b : {form->txt偏芯量, form->txt半径R, form->txt角度, form->txtライナー厚, form->txt直線部, form->txtPCD}) {
+      out.push_back(b->Text().toStdString());
+    }
+    return out;
+  }
+  // Lets queued keys (SendKeys) arrive.
+  static void Settle() {
+    for (int i = 0; i < 5; ++i) QApplication::processEvents();
+  }
+};
+
+}  // namespace liner::testing
