@@ -28,6 +28,16 @@ struct MeasuredRadii {
 // or, for a text that is not wholly one number, Val's value.
 double PitchCircleDiameter(std::string_view pcdText);
 
+// The half-span angle alpha of the three arcs around the sprocket centre, radians:
+// arctan(((zrx - gxl) / xb) / halfPc), so that the arcs reach from the plot area's left edge
+// as far to the right. Negative where zrx lies left of gxl.
+double PitchArcHalfSpan(const ViewState& view, double halfPc);
+
+// The drawings. Both draw the graph paper, then the bend (always), then, for A >= 0.01, the
+// legs; for P > 0 also the pitch-circle arc and the R - e circle (true circle, only while
+// R - e >= 0) or the R circle (eccentric); for L >= 0.01 they measure rrr and rrrr and draw the
+// two measurement arcs; the axes come last. They return the radii exactly when they measure
+// them (A >= 0.01 and L >= 0.01), std::nullopt otherwise.
 std::optional<MeasuredRadii> 真円描画(Surface& surface, const ViewState& view, const ProfileInputs& in);
 std::optional<MeasuredRadii> 偏芯描画(Surface& surface, const ViewState& view, const ProfileInputs& in);
 
