@@ -21,9 +21,14 @@ struct Dimensions {
   friend bool operator==(const Dimensions&, const Dimensions&) = default;
 };
 
-// Shown instead of a number when a result overflows or is not a number.
+// Shown instead of a number when a result is infinite or not a number, or when its value times
+// 1000 exceeds 2^53 in magnitude (too large to floor to exact thousandths).
 inline constexpr const char* kOverflowText = "オーバーフロー";
 
+// The six results of the true-circle type (真円計算) and of the horizontal-eccentric type
+// (偏芯計算), each floored to thousandths (never rounded to nearest) and written as text: the
+// root diameter with Format "##.000", the others with the plain conversion Str. The eccentric
+// type adds e to the width and neutral-axis sums; the true-circle type adds e to the root radius.
 Dimensions 真円計算(const CalcInputs& in);
 Dimensions 偏芯計算(const CalcInputs& in);
 
