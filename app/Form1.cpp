@@ -163,6 +163,14 @@ void Form1::CreateControls() {
         option->setText(caption);
         option->setAutoFillBackground(true);
         SetColours(option, spec.back, spec.fore, QPalette::Window, QPalette::WindowText);
+        // Some styles paint the option's own background; the style sheet keeps it the table's.
+        option->setStyleSheet(QStringLiteral("QRadioButton { background-color: rgb(%1,%2,%3); color: rgb(%4,%5,%6); }"
+                                             "QRadioButton::indicator { width: 9px; height: 9px; border-radius: 5px;"
+                                             " border: 1px solid rgb(%4,%5,%6); background: rgb(%1,%2,%3); }"
+                                             "QRadioButton::indicator:checked { background: rgb(%4,%5,%6); }"
+                                             "QRadioButton:focus { text-decoration: underline; }")
+                                  .arg(spec.back.r).arg(spec.back.g).arg(spec.back.b)
+                                  .arg(spec.fore->r).arg(spec.fore->g).arg(spec.fore->b));
         w = option;
         break;
       }
