@@ -1,0 +1,99 @@
+// The recalculation cycle, as every keystroke runs it: clear, graph paper, profile, axes and
+// the six results, painted at 15 twips per pixel into a window-sized back buffer. Measured at
+// the starting view and at the extremes: the largest inputs a person can type, and a view a
+// hundred zooms in (or as far as the zoom bounds allow).
+#include <QApplication>
+#include <QImage>
+#include <QPainter>
+#include <benchmark/benchmark.h>
+
+#include "app/Cycle.h"
+#include "app/Form1.h"
+#include "platform/qt/PainterSurface.h"
+
+namespace liner {
+namespace {
+
+FieldTexts WorkedExample() {
+  FieldTexts t;
+  t.偏芯量 = "5";
+  t.半径R = "30";
+  t.角度 = "60";
+  t.直線部 = "50";
+  return t;
+}
+
+FieldTexts Largest() {
+  FieldTexts t;
+  t.偏芯量 = "999999";
+  t.半径R = "999999";
+  t.角度 = "999999";
+  t.ライナー厚 = "999999";
+  t.直線部 = "999999";
+  t.PCD = "999999999";
+  return t;
+}
+
+ViewState ZoomedIn(int times) {
+  ViewState v;
+  for (int i = 0; i < times; ++i) Zoom(v, kZoomInFactor);
+  return v;
+}
+
+void RunCycles(benchmark::State& bench, const FieldTexts& texts, const ViewState& view, bool trueCircle) {
+  QImage image(1920, 1080, QImage::Format_RGB32);
+  CycleState state;
+  state.view = view;
+  state.角度 = AngleFromText(texts.角度);
+  for (auto _ : bench) {
+    QPainter painter(&image);
+    PainterSurface surface(painter, QSizeF(image.size()));
+    benchmark::DoNotOptimize(計算(surface, trueCircle, texts, state));
+  }
+}
+
+void BM_Cycle(benchmark::State& bench, FieldTexts texts, int zoomIns, bool trueCircle) {
+  RunCycles(bench, texts, ZoomedIn(zoomIns), trueCircle);
+}
+
+BENCHMARK_CAPTURE(BM_Cycle, TrueCircle_Default, WorkedExample(), 0, true)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_Cycle, Eccentric_Default, WorkedExample(), 0, false)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_Cycle, TrueCircle_LargestInputs, Largest(), 0, true)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_Cycle, Eccentric_LargestInputs, Largest(), 0, false)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_Cycle, TrueCircle_HundredZoomIns, WorkedExample(), 100, true)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_Cycle, Eccentric_HundredZoomIns, WorkedExample(), 100, false)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_Cycle, TrueCircle_LargestHundredZoomIns, Largest(), 100, true)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_Cycle, TrueCircle_TwelveZoomIns, WorkedExample(), 12, true)->Unit(benchmark::kMicrosecond);
+
+// The whole window cycle: the same, plus the six labels written and the window updated.
+void BM_WindowCycle(benchmark::State& bench) {
+  struct NoDialog : InputBox {
+    std::string Ask(std::string_view, std::string_view, std::string_view, int, int) override { return {}; }
+  } inputBox;
+  struct NoKeys : SendKeys {
+    void Send(std::string_view) override {}
+  } keys;
+  Form1Services services;
+  services.inputBox = &inputBox;
+  services.sendKeys = &keys;
+  Form1 form(services);
+  form.Form_Load();
+  form.txt偏芯量->SetText("5");
+  form.txt半径R->SetText("30");
+  form.txt角度->SetText("60");
+  form.txt直線部->SetText("50");
+  for (auto _ : bench) form.計算();
+}
+BENCHMARK(BM_WindowCycle)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+}  // namespace liner
+
+int main(int argc, char** argv) {
+  qputenv("QT_QPA_PLATFORM", "offscreen");
+  QApplication app(argc, argv);
+  benchmark::Initialize(&argc, argv);
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}
