@@ -1,0 +1,533 @@
+// liner-calc as a user runs it: the built program is started with arguments and standard input,
+// and its standard output, standard error, exit status and files are checked.
+#include <QByteArray>
+#include <QDir>
+#include <QFileInfo>
+#include <QImage>
+#include <QImageReader>
+#include <QPainter>
+#include <QProcess>
+#include <QSvgRenderer>
+#include <QTemporaryDir>
+
+#include <array>
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+struct Result {
+  int exitCode = -1;  // -1 when the program crashed
+  std::string out, err;
+};
+
+Result LinerCalc(const QStringList& args, const QByteArray& input = {}, const QString& workDir = {}) {
+  QProcess process;
+  if (!workDir.isEmpty()) process.setWorkingDirectory(workDir);
+  process.start(QStringLiteral(LINER_CALC_PATH), args);
+  EXPECT_TRUE(process.waitForStarted()) << LINER_CALC_PATH;
+  process.write(input);
+  process.closeWriteChannel();
+  EXPECT_TRUE(process.waitForFinished(-1));
+  Result run;
+  if (process.exitStatus() == QProcess::NormalExit) run.exitCode = process.exitCode();
+  run.out = process.readAllStandardOutput().toStdString();
+  run.err = process.readAllStandardError().toStdString();
+  return run;
+}
+
+QStringList Args(std::initializer_list<const char*> args) {
+  QStringList list;
+  for (const char* arg : args) list << QString::fromUtf8(arg);
+  return list;
+}
+
+const QStringList kWorkedInputs =
+    Args({"--eccentricity", "5", "--radius", "30", "--angle", "60", "--straight", "50"});
+
+using Six = std::array<const char*, 6>;
+
+// The six output lines for the texts of 幅, 中立軸, 底径, 本体外径, 最大外径, 底丈寸法.
+std::string SixLines(const Six& texts) {
+  static const std::array<const char*, 6> captions{"幅", "中立軸", "底径", "本体外径", "最大外径",
+                                                   "底丈寸法"};
+  std::string lines;
+  for (std::size_t i = 0; i < 6; ++i) lines += std::string(captions[i]) + '\t' + texts[i] + '\n';
+  return lines;
+}
+
+const Six kTrueCircleWorked{"101.961", "172.256", "1152.000", "1282.998", "1290.636", "65.499"};
+const Six kEccentricWorked{"111.961", "182.256", "1142.000", "1274.003", "1281.502", "66.001"};
+const Six kDesignTextsOnly{"0", "14.137", "1202.000", "0", "0", "-601"};
+
+// The result texts of a run's six lines, in order.
+std::vector<std::string> Texts(const std::string& out) {
+  std::vector<std::string> texts;
+  std::size_t start = 0;
+  while (start < out.size()) {
+    const std::size_t tab = out.find('\t', start), end = out.find('\n', start);
+    if (tab == std::string::npos || end == std::string::npos || tab > end) break;
+    texts.push_back(out.substr(tab + 1, end - tab - 1));
+    start = end + 1;
+  }
+  return texts;
+}
+
+// ---- one design -------------------------------------------------------------------------
+
+struct DesignCase {
+  const char* name;
+  QStringList args;
+  Six expected;
+};
+
+class DesignTest : public ::testing::TestWithParam<DesignCase> {};
+
+TEST_P(DesignTest, PrintsTheSixLabels) {
+  const Result run = LinerCalc(GetParam().args);
+  EXPECT_EQ(run.exitCode, 0);
+  EXPECT_EQ(run.out, SixLines(GetParam().expected));
+  EXPECT_EQ(run.err, "");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    LinerCalc, DesignTest,
+    ::testing::Values(
+        DesignCase{"TrueCircleWorkedExample", kWorkedInputs, kTrueCircleWorked},
+        DesignCase{"EccentricWorkedExample", Args({"--type", "H"}) + kWorkedInputs,
+                   kEccentricWorked},
+        // Each text is read as the window's field is: its leading number counts.
+        DesignCase{"TextsReadThroughVal",
+                   Args({"--type", "E", "--eccentricity", " 5", "--radius", "30abc", "--angle",
+                         "60.0.1", "--straight=50", "--thickness", "9", "--pcd", "1220.0\r\n"}),
+                   kTrueCircleWorked},
+        // Without a straight part nothing is measured, and a fresh window's radii are 0.
+        DesignCase{"NoStraightPartMeasuresNothing",
+                   Args({"--eccentricity", "5", "--radius", "30", "--angle", "60"}),
+                   {"51.961", "72.256", "1152.000", "0", "0", "-576"}},
+        DesignCase{"DesignTextsOnlyTrueCircle", {}, kDesignTextsOnly},
+        DesignCase{"DesignTextsOnlyEccentric", Args({"--type", "H"}), kDesignTextsOnly},
+        DesignCase{"AllTextsEmptyTrueCircle",
+                   Args({"--eccentricity", "", "--radius", "", "--angle", "", "--thickness", "",
+                         "--straight", "", "--pcd", ""}),
+                   {"0", "0", ".000", "0", "0", "0"}},
+        DesignCase{"AllTextsEmptyEccentric",
+                   Args({"--type", "H", "--eccentricity=", "--radius=", "--angle=",
+                         "--thickness=", "--straight=", "--pcd="}),
+                   {"0", "0", ".000", "0", "0", "0"}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(LinerCalcOptions, ValuesAreTakenAsGivenEvenWhenTheyLookLikeOptions) {
+  // "--pcd" is the radius text here (Val reads 0), not the next option.
+  const Result asValue = LinerCalc(Args({"--radius", "--pcd", "--straight", "50"}));
+  const Result empty = LinerCalc(Args({"--radius", "", "--straight", "50"}));
+  EXPECT_EQ(asValue.exitCode, 0);
+  EXPECT_EQ(asValue.out, empty.out);
+}
+
+TEST(LinerCalcOptions, HelpAndVersion) {
+  const Result help = LinerCalc(Args({"--help"}));
+  EXPECT_EQ(help.exitCode, 0);
+  EXPECT_EQ(help.out.rfind("Usage: liner-calc [--type E|H]", 0), 0u) << help.out;
+  EXPECT_EQ(help.err, "");
+
+  const Result version = LinerCalc(Args({"--version"}));
+  EXPECT_EQ(version.exitCode, 0);
+  EXPECT_EQ(version.out, "liner-calc 1.0.0\n");
+  EXPECT_EQ(version.err, "");
+}
+
+// ---- usage errors -----------------------------------------------------------------------
+
+struct UsageCase {
+  const char* name;
+  QStringList args;
+  const char* reason;  // the first line of standard error
+};
+
+class UsageErrorTest : public ::testing::TestWithParam<UsageCase> {};
+
+TEST_P(UsageErrorTest, ExitsTwoWithTheReasonAndTheUsage) {
+  const Result run = LinerCalc(GetParam().args);
+  EXPECT_EQ(run.exitCode, 2);
+  EXPECT_EQ(run.out, "");
+  const std::size_t lineEnd = run.err.find('\n');
+  ASSERT_NE(lineEnd, std::string::npos) << run.err;
+  EXPECT_EQ(run.err.substr(0, lineEnd), GetParam().reason);
+  EXPECT_EQ(run.err.substr(lineEnd + 1).rfind("Usage: liner-calc [--type E|H]", 0), 0u) << run.err;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    LinerCalc, UsageErrorTest,
+    ::testing::Values(
+        UsageCase{"UnknownOption", Args({"--bogus"}), "liner-calc: unknown option \"--bogus\""},
+        UsageCase{"ShortOption", Args({"-r", "5"}), "liner-calc: unexpected argument \"-r\""},
+        UsageCase{"Operand", Args({"5"}), "liner-calc: unexpected argument \"5\""},
+        UsageCase{"MissingValue", Args({"--radius", "30", "--pcd"}),
+                  "liner-calc: option --pcd needs a value"},
+        UsageCase{"LowerCaseType", Args({"--type", "e"}),
+                  "liner-calc: --type must be E or H, not \"e\""},
+        UsageCase{"EmptyType", Args({"--type", ""}), "liner-calc: --type must be E or H, not \"\""},
+        UsageCase{"LongerType", Args({"--type=EH"}),
+                  "liner-calc: --type must be E or H, not \"EH\""},
+        UsageCase{"ZoomWithOtherCharacter", Args({"--zoom", "+ -"}),
+                  "liner-calc: --zoom takes only \"+\" and \"-\", not \"+ -\""},
+        UsageCase{"CsvWithAField", Args({"--csv", "--radius", "30"}),
+                  "liner-calc: --csv reads the designs from standard input and takes only --zoom"},
+        UsageCase{"CsvWithAnImage", Args({"--png", "x.png", "--csv"}),
+                  "liner-calc: --csv reads the designs from standard input and takes only --zoom"},
+        UsageCase{"CsvWithAValue", Args({"--csv=1"}), "liner-calc: unknown option \"--csv=1\""}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// ---- zoom -------------------------------------------------------------------------------
+
+struct ZoomCase {
+  const char* name;
+  bool eccentric;
+  std::string sequence;
+};
+
+class ZoomTest : public ::testing::TestWithParam<ZoomCase> {};
+
+// The results are millimetres: a zoom changes the scale the radii are measured at, so the two
+// outer diameters and the root height may move in their last digit, and nothing else changes.
+TEST_P(ZoomTest, ResultsInMillimetresKeepTheirValue) {
+  const QStringList type = GetParam().eccentric ? Args({"--type", "H"}) : QStringList();
+  const Result plain = LinerCalc(type + kWorkedInputs);
+  const Result zoomed =
+      LinerCalc(type + kWorkedInputs + QStringList{"--zoom", QString::fromStdString(GetParam().sequence)});
+  EXPECT_EQ(zoomed.exitCode, 0);
+  EXPECT_EQ(zoomed.err, "");
+  const std::vector<std::string> expected = Texts(plain.out), actual = Texts(zoomed.out);
+  ASSERT_EQ(expected.size(), 6u);
+  ASSERT_EQ(actual.size(), 6u) << zoomed.out;
+  for (std::size_t i = 0; i < 3; ++i) EXPECT_EQ(actual[i], expected[i]) << "line " << i;
+  for (std::size_t i = 3; i < 6; ++i)
+    EXPECT_NEAR(std::stod(actual[i]), std::stod(expected[i]), 0.002) << "line " << i;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    LinerCalc, ZoomTest,
+    ::testing::Values(ZoomCase{"InTrueCircle", false, "+"}, ZoomCase{"OutTrueCircle", false, "-"},
+                      ZoomCase{"InOutEccentric", true, "+-"},
+                      ZoomCase{"ManyInEccentric", true, "++++++++"},
+                      ZoomCase{"ManyOutTrueCircle", false, "------"},
+                      // Far past the view's bounds: the refused zooms are left out.
+                      ZoomCase{"PastTheBoundsIn", false, std::string(80, '+')},
+                      ZoomCase{"PastTheBoundsOut", true, std::string(80, '-')}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// ---- CSV --------------------------------------------------------------------------------
+
+const std::string kResultHeader = "幅,中立軸,底径,本体外径,最大外径,底丈寸法";
+const std::string kTrueCircleRow = "101.961,172.256,1152.000,1282.998,1290.636,65.499";
+const std::string kEccentricRow = "111.961,182.256,1142.000,1274.003,1281.502,66.001";
+const std::string kBadQuoting =
+    "bad quoting: a quote inside an unquoted cell, or text after a closing quote";
+const std::string kColumns = "type, eccentricity, radius, angle, thickness, straight, pcd";
+
+struct CsvCase {
+  const char* name;
+  std::string input;
+  std::string out;
+  std::string err;
+  int exitCode;
+};
+
+class CsvTest : public ::testing::TestWithParam<CsvCase> {};
+
+TEST_P(CsvTest, WritesEveryRow) {
+  const Result run = LinerCalc(Args({"--csv"}), QByteArray::fromStdString(GetParam().input));
+  EXPECT_EQ(run.exitCode, GetParam().exitCode);
+  EXPECT_EQ(run.out, GetParam().out);
+  EXPECT_EQ(run.err, GetParam().err);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    LinerCalc, CsvTest,
+    ::testing::Values(
+        CsvCase{"OneBadRowAmongGoodOnes",
+                "type,eccentricity,radius,angle,straight\n"
+                "E,5,30,60,50\n"
+                "X,5,30,60,50\n"
+                "H,5,30,60,50\n",
+                "type,eccentricity,radius,angle,straight," + kResultHeader + "\r\n"
+                "E,5,30,60,50," + kTrueCircleRow + "\r\n"
+                "X,5,30,60,50,\"type must be E or H, not \"\"X\"\"\",,,,,\r\n"
+                "H,5,30,60,50," + kEccentricRow + "\r\n",
+                "liner-calc: line 3: type must be E or H, not \"X\"\n", 1},
+        CsvCase{"ColumnsInAnyOrderMissingOrEmpty",
+                "straight,angle,radius,eccentricity\r\n"
+                "50,60,30,5\r\n"
+                ",,,\r\n",
+                "straight,angle,radius,eccentricity," + kResultHeader + "\r\n"
+                "50,60,30,5," + kTrueCircleRow + "\r\n"
+                ",,,,0,14.137,1202.000,0,0,-601\r\n",
+                "", 0},
+        // Cells keep their blanks and line breaks; a record over two lines counts both, so
+        // the short row after it is on line 4. It is padded to the header's six cells.
+        CsvCase{"QuotedCellsAndLineNumbers",
+                "radius,pcd,type,eccentricity,angle,straight\n"
+                "\"30 \",\"1220,5\",E,\"5\"\"\n\",60,\"50\"\n"
+                "E,5,30,60,50\n",
+                "radius,pcd,type,eccentricity,angle,straight," + kResultHeader + "\r\n"
+                "30 ,\"1220,5\",E,\"5\"\"\n\",60,50," + kTrueCircleRow + "\r\n"
+                "E,5,30,60,50,,\"the row has 5 cells, the header 6 cells\",,,,,\r\n",
+                "liner-calc: line 4: the row has 5 cells, the header 6 cells\n", 1},
+        CsvCase{"LongRowCutBlankLinesSkippedLastLineUnended",
+                "\xEF\xBB\xBFradius,straight\n"
+                "\n"
+                "30,50,7\n"
+                "\r\n"
+                "30,50",
+                "radius,straight," + kResultHeader + "\r\n"
+                "30,50,\"the row has 3 cells, the header 2 cells\",,,,,\r\n"
+                "30,50,60,208.384,1142.000,0,0,-571\r\n",
+                "liner-calc: line 3: the row has 3 cells, the header 2 cells\n", 1},
+        CsvCase{"BadQuotingDropsTheRestOfItsLine",
+                "type,eccentricity,radius,angle,straight\n"
+                "E,5,3\"0,60,50\n"
+                "H,5,30,60,50\n",
+                "type,eccentricity,radius,angle,straight," + kResultHeader + "\r\n"
+                "E,5,,,,\"" + kBadQuoting + "\",,,,,\r\n"
+                "H,5,30,60,50," + kEccentricRow + "\r\n",
+                "liner-calc: line 2: " + kBadQuoting + "\n", 1},
+        CsvCase{"QuoteOpenAtTheEnd",
+                "type,eccentricity,radius,angle,straight\n"
+                "E,5,30,60,50\n"
+                "H,5,\"30,60,50\n",
+                "type,eccentricity,radius,angle,straight," + kResultHeader + "\r\n"
+                "E,5,30,60,50," + kTrueCircleRow + "\r\n"
+                "H,5,,,,a quoted cell is not closed at the end of the input,,,,,\r\n",
+                "liner-calc: line 3: a quoted cell is not closed at the end of the input\n", 1},
+        // Radii measured for one row do not reach the next, which measures nothing.
+        CsvCase{"EachRowStartsAsAFreshWindow",
+                "type,eccentricity,radius,angle,straight\n"
+                "E,5,30,60,50\n"
+                "E,5,30,60,\n",
+                "type,eccentricity,radius,angle,straight," + kResultHeader + "\r\n"
+                "E,5,30,60,50," + kTrueCircleRow + "\r\n"
+                "E,5,30,60,,51.961,72.256,1152.000,0,0,-576\r\n",
+                "", 0},
+        CsvCase{"HeaderOnly", "type,pcd\r\n", "type,pcd," + kResultHeader + "\r\n", "", 0},
+        CsvCase{"UnknownColumn", "type,size\nE,1\n", "",
+                "liner-calc: line 1: unknown column \"size\" (the columns are " + kColumns + ")\n",
+                2},
+        CsvCase{"RepeatedColumn", "radius,straight,radius\n30,50,30\n", "",
+                "liner-calc: line 1: column \"radius\" appears twice\n", 2},
+        CsvCase{"BadQuotingInTheHeader", "ra\"dius\n30\n", "",
+                "liner-calc: line 1: " + kBadQuoting + "\n", 2},
+        CsvCase{"NoInput", "", "",
+                "liner-calc: no header row: the first row names the columns (" + kColumns + ")\n",
+                2}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// Each row is a fresh window with the zoom applied to it: it matches the design run alone.
+TEST(LinerCalcCsv, EachRowIsTheDesignRunAlone) {
+  const QStringList zoom{"--zoom", "+-+"};
+  const auto alone = [&](const char* type) {
+    const std::vector<std::string> texts =
+        Texts(LinerCalc(Args({"--type", type}) + kWorkedInputs + zoom).out);
+    std::string row;
+    for (const std::string& text : texts) row += "," + text;
+    return row;
+  };
+  const std::string e = alone("E"), h = alone("H");
+  const Result run = LinerCalc(Args({"--csv"}) + zoom,
+                            "type,eccentricity,radius,angle,straight\n"
+                            "E,5,30,60,50\nH,5,30,60,50\nE,5,30,60,50\n");
+  EXPECT_EQ(run.exitCode, 0);
+  EXPECT_EQ(run.out, "type,eccentricity,radius,angle,straight," + kResultHeader + "\r\n" +
+                         "E,5,30,60,50" + e + "\r\nH,5,30,60,50" + h + "\r\nE,5,30,60,50" + e +
+                         "\r\n");
+}
+
+// A row's result is out before the input ends: the table streams, it is not read in whole.
+TEST(LinerCalcCsv, ResultsFollowTheRowsAsTheyArrive) {
+  QProcess process;
+  process.start(QStringLiteral(LINER_CALC_PATH), Args({"--csv"}));
+  ASSERT_TRUE(process.waitForStarted());
+  QByteArray out;
+  const auto readLines = [&](int lines) {
+    while (out.count('\n') < lines && process.waitForReadyRead(60000)) out += process.readAll();
+    return out.count('\n') >= lines;
+  };
+  process.write("type,eccentricity,radius,angle,straight\nE,5,30,60,50\n");
+  EXPECT_TRUE(readLines(2)) << "no result while the input is open: " << out.toStdString();
+  process.write("H,5,30,60,50\n");
+  EXPECT_TRUE(readLines(3)) << out.toStdString();
+  process.closeWriteChannel();
+  ASSERT_TRUE(process.waitForFinished(-1));
+  out += process.readAll();
+  EXPECT_EQ(process.exitCode(), 0);
+  EXPECT_EQ(out.toStdString(), "type,eccentricity,radius,angle,straight," + kResultHeader +
+                                   "\r\nE,5,30,60,50," + kTrueCircleRow + "\r\nH,5,30,60,50," +
+                                   kEccentricRow + "\r\n");
+}
+
+TEST(LinerCalcOutput, AFullStandardOutputIsAnError) {
+  for (const QStringList& args : {QStringList(), Args({"--csv"})}) {
+    QProcess process;
+    process.setStandardOutputFile(QStringLiteral("/dev/full"));
+    process.start(QStringLiteral(LINER_CALC_PATH), args);
+    ASSERT_TRUE(process.waitForStarted());
+    process.write("radius\n30\n");
+    process.closeWriteChannel();
+    ASSERT_TRUE(process.waitForFinished(-1));
+    EXPECT_EQ(process.exitCode(), 1) << args.join(' ').toStdString();
+    EXPECT_EQ(process.readAllStandardError().toStdString(),
+              "liner-calc: cannot write standard output\n");
+  }
+}
+
+// ---- images -----------------------------------------------------------------------------
+
+// True when `image` has a pixel that `matches` within one pixel of the twips point (x, y),
+// on the plot area whose corner is (3600, 500) at 15 twips per pixel.
+template <typename Match>
+bool PixelNear(const QImage& image, double x, double y, Match matches) {
+  const int px = static_cast<int>((x - 3600) / 15), py = static_cast<int>((y - 500) / 15);
+  for (int dy = -1; dy <= 2; ++dy)
+    for (int dx = -1; dx <= 2; ++dx)
+      if (image.valid(px + dx, py + dy) && matches(image.pixel(px + dx, py + dy))) return true;
+  return false;
+}
+
+bool ColourNear(const QImage& image, double x, double y, QRgb colour) {
+  return PixelNear(image, x, y, [&](QRgb pixel) { return pixel == colour; });
+}
+
+// The SVG renderer smooths its lines, so the outline's red comes out blended: brighter than
+// the dark red (128, 0, 0) of the arcs around the sprocket centre, with little else in it.
+bool BrightRedNear(const QImage& image, double x, double y) {
+  return PixelNear(image, x, y, [](QRgb pixel) {
+    return qRed(pixel) >= 180 && qGreen(pixel) < 64 && qBlue(pixel) < 64;
+  });
+}
+
+struct CornerCase {
+  const char* name;
+  QStringList type;
+  double q2x, q2y;  // far end of the left leg's outer face, twips
+  double q6x, q6y;  // and of the right leg's
+};
+
+class ImageTest : public ::testing::TestWithParam<CornerCase> {};
+
+TEST_P(ImageTest, PngAndSvgShowTheProfile) {
+  QTemporaryDir dir;
+  ASSERT_TRUE(dir.isValid());
+  const QString png = dir.filePath("profile.png"), svg = dir.filePath("profile.svg");
+  const Result run = LinerCalc(GetParam().type + kWorkedInputs + QStringList{"--png", png, "--svg", svg});
+  EXPECT_EQ(run.exitCode, 0);
+  EXPECT_EQ(run.err, "");
+  EXPECT_EQ(Texts(run.out).size(), 6u);
+
+  const QImage image(png);
+  ASSERT_FALSE(image.isNull());
+  EXPECT_EQ(image.size(), QSize(321, 241));
+  const QRgb red = qRgb(255, 0, 0);
+  EXPECT_TRUE(ColourNear(image, GetParam().q2x, GetParam().q2y, red));
+  EXPECT_TRUE(ColourNear(image, GetParam().q6x, GetParam().q6y, red));
+  EXPECT_EQ(image.pixel(5, 5), qRgb(0, 0, 0)) << "background between the grid lines";
+
+  QSvgRenderer renderer(svg);
+  ASSERT_TRUE(renderer.isValid());
+  EXPECT_EQ(renderer.viewBox(), QRect(0, 0, 321, 241));
+  QImage rendered(321, 241, QImage::Format_RGB32);
+  rendered.fill(Qt::white);
+  QPainter painter(&rendered);
+  renderer.render(&painter);
+  painter.end();
+  EXPECT_EQ(rendered.pixel(5, 5), qRgb(0, 0, 0));
+  EXPECT_TRUE(BrightRedNear(rendered, GetParam().q2x, GetParam().q2y));
+  EXPECT_TRUE(BrightRedNear(rendered, GetParam().q6x, GetParam().q6y));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    LinerCalc, ImageTest,
+    ::testing::Values(CornerCase{"TrueCircle", {}, 4824.5002, 1523.9746, 7175.4998, 1523.9746},
+                      CornerCase{"Eccentric", Args({"--type", "H"}), 4724.5002, 1623.9746,
+                                 7275.4998, 1623.9746}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+struct SizeCase {
+  const char* name;
+  std::string zoom;
+  QSize size;
+};
+
+class ImageSizeTest : public ::testing::TestWithParam<SizeCase> {};
+
+// The image is the final view's plot area with its far edges, and no side is longer than
+// 4096 pixels.
+TEST_P(ImageSizeTest, FollowsThePlotArea) {
+  QTemporaryDir dir;
+  ASSERT_TRUE(dir.isValid());
+  const QString png = dir.filePath("z.png"), svg = dir.filePath("z.svg");
+  const Result run = LinerCalc(kWorkedInputs + QStringList{"--zoom", QString::fromStdString(GetParam().zoom),
+                                                        "--png", png, "--svg", svg});
+  EXPECT_EQ(run.exitCode, 0);
+  EXPECT_EQ(run.err, "");
+  EXPECT_EQ(QImageReader(png).size(), GetParam().size);
+  // The SVG is true to size at 96 pixels per inch; its view box counts the pixels.
+  EXPECT_EQ(QSvgRenderer(svg).viewBox(), QRect(QPoint(0, 0), GetParam().size));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    LinerCalc, ImageSizeTest,
+    ::testing::Values(SizeCase{"Unzoomed", "", {321, 241}}, SizeCase{"ZoomedIn", "+", {401, 301}},
+                      SizeCase{"ZoomedOut", "-", {241, 181}},
+                      // 4800 x 3600 twips times 1.25^12 is 4656.6 x 3492.5 pixels.
+                      SizeCase{"WidthCut", std::string(12, '+'), {4096, 3493}},
+                      SizeCase{"BothCut", std::string(40, '+'), {4096, 4096}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// The cut keeps the upper-left part at 15 twips per pixel, it does not scale: after twelve
+// zooms in the vertical axis (green) stays at its own pixel column.
+TEST(LinerCalcImage, ACutImageKeepsTheScale) {
+  QTemporaryDir dir;
+  ASSERT_TRUE(dir.isValid());
+  const QString png = dir.filePath("cut.png");
+  ASSERT_EQ(LinerCalc(kWorkedInputs + QStringList{"--zoom", QString(12, '+'), "--png", png}).exitCode, 0);
+  const QImage image(png);
+  ASSERT_EQ(image.width(), 4096);
+  const double scale = std::pow(1.25, 12);
+  const double axisX = 3600 + (6000 - 3600) * scale;  // twips, at 2328 pixels
+  EXPECT_TRUE(ColourNear(image, axisX, 500 + 10 * 15, qRgb(0, 128, 0)));
+}
+
+TEST(LinerCalcImage, FileNamesAreTakenLiterally) {
+  QTemporaryDir dir;
+  ASSERT_TRUE(dir.isValid());
+  const QStringList names{"a b;c.png", "$(touch pwned)`touch pwned`.svg", ":colon.png", "-dash.svg"};
+  for (const QString& name : names) {
+    const QString option = name.endsWith(".png") ? "--png" : "--svg";
+    const Result run = LinerCalc(kWorkedInputs + QStringList{option, name}, {}, dir.path());
+    EXPECT_EQ(run.exitCode, 0) << name.toStdString();
+    EXPECT_EQ(run.err, "");
+    // Not dir.filePath(): Qt takes ":colon.png" for a resource path there.
+    EXPECT_GT(QFileInfo(dir.path() + '/' + name).size(), 0) << name.toStdString();
+  }
+  EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::NoDotAndDotDot).size(), names.size());
+}
+
+TEST(LinerCalcImage, AFileThatCannotBeWrittenIsReported) {
+  QTemporaryDir dir;
+  ASSERT_TRUE(dir.isValid());
+  const std::string missing = dir.filePath("no/such/dir.png").toStdString();
+  const Result png = LinerCalc(kWorkedInputs + QStringList{"--png", QString::fromStdString(missing)});
+  EXPECT_EQ(png.exitCode, 1);
+  EXPECT_EQ(png.out, SixLines(kTrueCircleWorked)) << "the results are still printed";
+  EXPECT_EQ(png.err.rfind("liner-calc: cannot write \"" + missing + "\": ", 0), 0u) << png.err;
+
+  const Result svg = LinerCalc(kWorkedInputs + QStringList{"--svg", dir.path()});  // a directory
+  EXPECT_EQ(svg.exitCode, 1);
+  EXPECT_EQ(svg.err.rfind("liner-calc: cannot write \"" + dir.path().toStdString() + "\": ", 0), 0u)
+      << svg.err;
+}
+
+}  // namespace

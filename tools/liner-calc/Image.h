@@ -1,0 +1,30 @@
+#pragma once
+// The drawing of a design as an image file: the plot area of the final view, from its corner
+// (gxl, gyb) to (gxr, gyt), at 15 twips per pixel (the window's 96 pixels per inch), on black.
+#include <QSize>
+#include <string>
+
+#include "tools/liner-calc/Design.h"
+
+namespace liner::cli {
+
+// No image side is longer than this. Each zoom in makes the plot area 1.25 times as large, so
+// without a bound a few dozen zooms would ask for an image of gigabytes. A larger plot area is
+// cut, not scaled: the image keeps its upper-left 4096 x 4096 pixels, just as the window shows
+// only the part of an enlarged plot area that lies on the screen. 4096 x 4096 RGB32 is 64 MiB.
+inline constexpr int kMaxImageSide = 4096;
+
+// The image size for `view`, in pixels: the plot area with its far edges included (the line on
+// the right edge x = gxr falls on pixel (gxr - gxl) / 15, one past the span), at least 1 and at
+// most kMaxImageSide per side.
+QSize ImageSize(const ViewState& view);
+
+enum class ImageFormat { Svg, Png };
+
+// Writes the picture of the cycle that left `finalState` to the file `path` (a plain file name,
+// passed to no shell). Returns false, with the reason in `error`, when the file cannot be
+// written.
+bool WriteImage(ImageFormat format, const std::string& path, const Design& design,
+                const CycleState& finalState, std::string& error);
+
+}  // namespace liner::cli
