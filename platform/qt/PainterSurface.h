@@ -1,6 +1,21 @@
 #pragma once
 // A Surface that paints with QPainter on any paint device (the window's back buffer, a QImage,
 // an SVG generator) at 15 twips per logical pixel, in solid one-pixel lines.
+//
+// pixel = (twips - originTwips) / 15; a line, and a point, lights the pixel that holds it. Lines
+// are cosmetic one-device-pixel pens in the operation's colour, without antialiasing. Everything
+// is clipped analytically to the visible area (plus a 2 px margin) before it reaches the
+// painter, so any float value is safe and a huge arc costs about as much as a small one.
+// Geometry outside the ordinary range:
+// - NaN or infinity in any coordinate, radius or angle of an operation: nothing is drawn;
+// - a zero-length segment: the one pixel at its point;
+// - a negative radius: the circle or arc of radius |r|, angles unchanged;
+// - radius 0, or any circle smaller than a pixel (r < 0.5 px): the one pixel at the centre;
+// - arc angles are reduced into [0, 2pi) first; equal reduced angles draw the single point at
+//   that angle, never a full circle (an arc from 0 to the float nearest 2pi, which lies just
+//   above 2pi, is therefore a tiny arc at angle 0);
+// - a circle larger than 2^40 px (|cx| + |cy| + r, where double precision can no longer place
+//   its ring to a pixel) that would cross the visible area: nothing is drawn.
 #include <QPainter>
 
 #include "platform/Surface.h"
@@ -11,9 +26,11 @@ inline constexpr double kTwipsPerPixel = 15.0;
 
 class PainterSurface : public Surface {
  public:
-  // Paints through `painter`, which must stay active while the surface is used. `originTwips`
-  // is the point of the drawing that lands on the device's top-left pixel (0, 0 for the
-  // window); `visiblePixels` is the device's logical size, the area drawing is clipped to.
+  // Paints through `painter`, which must stay active while the surface is used; every operation
+  // sets the painter's pen, brush and antialiasing hint. `originTwips` is the point of the
+  // drawing that lands on the device's top-left pixel (0, 0 for the window); `visiblePixels` is
+  // the device's logical size (at most 30000 px each way), the area drawing is clipped to and
+  // that Cls fills.
   PainterSurface(QPainter& painter, QSizeF visiblePixels, QPointF originTwips = {0, 0});
 
  protected:
