@@ -6,13 +6,23 @@ namespace liner {
 
 double AngleFromText(std::string_view text) { return kPi * (Val(text) / 180); }
 
-ProfileInputs ProfileInputsOf(const FieldTexts& texts, double angle) {
-  ProfileInputs in;
+namespace {
+
+// The five lengths both kinds of input read through Val, in millimetres.
+template <class Inputs>
+void ReadLengths(const FieldTexts& texts, Inputs& in) {
   in.e = Val(texts.偏芯量);
   in.R = Val(texts.半径R);
   in.t = Val(texts.ライナー厚);
   in.L = Val(texts.直線部);
   in.P = Val(texts.PCD);
+}
+
+}  // namespace
+
+ProfileInputs ProfileInputsOf(const FieldTexts& texts, double angle) {
+  ProfileInputs in;
+  ReadLengths(texts, in);
   in.Pc = PitchCircleDiameter(texts.PCD);
   in.A = angle;
   in.pi = kPi;
@@ -21,11 +31,7 @@ ProfileInputs ProfileInputsOf(const FieldTexts& texts, double angle) {
 
 CalcInputs CalcInputsOf(const FieldTexts& texts, const CycleState& state) {
   CalcInputs in;
-  in.e = Val(texts.偏芯量);
-  in.R = Val(texts.半径R);
-  in.t = Val(texts.ライナー厚);
-  in.L = Val(texts.直線部);
-  in.P = Val(texts.PCD);
+  ReadLengths(texts, in);
   in.A = state.角度;
   in.s = state.view.xb;
   in.rrr = state.radii.rrr;

@@ -15,13 +15,18 @@ float F(double x) { return static_cast<float>(x); }
 
 struct Colours {
   Rgb outline = QBColor(12);  // the plate
-  Rgb sprocket = QBColor(4);  // the three arcs around the sprocket centre
   Rgb circle = QBColor(3);    // the R - e circle (true circle) or the R circle (eccentric)
 };
 
 // The measurement: the distance from the sprocket centre to a far corner of a leg, from its
 // horizontal and vertical offsets, each squared, the squares added, then the root.
 double Distance(double X, double Y) { return std::sqrt(X * X + Y * Y); }
+
+// An arc about the sprocket centre (Cx, Cy), from pi/2 - alpha to pi/2 + alpha: the pitch
+// circle and the two measurement arcs all span these directions.
+void SprocketArc(Surface& surface, double Cx, double Cy, double radius, double pi, double alpha) {
+  surface.Arc(F(Cx), F(Cy), F(radius), QBColor(4), F(pi / 2 - alpha), F(pi / 2 + alpha));
+}
 
 }  // namespace
 
@@ -71,8 +76,7 @@ std::optional<MeasuredRadii> 真円描画(Surface& surface, const ViewState& vie
     double alpha = 0;  // half-span of the arcs around C; stays 0 without a pitch-circle arc
     if (in.P > 0) {
       alpha = PitchArcHalfSpan(view, in.Pc / 2);
-      surface.Arc(F(Cx), F(Cy), F((in.Pc / 2) * s), colour.sprocket, F(pi / 2 - alpha),
-                  F(pi / 2 + alpha));
+      SprocketArc(surface, Cx, Cy, (in.Pc / 2) * s, pi, alpha);
       const double rMinusE = in.R - in.e;
       if (!(rMinusE < 0)) {
         surface.Circle(F(view.zrx), F(view.zry), F(rMinusE * s), colour.circle);
@@ -85,13 +89,12 @@ std::optional<MeasuredRadii> 真円描画(Surface& surface, const ViewState& vie
       const double X = (s * in.R) * c + sL * n;
       const double Y = ((sL * c - ri * n) + d) + halfP * s;
       r.rrr = Distance(X, Y);
-      surface.Arc(F(Cx), F(Cy), F(r.rrr), colour.sprocket, F(pi / 2 - alpha), F(pi / 2 + alpha));
+      SprocketArc(surface, Cx, Cy, r.rrr, pi, alpha);
       // rrrr reaches Q2 (and Q6), the far corner of the outer face.
       const double Xo = ro * c + sL * n;
       const double Yo = ((sL * c - ro * n) + d) + halfP * s;
       r.rrrr = Distance(Xo, Yo);
-      surface.Arc(F(Cx), F(Cy), F(r.rrrr), colour.sprocket, F(pi / 2 - alpha),
-                  F(pi / 2 + alpha));
+      SprocketArc(surface, Cx, Cy, r.rrrr, pi, alpha);
       radii = r;
     }
   }
@@ -140,8 +143,7 @@ std::optional<MeasuredRadii> 偏芯描画(Surface& surface, const ViewState& vie
       // Half the diameter goes through its text and back, which gives it unchanged for every
       // plain number.
       alpha = PitchArcHalfSpan(view, Val(Str(in.Pc / 2)));
-      surface.Arc(F(Cx), F(Cy), F((in.Pc / 2) * s), colour.sprocket, F(pi / 2 - alpha),
-                  F(pi / 2 + alpha));
+      SprocketArc(surface, Cx, Cy, (in.Pc / 2) * s, pi, alpha);
       surface.Circle(F(view.zrx), F(view.zry), F(s * in.R), colour.circle);
     }
     if (!(in.L < 0.01)) {
@@ -151,13 +153,12 @@ std::optional<MeasuredRadii> 偏芯描画(Surface& surface, const ViewState& vie
       const double X = (d + ri * c) + sL * n;
       const double Y = (sL * c - ri * n) + halfP * s;
       r.rrr = Distance(X, Y);
-      surface.Arc(F(Cx), F(Cy), F(r.rrr), colour.sprocket, F(pi / 2 - alpha), F(pi / 2 + alpha));
+      SprocketArc(surface, Cx, Cy, r.rrr, pi, alpha);
       // rrrr reaches Q6 (and Q2), the far corner of the outer face.
       const double Xo = (d + ro * c) + sL * n;
       const double Yo = (sL * c - ro * n) + halfP * s;
       r.rrrr = Distance(Xo, Yo);
-      surface.Arc(F(Cx), F(Cy), F(r.rrrr), colour.sprocket, F(pi / 2 - alpha),
-                  F(pi / 2 + alpha));
+      SprocketArc(surface, Cx, Cy, r.rrrr, pi, alpha);
       radii = r;
     }
   }
