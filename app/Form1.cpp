@@ -37,11 +37,11 @@ void InstallFontSubstitutes() {
   QFont::insertSubstitution(Q(kMincho), QStringLiteral("IPAPMincho"));
 }
 
-QFont FontOf(const FontSpec& spec) {
-  QFont font(Q(spec.family));
-  font.setPointSizeF(spec.points);
-  font.setBold(spec.bold);
-  font.setItalic(spec.italic);
+QFont FontOf(const FontSpec& row) {
+  QFont font(Q(row.family));
+  font.setPointSizeF(row.points);
+  font.setBold(row.bold);
+  font.setItalic(row.italic);
   return font;
 }
 
@@ -134,22 +134,22 @@ Form1::~Form1() = default;
 void Form1::CreateControls() {
   std::map<int, QWidget*> tabOrder;
   std::map<QString, QWidget*> byName;
-  for (const ControlSpec& spec : kControls) {
+  for (const ControlSpec& row : kControls) {
     QWidget* w = nullptr;
-    const QString name = Q(spec.name);
-    const QString caption = Q(spec.caption);
-    switch (spec.kind) {
+    const QString name = Q(row.name);
+    const QString caption = Q(row.caption);
+    switch (row.kind) {
       case ControlKind::TextBox: {
         auto* box = new TextBox(this);
         box->SetText(caption);
         box->maxLength = name == u"txtPCD" ? kPcdMaxLength : kFieldMaxLength;
-        SetColours(box, spec.back, spec.fore, QPalette::Base, QPalette::Text);
+        SetColours(box, row.back, row.fore, QPalette::Base, QPalette::Text);
         w = box;
         break;
       }
       case ControlKind::CommandButton: {
         auto* button = new QPushButton(caption, this);
-        const Rgb b = spec.back;
+        const Rgb b = row.back;
         button->setStyleSheet(QStringLiteral("QPushButton { background-color: rgb(%1,%2,%3); "
                                              "border: 1px solid rgb(128,96,64); }"
                                              "QPushButton:pressed { background-color: rgb(224,160,96); }"
@@ -162,15 +162,15 @@ void Form1::CreateControls() {
         auto* option = new OptionButton(this);
         option->setText(caption);
         option->setAutoFillBackground(true);
-        SetColours(option, spec.back, spec.fore, QPalette::Window, QPalette::WindowText);
+        SetColours(option, row.back, row.fore, QPalette::Window, QPalette::WindowText);
         // Some styles paint the option's own background; the style sheet keeps it the table's.
         option->setStyleSheet(QStringLiteral("QRadioButton { background-color: rgb(%1,%2,%3); color: rgb(%4,%5,%6); }"
                                              "QRadioButton::indicator { width: 9px; height: 9px; border-radius: 5px;"
                                              " border: 1px solid rgb(%4,%5,%6); background: rgb(%1,%2,%3); }"
                                              "QRadioButton::indicator:checked { background: rgb(%4,%5,%6); }"
                                              "QRadioButton:focus { text-decoration: underline; }")
-                                  .arg(spec.back.r).arg(spec.back.g).arg(spec.back.b)
-                                  .arg(spec.fore->r).arg(spec.fore->g).arg(spec.fore->b));
+                                  .arg(row.back.r).arg(row.back.g).arg(row.back.b)
+                                  .arg(row.fore->r).arg(row.fore->g).arg(row.fore->b));
         w = option;
         break;
       }
@@ -179,10 +179,10 @@ void Form1::CreateControls() {
         auto* label = new QLabel(caption, this);
         label->setAutoFillBackground(true);
         label->setTextFormat(Qt::PlainText);
-        SetColours(label, spec.back, spec.fore, QPalette::Window, QPalette::WindowText);
+        SetColours(label, row.back, row.fore, QPalette::Window, QPalette::WindowText);
         // A click on a label belongs to the label, not to the plot area beneath it.
         label->setAttribute(Qt::WA_NoMousePropagation);
-        if (spec.kind == ControlKind::ResultLabel) {
+        if (row.kind == ControlKind::ResultLabel) {
           label->setFrameShape(QFrame::Box);
           label->setLineWidth(1);
           label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
@@ -195,14 +195,14 @@ void Form1::CreateControls() {
       }
     }
     w->setObjectName(name);
-    w->setGeometry(Px(spec.left), Px(spec.top), Px(spec.width), Px(spec.height));
-    w->setFont(FontOf(spec.font));
-    if (w->focusPolicy() != Qt::NoFocus) tabOrder[spec.tabIndex] = w;
+    w->setGeometry(Px(row.left), Px(row.top), Px(row.width), Px(row.height));
+    w->setFont(FontOf(row.font));
+    if (w->focusPolicy() != Qt::NoFocus) tabOrder[row.tabIndex] = w;
     byName[name] = w;
     controls_.push_back(w);
   }
-  for (const ControlSpec& spec : kControls) {
-    if (spec.buddy) static_cast<QLabel*>(byName.at(Q(spec.name)))->setBuddy(byName.at(Q(spec.buddy)));
+  for (const ControlSpec& row : kControls) {
+    if (row.buddy) static_cast<QLabel*>(byName.at(Q(row.name)))->setBuddy(byName.at(Q(row.buddy)));
   }
   QWidget* previous = nullptr;
   for (auto& [index, w] : tabOrder) {

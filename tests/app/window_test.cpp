@@ -31,37 +31,37 @@ TEST(Window, ThirtyControlsInCollectionOrder) {
 TEST(Window, ControlsFollowTheControlTable) {
   FormFixture f;
   for (int i = 0; i < 30; ++i) {
-    const ControlSpec& spec = kControls[static_cast<std::size_t>(i)];
+    const ControlSpec& row = kControls[static_cast<std::size_t>(i)];
     QWidget* w = f.form->Controls(i);
-    SCOPED_TRACE(spec.name);
-    EXPECT_EQ(w->geometry(), QRect(qRound(spec.left / 15.0), qRound(spec.top / 15.0),
-                                   qRound(spec.width / 15.0), qRound(spec.height / 15.0)));
+    SCOPED_TRACE(row.name);
+    EXPECT_EQ(w->geometry(), QRect(qRound(row.left / 15.0), qRound(row.top / 15.0),
+                                   qRound(row.width / 15.0), qRound(row.height / 15.0)));
     EXPECT_TRUE(w->isEnabled());
-    const QColor back(spec.back.r, spec.back.g, spec.back.b);
-    switch (spec.kind) {
+    const QColor back(row.back.r, row.back.g, row.back.b);
+    switch (row.kind) {
       case ControlKind::TextBox: {
         auto* box = static_cast<TextBox*>(w);
-        EXPECT_EQ(box->Text(), QString::fromUtf8(spec.caption));
+        EXPECT_EQ(box->Text(), QString::fromUtf8(row.caption));
         EXPECT_EQ(box->palette().color(QPalette::Base), back);
-        EXPECT_EQ(box->maxLength, spec.name == std::string("txtPCD") ? 9 : 6);
+        EXPECT_EQ(box->maxLength, row.name == std::string("txtPCD") ? 9 : 6);
         break;
       }
       case ControlKind::ResultLabel:
       case ControlKind::CaptionLabel: {
         auto* label = qobject_cast<QLabel*>(w);
         ASSERT_NE(label, nullptr);
-        EXPECT_EQ(label->text(), QString::fromUtf8(spec.caption));
+        EXPECT_EQ(label->text(), QString::fromUtf8(row.caption));
         EXPECT_EQ(label->palette().color(QPalette::Window), back);
-        EXPECT_EQ(label->palette().color(QPalette::WindowText), QColor(spec.fore->r, spec.fore->g, spec.fore->b));
-        EXPECT_EQ(label->property("Tag").toString(), spec.kind == ControlKind::ResultLabel ? "lbl" : "");
+        EXPECT_EQ(label->palette().color(QPalette::WindowText), QColor(row.fore->r, row.fore->g, row.fore->b));
+        EXPECT_EQ(label->property("Tag").toString(), row.kind == ControlKind::ResultLabel ? "lbl" : "");
         EXPECT_EQ(label->focusPolicy(), Qt::NoFocus);
         break;
       }
       case ControlKind::CommandButton:
-        EXPECT_EQ(qobject_cast<QPushButton*>(w)->text(), QString::fromUtf8(spec.caption));
+        EXPECT_EQ(qobject_cast<QPushButton*>(w)->text(), QString::fromUtf8(row.caption));
         break;
       case ControlKind::OptionButton:
-        EXPECT_EQ(qobject_cast<QRadioButton*>(w)->text(), QString::fromUtf8(spec.caption));
+        EXPECT_EQ(qobject_cast<QRadioButton*>(w)->text(), QString::fromUtf8(row.caption));
         break;
     }
   }
