@@ -37,11 +37,11 @@ void InstallFontSubstitutes() {
   QFont::insertSubstitution(Q(kMincho), QStringLiteral("IPAPMincho"));
 }
 
-QFont FontOf(const FontSpec& row) {
-  QFont font(Q(row.family));
-  font.setPointSizeF(row.points);
-  font.setBold(row.bold);
-  font.setItalic(row.italic);
+QFont FontOf(const FontSpec& face) {
+  QFont font(Q(face.family));
+  font.setPointSizeF(face.points);
+  font.setBold(face.bold);
+  font.setItalic(face.italic);
   return font;
 }
 
