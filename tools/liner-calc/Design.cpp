@@ -31,7 +31,8 @@ Outcome Compute(const Design& design, std::string_view zoom) {
   outcome.state.角度 = AngleFromText(design.texts.角度);
   outcome.results = 計算(surface, design.trueCircle, design.texts, outcome.state);
   for (const char step : zoom) {
-    // A zoom the view refuses changes nothing, so the window runs no cycle for it either.
+    // A zoom the view refuses at its bounds changes nothing, so a cycle after it would only
+    // repeat the last one's results.
     if (Zoom(outcome.state.view, step == '+' ? kZoomInFactor : kZoomOutFactor))
       outcome.results = 計算(surface, design.trueCircle, design.texts, outcome.state);
   }
