@@ -1,10 +1,11 @@
 #pragma once
 // The window's thirty controls, in collection order: the order the window creates them, which
-// is also their index in the window's control collection. Each control's place, size, colours,
-// font, caption, tab index, tag and maximum typed length live here and nowhere else.
+// is also their index in the window's control collection. Each row holds the control's place,
+// size, colours, font, caption (or a field's design value), tab index and maximum typed length.
 #include <array>
 #include <optional>
 
+#include "cycle/Cycle.h"
 #include "platform/Surface.h"
 
 namespace liner {
@@ -31,18 +32,19 @@ inline constexpr FontSpec F5{kMincho, 13.5, true, true};
 struct ControlSpec {
   const char* name;
   ControlKind kind;
-  const char* caption;          // caption, or a text box's initial text
-  int left, top, width, height; // twips of the client area
+  // A caption; for a text box its design value, which the field holds with a line break when
+  // the window is created and the startup dialogue offers as its default answer ("" for none).
+  const char* caption;
+  int left, top, width, height;  // twips of the client area
   Rgb back;
-  std::optional<Rgb> fore;      // none: the toolkit's default
+  std::optional<Rgb> fore;  // none: the toolkit's default
   FontSpec font;
   int tabIndex;
+  int maxLength = 0;            // a text box: the characters typing may bring its text to
   const char* buddy = nullptr;  // a caption label: the field it names
 };
 
 inline constexpr const char* kResultTag = "lbl";
-inline constexpr int kFieldMaxLength = 6;
-inline constexpr int kPcdMaxLength = 9;
 
 // The designed client area, twips.
 inline constexpr int kClientWidth = 9825;

@@ -8,30 +8,31 @@ namespace liner {
 
 bool IsDigitOrPoint(char16_t c) { return (c >= u'0' && c <= u'9') || c == u'.'; }
 
+int ShiftOf(Qt::KeyboardModifiers m) {
+  return (m & Qt::ShiftModifier ? 1 : 0) | (m & Qt::ControlModifier ? 2 : 0) |
+         (m & Qt::AltModifier ? 4 : 0);
+}
+
 namespace {
 
 // The document holds a line break as one paragraph break; the field's text holds CR LF.
 QString ToDocument(QString text) { return text.replace(QStringLiteral("\r\n"), QStringLiteral("\n")); }
 QString FromDocument(QString text) { return text.replace(u'\n', QStringLiteral("\r\n")); }
 
-// The key codes of the window's KeyDown event; only the arrows are told apart by the handlers.
+// The key code of the KeyDown event; only the arrows are told apart by the handlers.
 int KeyCodeOf(const QKeyEvent& e) {
   switch (e.key()) {
-    case Qt::Key_Left: return 37;
-    case Qt::Key_Up: return 38;
-    case Qt::Key_Right: return 39;
-    case Qt::Key_Down: return 40;
+    case Qt::Key_Left: return kKeyLeft;
+    case Qt::Key_Up: return kKeyUp;
+    case Qt::Key_Right: return kKeyRight;
+    case Qt::Key_Down: return kKeyDown;
     case Qt::Key_Return:
-    case Qt::Key_Enter: return 13;
-    case Qt::Key_Backspace: return 8;
-    case Qt::Key_Delete: return 46;
-    case Qt::Key_Escape: return 27;
+    case Qt::Key_Enter: return kKeyReturn;
+    case Qt::Key_Backspace: return kKeyBack;
+    case Qt::Key_Delete: return kKeyDelete;
+    case Qt::Key_Escape: return kKeyEscape;
     default: return e.key() < 0x80 ? e.key() : 0;
   }
-}
-
-int ShiftOf(Qt::KeyboardModifiers m) {
-  return (m & Qt::ShiftModifier ? 1 : 0) | (m & Qt::ControlModifier ? 2 : 0) | (m & Qt::AltModifier ? 4 : 0);
 }
 
 // Edit shortcuts that keep working in a field: they copy, select, or go through the same
@@ -93,10 +94,10 @@ void TextBox::keyPressEvent(QKeyEvent* event) {
   const QString text = event->text();
   if (!text.isEmpty()) {
     int keyAscii = text.at(0).unicode();
-    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) keyAscii = 13;
+    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) keyAscii = kKeyReturn;
     if (onKeyPress) onKeyPress(keyAscii);
     if (keyAscii == 0) return;
-    if (keyAscii != 8 && RoomFor() < 1) return;  // the maximum length refuses it
+    if (keyAscii != kKeyBack && RoomFor() < 1) return;  // the maximum length refuses it
   }
   QPlainTextEdit::keyPressEvent(event);
 }

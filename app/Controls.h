@@ -8,6 +8,23 @@
 
 namespace liner {
 
+// The key codes of the KeyDown event and the character codes of KeyPress that the window tells
+// apart. A key that gives a character has that character's code ('.' is 46 as a KeyPress, the
+// same number as the Delete key's KeyDown code).
+enum KeyCode : int {
+  kKeyBack = 8,
+  kKeyReturn = 13,
+  kKeyEscape = 27,
+  kKeyLeft = 37,
+  kKeyUp = 38,
+  kKeyRight = 39,
+  kKeyDown = 40,
+  kKeyDelete = 46,
+};
+
+// The Shift argument of the key and mouse events: 1 Shift, 2 Ctrl, 4 Alt, added together.
+int ShiftOf(Qt::KeyboardModifiers modifiers);
+
 // True for the characters a field accepts: the ASCII digits and the point.
 bool IsDigitOrPoint(char16_t c);
 

@@ -14,6 +14,7 @@
 #include "drawing/View.h"
 #include "platform/Text.h"
 #include "platform/qt/PainterSurface.h"
+#include "platform/qt/QtText.h"
 
 namespace liner {
 
@@ -26,7 +27,7 @@ constexpr const char* kTypeTitle = "タイプ選択";
 constexpr int kDialogX = 6000;  // twips on the screen
 constexpr int kDialogY = 6000;
 
-QString Q(std::string_view s) { return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size())); }
+QString Q(std::string_view s) { return FromUtf8(s); }
 QColor ColorOf(Rgb c) { return QColor(c.r, c.g, c.b); }
 int Px(int twips) { return qRound(twips / kTwipsPerPixel); }
 
@@ -53,55 +54,25 @@ void SetColours(QWidget* w, Rgb back, std::optional<Rgb> fore, QPalette::ColorRo
   w->setPalette(palette);
 }
 
-// Plays one operation on another surface through its public calls, so that surface keeps the
-// same current point.
-void Replay(Surface& target, const SurfaceOp& op) {
-  switch (op.kind) {
-    case SurfaceOp::Kind::Cls: target.Cls(); break;
-    case SurfaceOp::Kind::Line: target.Line(op.from.x, op.from.y, op.to.x, op.to.y, op.color); break;
-    case SurfaceOp::Kind::LineStep: target.LineStep(op.step.x, op.step.y, op.color); break;
-    case SurfaceOp::Kind::Circle: target.Circle(op.centre.x, op.centre.y, op.radius, op.color); break;
-    case SurfaceOp::Kind::Arc:
-      target.Arc(op.centre.x, op.centre.y, op.radius, op.color, op.start, op.end);
-      break;
-  }
-}
-
-int ShiftOf(Qt::KeyboardModifiers m) {
-  return (m & Qt::ShiftModifier ? 1 : 0) | (m & Qt::ControlModifier ? 2 : 0) | (m & Qt::AltModifier ? 4 : 0);
-}
-
 }  // namespace
 
-// The window's drawing surface: keeps the current point across procedures and paints into the
-// back buffer while a DrawScope is open; the observer, if any, receives every operation too.
-class Form1::WindowSurface : public Surface {
- public:
-  explicit WindowSurface(Surface* observer) : observer_(observer) {}
-  PainterSurface* painter = nullptr;
-
- protected:
-  void Paint(const SurfaceOp& op) override {
-    if (observer_) Replay(*observer_, op);
-    if (painter) painter->PaintOp(op);
-  }
-
- private:
-  Surface* observer_;
-};
-
+// The back buffer is painted only while a scope is open. Each scope's drawing begins with the
+// clear or with a Line, never with a LineStep, so the painter surface, new in every scope, works
+// out the same current point as the observer that sees every operation.
 class Form1::DrawScope {
  public:
+  static constexpr std::size_t kBufferTarget = 1;  // the observer is target 0
+
   explicit DrawScope(Form1& form) : form_(form) {
-    if (form_.surface_->painter) return;  // an enclosing scope paints already
+    if (form_.surface_.targets[kBufferTarget]) return;  // an enclosing scope paints already
     form_.EnsureBuffer(form_.size());
     painter_.emplace(&form_.buffer_);
     surface_.emplace(*painter_, form_.buffer_.deviceIndependentSize());
-    form_.surface_->painter = &*surface_;
+    form_.surface_.targets[kBufferTarget] = &*surface_;
   }
   ~DrawScope() {
     if (!painter_) return;
-    form_.surface_->painter = nullptr;
+    form_.surface_.targets[kBufferTarget] = nullptr;
     surface_.reset();
     painter_->end();
     form_.update();
@@ -115,8 +86,8 @@ class Form1::DrawScope {
   std::optional<PainterSurface> surface_;
 };
 
-Form1::Form1(Form1Services services)
-    : services_(std::move(services)), surface_(std::make_unique<WindowSurface>(services_.observer)) {
+Form1::Form1(Form1Services services) : services_(std::move(services)) {
+  surface_.targets = {services_.observer, nullptr};
   InstallFontSubstitutes();
   setObjectName(QStringLiteral("Form1"));
   setWindowTitle(QStringLiteral("Varkel"));
@@ -141,8 +112,8 @@ void Form1::CreateControls() {
     switch (row.kind) {
       case ControlKind::TextBox: {
         auto* box = new TextBox(this);
-        box->SetText(caption);
-        box->maxLength = name == u"txtPCD" ? kPcdMaxLength : kFieldMaxLength;
+        box->SetText(Q(InitialFieldText(row.caption)));
+        box->maxLength = row.maxLength;
         SetColours(box, row.back, row.fore, QPalette::Base, QPalette::Text);
         w = box;
         break;
@@ -313,16 +284,18 @@ void Form1::AskFields() {
   for (int position = 2; position <= 7; ++position) {
     auto* field = static_cast<TextBox*>(Controls(position));
     const QString name = field->objectName();
+    // The thickness and the pitch circle diameter offer their design values.
+    const char* designValue = kControls.at(static_cast<std::size_t>(position)).caption;
     for (;;) {
       std::string defaultText;
       std::string prefix;
-      if (name == u"txtライナー厚") defaultText = "9.0";
+      if (name == u"txtライナー厚") defaultText = designValue;
       if (name == u"txt偏芯量" && opb横偏芯->Value()) {
         defaultText = "3.0";
         prefix = "センターからの横";
       }
       if (name == u"txt偏芯量" && opb真円->Value()) prefix = "真円 縦";
-      if (name == u"txtPCD") defaultText = "1220.0";
+      if (name == u"txtPCD") defaultText = designValue;
       const std::string prompt = prefix + name.mid(3).toStdString() + " を入力してください";
       const std::string answer = services_.inputBox->Ask(prompt, "", defaultText, kDialogX, kDialogY);
       if (Val(answer) > 0 && IsNumeric(answer)) {
@@ -356,33 +329,17 @@ FieldTexts Form1::Texts() const {
 }
 
 void Form1::計算() {
-  描画();
-  if (opb真円->Value()) 真円計算();
-  else 偏芯計算();
+  DrawScope scope(*this);
+  ShowResults(liner::計算(surface_, opb真円->Value(), Texts(), state_));
   if (services_.onCycleComplete) services_.onCycleComplete();
 }
 
 void Form1::描画() {
   DrawScope scope(*this);
-  surface_->Cls();
-  if (opb真円->Value()) 真円描画();
-  else 偏芯描画();
+  liner::描画(surface_, opb真円->Value(), Texts(), state_);
 }
 
-void Form1::真円描画() {
-  DrawScope scope(*this);
-  if (auto radii = liner::真円描画(*surface_, state_.view, ProfileInputsOf(Texts(), state_.角度))) state_.radii = *radii;
-}
-
-void Form1::偏芯描画() {
-  DrawScope scope(*this);
-  if (auto radii = liner::偏芯描画(*surface_, state_.view, ProfileInputsOf(Texts(), state_.角度))) state_.radii = *radii;
-}
-
-void Form1::真円計算() { Show(liner::真円計算(CalcInputsOf(Texts(), state_))); }
-void Form1::偏芯計算() { Show(liner::偏芯計算(CalcInputsOf(Texts(), state_))); }
-
-void Form1::Show(const Dimensions& results) {
+void Form1::ShowResults(const Dimensions& results) {
   lbl幅->setText(Q(results.幅));
   lbl中立軸->setText(Q(results.中立軸));
   lbl底径->setText(Q(results.底径));
@@ -393,12 +350,12 @@ void Form1::Show(const Dimensions& results) {
 
 void Form1::方眼紙() {
   DrawScope scope(*this);
-  liner::方眼紙(*surface_, state_.view);
+  liner::方眼紙(surface_, state_.view);
 }
 
 void Form1::xy軸() {
   DrawScope scope(*this);
-  liner::xy軸(*surface_, state_.view);
+  liner::xy軸(surface_, state_.view);
 }
 
 void Form1::拡大() {
@@ -439,17 +396,17 @@ void Form1::Form_MouseDown(int button, int /*shift*/, float x, float y) {
 }
 
 void Form1::ArrowKeys(int keyCode) {
-  if (keyCode == 38) services_.sendKeys->Send("{left 8}+{tab}");
-  if (keyCode == 40) services_.sendKeys->Send("{left 8}{tab}");
+  if (keyCode == kKeyUp) services_.sendKeys->Send("{left 8}+{tab}");
+  if (keyCode == kKeyDown) services_.sendKeys->Send("{left 8}{tab}");
 }
 
 void Form1::DigitFilter(int& keyAscii, bool beepOnRefusal) {
-  if (keyAscii == 13) {
+  if (keyAscii == kKeyReturn) {
     services_.sendKeys->Send("{tab}");
     keyAscii = 0;
     return;
   }
-  if (keyAscii == 8 || keyAscii == 46) return;
+  if (keyAscii == kKeyBack || keyAscii == '.') return;
   if (keyAscii < '0' || keyAscii > '9') {
     keyAscii = 0;
     if (beepOnRefusal && services_.beep) services_.beep();

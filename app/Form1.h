@@ -4,13 +4,14 @@
 // How it fits together. The window holds the thirty controls of the control table
 // (ControlTable.h) and the form-level state: the view state, the angle in radians (角度) and
 // the radii as last measured (rrr, rrrr), kept in a CycleState. Every change of an input text,
-// every click of a profile-type option and every zoom runs the recalculation cycle 計算:
-// 描画 clears the back buffer and draws the selected profile through drawing/ (which may
-// measure the radii), then 真円計算 or 偏芯計算 hands the texts, read through Val, and the radii
-// to calc/ and writes the six result labels. Form_Load sets the defaults, shows the window
-// maximised and leads the user through the startup dialogue. The layers below (calc/, drawing/,
-// platform/) are pure; the dialog, key and sound services come in through Form1Services, so
-// tests can script the dialogue, read the keys and count the beeps.
+// every click of a profile-type option and every zoom runs the recalculation cycle 計算: it
+// opens the back buffer, runs the one cycle of cycle/ on it (clear, draw the selected profile
+// through drawing/, which may measure the radii, then the calculation of calc/ from the texts
+// read through Val), and shows the six result texts. liner-calc and the benchmark run the same
+// cycle. Form_Load sets the defaults, shows the window maximised and leads the user through the
+// startup dialogue. The layers below (cycle/, calc/, drawing/, platform/) are pure; the dialog,
+// key and sound services come in through Form1Services, so tests can script the dialogue, read
+// the keys and count the beeps, and find the controls by their object names.
 #include <QImage>
 #include <QLabel>
 #include <QPushButton>
@@ -19,15 +20,11 @@
 #include <vector>
 
 #include "app/Controls.h"
-#include "app/Cycle.h"
+#include "cycle/Cycle.h"
 #include "platform/Dialogs.h"
 #include "platform/Surface.h"
 
-class QPainter;
-
 namespace liner {
-
-class PainterSurface;
 
 struct Form1Services {
   InputBox* inputBox = nullptr;
@@ -53,13 +50,19 @@ class Form1 : public QWidget {
 
   const CycleState& State() const { return state_; }
 
+ protected:
+  void paintEvent(QPaintEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
+  void mousePressEvent(QMouseEvent* event) override;
+  void closeEvent(QCloseEvent* event) override;
+
+ private:
+  // Opens the back buffer for drawing while it lives; nested scopes share one painter.
+  class DrawScope;
+
   // The procedures of the window.
   void 計算();
   void 描画();
-  void 真円描画();
-  void 偏芯描画();
-  void 真円計算();
-  void 偏芯計算();
   void 方眼紙();
   void xy軸();
   void 拡大();
@@ -92,6 +95,26 @@ class Form1 : public QWidget {
   void txt直線部_KeyPress(int& keyAscii);
   void txtPCD_KeyPress(int& keyAscii);
 
+  void CreateControls();
+  void SetResultLabelsVisible(bool visible);
+  void AskType(bool& askFields);
+  void AskFields();
+  void ShowResults(const Dimensions& results);
+  FieldTexts Texts() const;
+  void EnsureBuffer(QSize logicalSize);
+  // Up and Down move to the previous or next control in tab order.
+  void ArrowKeys(int keyCode);
+  // Only digits, the point and Backspace pass; Enter moves on.
+  void DigitFilter(int& keyAscii, bool beepOnRefusal);
+
+  Form1Services services_;
+  std::vector<QWidget*> controls_;
+  CycleState state_;
+  QImage buffer_;
+  // Every drawing operation goes to the observer, if any, and, while a DrawScope is open, to
+  // the back buffer's painter.
+  ForwardingSurface surface_;
+
   // The controls the procedures address by name.
   TextBox* txt偏芯量 = nullptr;
   TextBox* txt半径R = nullptr;
@@ -110,35 +133,6 @@ class Form1 : public QWidget {
   QLabel* lbl最大外径 = nullptr;
   QLabel* lbl本体外径 = nullptr;
   QLabel* lbl底丈寸法 = nullptr;
-
- protected:
-  void paintEvent(QPaintEvent* event) override;
-  void resizeEvent(QResizeEvent* event) override;
-  void mousePressEvent(QMouseEvent* event) override;
-  void closeEvent(QCloseEvent* event) override;
-
- private:
-  class WindowSurface;
-  // Opens the back buffer for drawing while it lives; nested scopes share one painter.
-  class DrawScope;
-
-  void CreateControls();
-  void SetResultLabelsVisible(bool visible);
-  void AskType(bool& askFields);
-  void AskFields();
-  void Show(const Dimensions& results);
-  FieldTexts Texts() const;
-  void EnsureBuffer(QSize logicalSize);
-  // Up and Down move to the previous or next control in tab order.
-  void ArrowKeys(int keyCode);
-  // Only digits, the point and Backspace pass; Enter moves on.
-  void DigitFilter(int& keyAscii, bool beepOnRefusal);
-
-  Form1Services services_;
-  std::vector<QWidget*> controls_;
-  CycleState state_;
-  QImage buffer_;
-  std::unique_ptr<WindowSurface> surface_;
 };
 
 }  // namespace liner

@@ -1,5 +1,5 @@
-// The recalculation cycle, as every keystroke runs it: clear, graph paper, profile, axes and
-// the six results, painted at 15 twips per pixel into a window-sized back buffer. Measured at
+// The recalculation cycle the window runs on every change, the one of cycle/: clear, graph paper,
+// profile, axes and the six results, painted at 15 twips per pixel into a window-sized buffer. Measured at
 // the starting view and at the extremes: the largest inputs a person can type, and a view a
 // hundred zooms in (or as far as the zoom bounds allow).
 #include <QApplication>
@@ -7,7 +7,8 @@
 #include <QPainter>
 #include <benchmark/benchmark.h>
 
-#include "app/Cycle.h"
+#include "cycle/Cycle.h"
+#include "app/Controls.h"
 #include "app/Form1.h"
 #include "platform/qt/PainterSurface.h"
 
@@ -65,7 +66,8 @@ BENCHMARK_CAPTURE(BM_Cycle, Eccentric_HundredZoomIns, WorkedExample(), 100, fals
 BENCHMARK_CAPTURE(BM_Cycle, TrueCircle_LargestHundredZoomIns, Largest(), 100, true)->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(BM_Cycle, TrueCircle_TwelveZoomIns, WorkedExample(), 12, true)->Unit(benchmark::kMicrosecond);
 
-// The whole window cycle: the same, plus the six labels written and the window updated.
+// The whole window cycle: the same, run by the window on its back buffer, plus the six labels
+// written and the window updated. Selecting the selected option again runs one cycle.
 void BM_WindowCycle(benchmark::State& bench) {
   struct NoDialog : InputBox {
     std::string Ask(std::string_view, std::string_view, std::string_view, int, int) override { return {}; }
@@ -78,11 +80,15 @@ void BM_WindowCycle(benchmark::State& bench) {
   services.sendKeys = &keys;
   Form1 form(services);
   form.Form_Load();
-  form.txt偏芯量->SetText("5");
-  form.txt半径R->SetText("30");
-  form.txt角度->SetText("60");
-  form.txt直線部->SetText("50");
-  for (auto _ : bench) form.計算();
+  const auto field = [&](const char* name) {
+    return dynamic_cast<TextBox*>(form.findChild<QWidget*>(QString::fromUtf8(name)));
+  };
+  field("txt偏芯量")->SetText("5");
+  field("txt半径R")->SetText("30");
+  field("txt角度")->SetText("60");
+  field("txt直線部")->SetText("50");
+  auto* option = dynamic_cast<OptionButton*>(form.findChild<QWidget*>(QStringLiteral("opb真円")));
+  for (auto _ : bench) option->SetValue(true);
 }
 BENCHMARK(BM_WindowCycle)->Unit(benchmark::kMicrosecond);
 

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "platform/Pi.h"
 #include "platform/Text.h"
 
 namespace liner {
@@ -18,7 +19,7 @@ enum class Shape { Plain, ThreeDecimals };
 // or NaN product, or one too large to floor exactly, shows kOverflowText instead.
 std::string Shown(double thousandths, Shape shape) {
   if (!std::isfinite(thousandths)) return kOverflowText;
-  const double whole = std::floor(thousandths);  // Int: towards minus infinity
+  const double whole = Int(thousandths);  // towards minus infinity
   if (std::fabs(whole) > kExactThousandths) return kOverflowText;
   const double x = whole / 1000;
   return shape == Shape::Plain ? Str(x) : Format(x, "##.000");
@@ -29,7 +30,7 @@ std::string Shown(double thousandths, Shape shape) {
 // into the struct as soon as it is computed, in caption order.
 Dimensions Calculate(const CalcInputs& in, bool eccentric) {
   const double e = in.e, R = in.R, t = in.t, L = in.L, P = in.P, A = in.A, s = in.s;
-  const double pi = in.pi;
+  const double pi = kPi;
   Dimensions out;
 
   // Width (mm): 2*(R*cos(A/2) + L*sin(A/2) [+ e]).

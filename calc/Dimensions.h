@@ -6,13 +6,12 @@ namespace liner {
 
 // The inputs of one calculation, all in double precision: e, R, t, L, P in millimetres, A in
 // radians, s (the drawing scale `xb`) in twips per millimetre, rrr and rrrr in twips (0 until a
-// drawing has measured them), pi the program's own value 3.14159265.
+// drawing has measured them).
 struct CalcInputs {
   double e = 0, R = 0, t = 0, L = 0, P = 0;
   double A = 0;
   double s = 20;
   double rrr = 0, rrrr = 0;
-  double pi = 3.14159265;
 };
 
 // The six caption texts, in the order the labels are written.

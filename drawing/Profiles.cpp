@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "platform/Pi.h"
 #include "platform/Text.h"
 
 namespace liner {
@@ -46,7 +47,7 @@ double PitchArcHalfSpan(const ViewState& view, double halfPc) {
 std::optional<MeasuredRadii> 真円描画(Surface& surface, const ViewState& view,
                                        const ProfileInputs& in) {
   const Colours colour;
-  const double s = view.xb, pi = in.pi, A = in.A;
+  const double s = view.xb, pi = kPi, A = in.A;
   const double ri = s * in.R;
   const double ro = ri + s * in.t;
   const double d = s * in.e;
@@ -106,7 +107,7 @@ std::optional<MeasuredRadii> 真円描画(Surface& surface, const ViewState& vie
 std::optional<MeasuredRadii> 偏芯描画(Surface& surface, const ViewState& view,
                                        const ProfileInputs& in) {
   const Colours colour;
-  const double s = view.xb, pi = in.pi, A = in.A;
+  const double s = view.xb, pi = kPi, A = in.A;
   const double ri = s * in.R;
   const double ro = ri + s * in.t;
   const double d = s * in.e;

@@ -15,7 +15,6 @@ struct ProfileInputs {
   double e = 0, R = 0, t = 0, L = 0, P = 0;
   double Pc = 0;
   double A = 0;
-  double pi = 3.14159265;
 };
 
 // The maximum outer radius rrr and the body outer radius rrrr, in twips.

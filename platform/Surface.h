@@ -6,8 +6,12 @@
 // 12 o'clock; an arc runs counter-clockwise on screen from start to end, through angle 0 when
 // start > end.
 #include <cstdint>
+#include <vector>
 
 namespace liner {
+
+// The screen's unit: 15 twips to a logical pixel (1440 twips an inch at 96 pixels an inch).
+inline constexpr double kTwipsPerPixel = 15.0;
 
 struct Rgb {
   std::uint8_t r = 0, g = 0, b = 0;
@@ -54,16 +58,22 @@ class Surface {
 
   PointF CurrentPoint() const { return current_; }
 
-  // Hands `op` to this surface's painting as it stands, leaving the current point alone: for a
-  // surface that paints what another surface has worked out.
-  void PaintOp(const SurfaceOp& op) { Paint(op); }
-
  protected:
   // Receives every operation, after the current point has been worked out.
   virtual void Paint(const SurfaceOp& op) = 0;
 
  private:
   PointF current_;
+};
+
+// Hands every operation on to each of `targets` through the same public call, so that each
+// target works out the same current point itself. A null target is skipped.
+class ForwardingSurface final : public Surface {
+ public:
+  std::vector<Surface*> targets;
+
+ protected:
+  void Paint(const SurfaceOp& op) override;
 };
 
 }  // namespace liner

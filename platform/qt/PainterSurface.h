@@ -1,6 +1,6 @@
 #pragma once
 // A Surface that paints with QPainter on any paint device (the window's back buffer, a QImage,
-// an SVG generator) at 15 twips per logical pixel, in solid one-pixel lines.
+// an SVG generator) at kTwipsPerPixel (15) twips per logical pixel, in solid one-pixel lines.
 //
 // pixel = (twips - originTwips) / 15; a line, and a point, lights the pixel that holds it. Lines
 // are cosmetic one-device-pixel pens in the operation's colour, without antialiasing. Everything
@@ -21,8 +21,6 @@
 #include "platform/Surface.h"
 
 namespace liner {
-
-inline constexpr double kTwipsPerPixel = 15.0;
 
 class PainterSurface : public Surface {
  public:

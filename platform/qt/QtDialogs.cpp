@@ -8,13 +8,10 @@
 #include <QTimer>
 #include <charconv>
 
-#include "platform/qt/PainterSurface.h"
+#include "platform/Surface.h"
+#include "platform/qt/QtText.h"
 
 namespace liner {
-
-namespace {
-QString FromUtf8(std::string_view s) { return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size())); }
-}  // namespace
 
 std::string QtInputBox::Ask(std::string_view prompt, std::string_view title,
                             std::string_view defaultText, int xTwips, int yTwips) {

@@ -3,6 +3,7 @@
 // counting Beep and End, and a recording observer of everything drawn.
 #include <QApplication>
 #include <QTest>
+#include <gtest/gtest.h>
 #include <deque>
 #include <memory>
 #include <string>
@@ -73,8 +74,21 @@ class FormFixture {
     QApplication::processEvents();
   }
 
+  // The window's controls, found by their object names as a screen reader finds them.
+  template <class T>
+  T* Find(const char* name) const {
+    auto* control = dynamic_cast<T*>(
+        form->findChild<QWidget*>(QString::fromUtf8(name), Qt::FindDirectChildrenOnly));
+    EXPECT_NE(control, nullptr) << name;
+    return control;
+  }
+  TextBox* Box(const char* name) const { return Find<TextBox>(name); }
+  QLabel* Label(const char* name) const { return Find<QLabel>(name); }
+  OptionButton* Option(const char* name) const { return Find<OptionButton>(name); }
+  QPushButton* Button(const char* name) const { return Find<QPushButton>(name); }
+
   std::vector<QLabel*> ResultLabels() const {
-    return {form->lbl幅, form->lbl中立軸, form->lbl底径, form->lbl最大外径, form->lbl本体外径, form->lbl底丈寸法};
+    return {Label("lbl幅"), Label("lbl中立軸"), Label("lbl底径"), Label("lbl最大外径"), Label("lbl本体外径"), Label("lbl底丈寸法")};
   }
   bool AllResultLabelsHidden() const {
     for (QLabel* l : ResultLabels()) {
@@ -89,7 +103,7 @@ class FormFixture {
   }
   std::vector<std::string> FieldTexts() const {
     std::vector<std::string> out;
-    for (TextBox* b : {form->txt偏芯量, form->txt半径R, form->txt角度, form->txtライナー厚, form->txt直線部, form->txtPCD}) {
+    for (TextBox* b : {Box("txt偏芯量"), Box("txt半径R"), Box("txt角度"), Box("txtライナー厚"), Box("txt直線部"), Box("txtPCD")}) {
       out.push_back(b->Text().toStdString());
     }
     return out;

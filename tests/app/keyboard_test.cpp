@@ -111,11 +111,11 @@ INSTANTIATE_TEST_SUITE_P(Keys, FieldKeys, ::testing::ValuesIn(Cases()),
 TEST(FieldKeys, UpInEccentricityMovesToTheOptions) {
   FormFixture f;
   f.Load({""});
-  f.form->txt偏芯量->setFocus();
-  QTest::keyClick(f.form->txt偏芯量, Qt::Key_Up);
+  f.Box("txt偏芯量")->setFocus();
+  QTest::keyClick(f.Box("txt偏芯量"), Qt::Key_Up);
   FormFixture::Settle();
   QWidget* focused = QApplication::focusWidget();
-  EXPECT_TRUE(focused == f.form->opb真円 || focused == f.form->opb横偏芯)
+  EXPECT_TRUE(focused == f.Option("opb真円") || focused == f.Option("opb横偏芯"))
       << (focused ? focused->objectName().toStdString() : "none");
 }
 
@@ -127,7 +127,7 @@ std::string FocusName() {
 TEST(TabOrder, RunsAroundTheWholeOrderBothWays) {
   FormFixture f;
   f.Load({""});
-  f.form->cmd終了->setFocus();
+  f.Button("cmd終了")->setFocus();
   FormFixture::Settle();
   std::vector<std::string> forward{FocusName()};
   for (int i = 0; i < 11; ++i) {
@@ -182,7 +182,7 @@ INSTANTIATE_TEST_SUITE_P(Paste, PastedText,
 TEST(ComposedText, KeepsDigitsOnly) {
   FormFixture f;
   f.Load({""});
-  TextBox* field = f.form->txt角度;
+  TextBox* field = f.Box("txt角度");
   field->setFocus();
   QInputMethodEvent event(QString(), {});
   event.setCommitString(QStringLiteral("１２3"));
@@ -196,13 +196,13 @@ TEST(ComposedText, KeepsDigitsOnly) {
 TEST(FieldKeys, TypingTheAngleSetsItAfterEachKey) {
   FormFixture f;
   f.Load({""});
-  f.form->txt角度->setFocus();
-  QTest::keyClicks(f.form->txt角度, "9");
+  f.Box("txt角度")->setFocus();
+  QTest::keyClicks(f.Box("txt角度"), "9");
   EXPECT_EQ(f.form->State().角度, 3.14159265 * (9.0 / 180));
-  QTest::keyClicks(f.form->txt角度, "0");
+  QTest::keyClicks(f.Box("txt角度"), "0");
   EXPECT_EQ(f.form->State().角度, 3.14159265 * (90.0 / 180));
-  QTest::keyClick(f.form->txt角度, Qt::Key_A, Qt::ControlModifier);
-  QTest::keyClick(f.form->txt角度, Qt::Key_C, Qt::ControlModifier);
+  QTest::keyClick(f.Box("txt角度"), Qt::Key_A, Qt::ControlModifier);
+  QTest::keyClick(f.Box("txt角度"), Qt::Key_C, Qt::ControlModifier);
   EXPECT_EQ(QApplication::clipboard()->text(), "90");
   EXPECT_EQ(f.beeps, 0);
 }

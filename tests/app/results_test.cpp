@@ -16,10 +16,10 @@ void TypeInto(TextBox* field, const char* text) {
 }
 
 void TypeWorkedExample(FormFixture& f) {
-  TypeInto(f.form->txt偏芯量, "5");
-  TypeInto(f.form->txt半径R, "30");
-  TypeInto(f.form->txt角度, "60");
-  TypeInto(f.form->txt直線部, "50");
+  TypeInto(f.Box("txt偏芯量"), "5");
+  TypeInto(f.Box("txt半径R"), "30");
+  TypeInto(f.Box("txt角度"), "60");
+  TypeInto(f.Box("txt直線部"), "50");
 }
 
 TEST(Results, WorkedExampleTypedIntoTheWindow) {
@@ -28,8 +28,8 @@ TEST(Results, WorkedExampleTypedIntoTheWindow) {
   TypeWorkedExample(f);
   EXPECT_EQ(f.ResultTexts(),
             (std::vector<std::string>{"101.961", "172.256", "1152.000", "1290.636", "1282.998", "65.499"}));
-  QTest::mouseClick(f.form->opb横偏芯, Qt::LeftButton);
-  EXPECT_TRUE(f.form->opb横偏芯->Value());
+  QTest::mouseClick(f.Option("opb横偏芯"), Qt::LeftButton);
+  EXPECT_TRUE(f.Option("opb横偏芯")->Value());
   EXPECT_EQ(f.ResultTexts(),
             (std::vector<std::string>{"111.961", "182.256", "1142.000", "1281.502", "1274.003", "66.001"}));
 }
@@ -42,12 +42,12 @@ TEST(Results, RadiiKeptAcrossDrawingsThatDoNotMeasure) {
   TypeWorkedExample(f);
   const MeasuredRadii trueCircle = f.form->State().radii;
   EXPECT_EQ(trueCircle, (MeasuredRadii{12906.36373840843, 12829.98928099312}));
-  TypeInto(f.form->txt直線部, "");
+  TypeInto(f.Box("txt直線部"), "");
   EXPECT_EQ(f.form->State().radii, trueCircle);
-  QTest::mouseClick(f.form->opb横偏芯, Qt::LeftButton);
+  QTest::mouseClick(f.Option("opb横偏芯"), Qt::LeftButton);
   EXPECT_EQ(f.form->State().radii, trueCircle);
-  EXPECT_EQ(f.form->lbl最大外径->text(), "1290.636");
-  TypeInto(f.form->txt直線部, "50");
+  EXPECT_EQ(f.Label("lbl最大外径")->text(), "1290.636");
+  TypeInto(f.Box("txt直線部"), "50");
   EXPECT_EQ(f.form->State().radii, (MeasuredRadii{12815.028010722861, 12740.03610012288}));
 }
 
@@ -57,15 +57,15 @@ TEST(Results, AThousandDigitsShowTheOverflowText) {
   FormFixture f;
   f.Load({""});
   TypeWorkedExample(f);
-  f.form->txt半径R->SetText(QString(1000, u'9'));
+  f.Box("txt半径R")->SetText(QString(1000, u'9'));
   const QString overflow = QString::fromUtf8(kOverflowText);
-  EXPECT_EQ(f.form->lbl幅->text(), overflow);
+  EXPECT_EQ(f.Label("lbl幅")->text(), overflow);
   for (const std::string& text : f.ResultTexts()) {
     EXPECT_EQ(text.find("inf"), std::string::npos) << text;
     EXPECT_EQ(text.find("nan"), std::string::npos) << text;
   }
-  f.form->txt半径R->SetText("30");
-  EXPECT_EQ(f.form->lbl幅->text(), "101.961");
+  f.Box("txt半径R")->SetText("30");
+  EXPECT_EQ(f.Label("lbl幅")->text(), "101.961");
 }
 
 }  // namespace

@@ -95,8 +95,8 @@ TEST_P(StartupDialogue, RunsAsScripted) {
     EXPECT_TRUE(a.labelsHidden);
   }
   EXPECT_EQ(f.FieldTexts(), c.fields);
-  EXPECT_EQ(f.form->opb真円->Value(), c.trueCircle);
-  EXPECT_EQ(f.form->opb横偏芯->Value(), !c.trueCircle);
+  EXPECT_EQ(f.Option("opb真円")->Value(), c.trueCircle);
+  EXPECT_EQ(f.Option("opb横偏芯")->Value(), !c.trueCircle);
   EXPECT_EQ(f.cycles, c.cycles);
   for (QLabel* l : f.ResultLabels()) {
     EXPECT_TRUE(l->isVisible()) << l->objectName().toStdString();
@@ -104,7 +104,7 @@ TEST_P(StartupDialogue, RunsAsScripted) {
     EXPECT_FALSE(l->text().contains(QStringLiteral("inf"), Qt::CaseInsensitive));
     EXPECT_FALSE(l->text().contains(QStringLiteral("nan"), Qt::CaseInsensitive));
   }
-  EXPECT_EQ(f.form->focusWidget(), f.form->txt偏芯量);
+  EXPECT_EQ(f.form->focusWidget(), f.Box("txt偏芯量"));
   EXPECT_TRUE(f.form->isMaximized());
 }
 

@@ -41,9 +41,10 @@ TEST(Window, ControlsFollowTheControlTable) {
     switch (row.kind) {
       case ControlKind::TextBox: {
         auto* box = static_cast<TextBox*>(w);
-        EXPECT_EQ(box->Text(), QString::fromUtf8(row.caption));
+        EXPECT_EQ(box->Text(), QString::fromUtf8(InitialFieldText(row.caption)));
         EXPECT_EQ(box->palette().color(QPalette::Base), back);
         EXPECT_EQ(box->maxLength, row.name == std::string("txtPCD") ? 9 : 6);
+        EXPECT_EQ(box->maxLength, row.maxLength);
         break;
       }
       case ControlKind::ResultLabel:
@@ -65,16 +66,16 @@ TEST(Window, ControlsFollowTheControlTable) {
         break;
     }
   }
-  EXPECT_TRUE(f.form->opb真円->Value());
-  EXPECT_FALSE(f.form->opb横偏芯->Value());
+  EXPECT_TRUE(f.Option("opb真円")->Value());
+  EXPECT_FALSE(f.Option("opb横偏芯")->Value());
   EXPECT_EQ(f.form->windowTitle(), "Varkel");
 }
 
 TEST(Window, JapaneseFontsResolveToTheIpaFonts) {
   FormFixture f;
-  const QFontInfo gothic(f.form->txt偏芯量->font());
+  const QFontInfo gothic(f.Box("txt偏芯量")->font());
   EXPECT_EQ(gothic.family(), "IPAPGothic");
-  EXPECT_DOUBLE_EQ(f.form->txt偏芯量->font().pointSizeF(), 11.25);
+  EXPECT_DOUBLE_EQ(f.Box("txt偏芯量")->font().pointSizeF(), 11.25);
   QWidget* title = f.form->Controls(13);
   const QFontInfo mincho(title->font());
   EXPECT_EQ(mincho.family(), "IPAPMincho");
@@ -85,13 +86,13 @@ TEST(Window, JapaneseFontsResolveToTheIpaFonts) {
 
 TEST(Window, ChangeFiresOnlyWhenTheTextReallyChanges) {
   FormFixture f;
-  f.form->txt半径R->SetText("30");
+  f.Box("txt半径R")->SetText("30");
   EXPECT_EQ(f.cycles, 1);
-  f.form->txt半径R->SetText("30");
+  f.Box("txt半径R")->SetText("30");
   EXPECT_EQ(f.cycles, 1);
-  f.form->txtライナー厚->SetText("9.0\r\n");
+  f.Box("txtライナー厚")->SetText("9.0\r\n");
   EXPECT_EQ(f.cycles, 1);
-  f.form->txtライナー厚->SetText("9.0");
+  f.Box("txtライナー厚")->SetText("9.0");
   EXPECT_EQ(f.cycles, 2);
 }
 
@@ -102,17 +103,17 @@ TEST(Window, ScreenReadersHearCaptionsAndValues) {
     QAccessibleInterface* a = QAccessible::queryAccessibleInterface(w);
     return a ? a->text(QAccessible::Name).toStdString() : std::string("<none>");
   };
-  EXPECT_EQ(nameOf(f.form->txt偏芯量), "偏芯量");
-  EXPECT_EQ(nameOf(f.form->txtライナー厚), "ﾗｲﾅｰ厚");
-  EXPECT_EQ(nameOf(f.form->txtPCD), "PCD");
-  EXPECT_EQ(nameOf(f.form->lbl底径), "1202.000");
-  EXPECT_EQ(nameOf(f.form->cmd終了), "終了");
+  EXPECT_EQ(nameOf(f.Box("txt偏芯量")), "偏芯量");
+  EXPECT_EQ(nameOf(f.Box("txtライナー厚")), "ﾗｲﾅｰ厚");
+  EXPECT_EQ(nameOf(f.Box("txtPCD")), "PCD");
+  EXPECT_EQ(nameOf(f.Label("lbl底径")), "1202.000");
+  EXPECT_EQ(nameOf(f.Button("cmd終了")), "終了");
 }
 
 TEST(Window, ExitButtonAndClosingEndTheProgram) {
   FormFixture f;
   f.Load({""});
-  QTest::mouseClick(f.form->cmd終了, Qt::LeftButton);
+  QTest::mouseClick(f.Button("cmd終了"), Qt::LeftButton);
   EXPECT_EQ(f.ends, 1);
   f.form->close();
   EXPECT_EQ(f.ends, 2);

@@ -68,9 +68,9 @@ TEST(Zoom, ButtonsZoomAndRecalculate) {
   FormFixture f;
   f.Load({""});
   f.cycles = 0;
-  QTest::mouseClick(f.form->cmd拡大, Qt::LeftButton);
+  QTest::mouseClick(f.Button("cmd拡大"), Qt::LeftButton);
   EXPECT_EQ(f.form->State().view, (ViewState{6600, 2500, 25, 3600, 9600, 500, 5000}));
-  QTest::mouseClick(f.form->cmd縮小, Qt::LeftButton);
+  QTest::mouseClick(f.Button("cmd縮小"), Qt::LeftButton);
   EXPECT_EQ(f.form->State().view, (ViewState{5850, 2000, 18.75, 3600, 8100, 500, 3875}));
   EXPECT_EQ(f.cycles, 2);
 }
@@ -95,7 +95,7 @@ TEST(Zoom, RealClicks) {
 TEST(Zoom, HundredZoomsEachWayStaySound) {
   FormFixture f;
   f.Load({"E", "5", "30", "60", "9", "50", "1220"});
-  for (QPushButton* button : {f.form->cmd拡大, f.form->cmd縮小}) {
+  for (QPushButton* button : {f.Button("cmd拡大"), f.Button("cmd縮小")}) {
     for (int i = 0; i < 100; ++i) QTest::mouseClick(button, Qt::LeftButton);
     const ViewState& v = f.form->State().view;
     for (double d : {v.zrx, v.zry, v.xb, v.gxl, v.gxr, v.gyb, v.gyt}) EXPECT_TRUE(std::isfinite(d));

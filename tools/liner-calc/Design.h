@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-#include "app/Cycle.h"
+#include "cycle/Cycle.h"
 
 namespace liner::cli {
 

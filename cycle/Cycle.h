@@ -1,7 +1,7 @@
 #pragma once
-// The recalculation cycle without the window: clear the surface, draw the selected profile
-// (which may measure the radii), then compute the six result texts from the inputs and the
-// radii as last measured. The window runs it on every change; liner-calc runs it for a design.
+// The recalculation cycle, the one sequence the window, liner-calc and the benchmark all run:
+// clear the surface, draw the selected profile (which may measure the radii), then compute the
+// six result texts from the inputs and the radii as last measured.
 #include <string>
 
 #include "calc/Dimensions.h"
@@ -11,12 +11,21 @@
 
 namespace liner {
 
-// The value of pi every formula uses: this eight-decimal value, not the full-precision one.
-inline constexpr double kPi = 3.14159265;
+// The design values of the plate thickness and of the pitch circle diameter: the startup
+// dialogue offers them as its default answers, and the fields are created holding them.
+inline constexpr const char* kDesignThickness = "9.0";
+inline constexpr const char* kDesignPcd = "1220.0";
+
+// The text a field holds when the window is created: its design value followed by a line break
+// (CR LF, which Val ignores), or empty for a field without one.
+std::string InitialFieldText(std::string_view designValue);
 
 // The six input texts exactly as the fields hold them, with the window's design texts.
 struct FieldTexts {
-  std::string 偏芯量, 半径R, 角度, ライナー厚 = "9.0\r\n", 直線部, PCD = "1220.0\r\n";
+  std::string 偏芯量, 半径R, 角度;
+  std::string ライナー厚 = InitialFieldText(kDesignThickness);
+  std::string 直線部;
+  std::string PCD = InitialFieldText(kDesignPcd);
 };
 
 // The angle field's text in radians: pi * (Val(text) / 180), the quotient formed first.

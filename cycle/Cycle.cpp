@@ -1,8 +1,14 @@
-#include "app/Cycle.h"
+#include "cycle/Cycle.h"
 
+#include "platform/Pi.h"
 #include "platform/Text.h"
 
 namespace liner {
+
+std::string InitialFieldText(std::string_view designValue) {
+  if (designValue.empty()) return {};
+  return std::string(designValue) + "\r\n";
+}
 
 double AngleFromText(std::string_view text) { return kPi * (Val(text) / 180); }
 
@@ -25,7 +31,6 @@ ProfileInputs ProfileInputsOf(const FieldTexts& texts, double angle) {
   ReadLengths(texts, in);
   in.Pc = PitchCircleDiameter(texts.PCD);
   in.A = angle;
-  in.pi = kPi;
   return in;
 }
 
@@ -36,7 +41,6 @@ CalcInputs CalcInputsOf(const FieldTexts& texts, const CycleState& state) {
   in.s = state.view.xb;
   in.rrr = state.radii.rrr;
   in.rrrr = state.radii.rrrr;
-  in.pi = kPi;
   return in;
 }
 

@@ -1,6 +1,5 @@
-// One main for every test binary: the tests run on Qt's offscreen platform, with no display.
+// The main of the window's and the dialogs' tests: a QApplication on Qt's offscreen platform.
 #include <QApplication>
-
 #include <gtest/gtest.h>
 
 int main(int argc, char** argv) {
