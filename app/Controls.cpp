@@ -16,7 +16,9 @@ int ShiftOf(Qt::KeyboardModifiers m) {
 namespace {
 
 // The document holds a line break as one paragraph break; the field's text holds CR LF.
-QString ToDocument(QString text) { return text.replace(QStringLiteral("\r\n"), QStringLiteral("\n")); }
+QString ToDocument(QString text) {
+  return text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+}
 QString FromDocument(QString text) { return text.replace(u'\n', QStringLiteral("\r\n")); }
 
 // The key code of the KeyDown event; only the arrows are told apart by the handlers.
@@ -119,8 +121,10 @@ void TextBox::InsertFiltered(const QString& text) {
   QString kept;
   bool refused = false;
   for (QChar c : text) {
-    if (IsDigitOrPoint(c.unicode())) kept += c;
-    else if (c != u'\r' && c != u'\n') refused = true;  // a copied line's break is no mistake
+    if (IsDigitOrPoint(c.unicode()))
+      kept += c;
+    else if (c != u'\r' && c != u'\n')
+      refused = true;  // a copied line's break is no mistake
   }
   const int room = RoomFor();
   if (kept.size() > room) kept.truncate(std::max(room, 0));

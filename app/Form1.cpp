@@ -121,11 +121,14 @@ void Form1::CreateControls() {
       case ControlKind::CommandButton: {
         auto* button = new QPushButton(caption, this);
         const Rgb b = row.back;
-        button->setStyleSheet(QStringLiteral("QPushButton { background-color: rgb(%1,%2,%3); "
-                                             "border: 1px solid rgb(128,96,64); }"
-                                             "QPushButton:pressed { background-color: rgb(224,160,96); }"
-                                             "QPushButton:focus { border: 2px solid rgb(64,48,32); }")
-                                  .arg(b.r).arg(b.g).arg(b.b));
+        button->setStyleSheet(
+            QStringLiteral("QPushButton { background-color: rgb(%1,%2,%3); "
+                           "border: 1px solid rgb(128,96,64); }"
+                           "QPushButton:pressed { background-color: rgb(224,160,96); }"
+                           "QPushButton:focus { border: 2px solid rgb(64,48,32); }")
+                .arg(b.r)
+                .arg(b.g)
+                .arg(b.b));
         w = button;
         break;
       }
@@ -135,13 +138,18 @@ void Form1::CreateControls() {
         option->setAutoFillBackground(true);
         SetColours(option, row.back, row.fore, QPalette::Window, QPalette::WindowText);
         // Some styles paint the option's own background; the style sheet keeps it the table's.
-        option->setStyleSheet(QStringLiteral("QRadioButton { background-color: rgb(%1,%2,%3); color: rgb(%4,%5,%6); }"
-                                             "QRadioButton::indicator { width: 9px; height: 9px; border-radius: 5px;"
-                                             " border: 1px solid rgb(%4,%5,%6); background: rgb(%1,%2,%3); }"
-                                             "QRadioButton::indicator:checked { background: rgb(%4,%5,%6); }"
-                                             "QRadioButton:focus { text-decoration: underline; }")
-                                  .arg(row.back.r).arg(row.back.g).arg(row.back.b)
-                                  .arg(row.fore->r).arg(row.fore->g).arg(row.fore->b));
+        option->setStyleSheet(
+            QStringLiteral("QRadioButton { background-color: rgb(%1,%2,%3); color: rgb(%4,%5,%6); }"
+                           "QRadioButton::indicator { width: 9px; height: 9px; border-radius: 5px;"
+                           " border: 1px solid rgb(%4,%5,%6); background: rgb(%1,%2,%3); }"
+                           "QRadioButton::indicator:checked { background: rgb(%4,%5,%6); }"
+                           "QRadioButton:focus { text-decoration: underline; }")
+                .arg(row.back.r)
+                .arg(row.back.g)
+                .arg(row.back.b)
+                .arg(row.fore->r)
+                .arg(row.fore->g)
+                .arg(row.fore->b));
         w = option;
         break;
       }
@@ -265,7 +273,8 @@ void Form1::SetResultLabelsVisible(bool visible) {
 
 void Form1::AskType(bool& askFields) {
   for (;;) {
-    const std::string answer = services_.inputBox->Ask(kTypePrompt, kTypeTitle, "E", kDialogX, kDialogY);
+    const std::string answer =
+        services_.inputBox->Ask(kTypePrompt, kTypeTitle, "E", kDialogX, kDialogY);
     if (answer == "h" || answer == "H") {
       opb横偏芯->SetValue(true);
       askFields = true;
@@ -297,7 +306,8 @@ void Form1::AskFields() {
       if (name == u"txt偏芯量" && opb真円->Value()) prefix = "真円 縦";
       if (name == u"txtPCD") defaultText = designValue;
       const std::string prompt = prefix + name.mid(3).toStdString() + " を入力してください";
-      const std::string answer = services_.inputBox->Ask(prompt, "", defaultText, kDialogX, kDialogY);
+      const std::string answer =
+          services_.inputBox->Ask(prompt, "", defaultText, kDialogX, kDialogY);
       if (Val(answer) > 0 && IsNumeric(answer)) {
         field->SetText(Q(Format(answer, "##.0")));
         break;
@@ -434,8 +444,8 @@ void Form1::EnsureBuffer(QSize logicalSize) {
   if (const QScreen* s = screen()) logicalSize = logicalSize.expandedTo(s->size());
   const qreal ratio = devicePixelRatioF();
   const QSize pixels = (QSizeF(logicalSize) * ratio).toSize();
-  if (!buffer_.isNull() && buffer_.width() >= pixels.width() && buffer_.height() >= pixels.height() &&
-      qFuzzyCompare(buffer_.devicePixelRatio(), ratio)) {
+  if (!buffer_.isNull() && buffer_.width() >= pixels.width() &&
+      buffer_.height() >= pixels.height() && qFuzzyCompare(buffer_.devicePixelRatio(), ratio)) {
     return;
   }
   QImage grown(pixels.expandedTo(buffer_.size()), QImage::Format_RGB32);
@@ -450,8 +460,10 @@ void Form1::EnsureBuffer(QSize logicalSize) {
 
 void Form1::paintEvent(QPaintEvent*) {
   QPainter p(this);
-  if (buffer_.isNull()) p.fillRect(rect(), Qt::black);
-  else p.drawImage(QPointF(0, 0), buffer_);
+  if (buffer_.isNull())
+    p.fillRect(rect(), Qt::black);
+  else
+    p.drawImage(QPointF(0, 0), buffer_);
 }
 
 void Form1::resizeEvent(QResizeEvent* event) {

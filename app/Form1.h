@@ -30,9 +30,9 @@ struct Form1Services {
   InputBox* inputBox = nullptr;
   SendKeys* sendKeys = nullptr;
   Beep beep;
-  std::function<void()> end;               // ends the program at once
-  Surface* observer = nullptr;             // receives every drawing operation as well
-  std::function<void()> onCycleComplete;   // after each recalculation cycle
+  std::function<void()> end;              // ends the program at once
+  Surface* observer = nullptr;            // receives every drawing operation as well
+  std::function<void()> onCycleComplete;  // after each recalculation cycle
 };
 
 class Form1 : public QWidget {

@@ -1,15 +1,15 @@
 // The recalculation cycle the window runs on every change, the one of cycle/: clear, graph paper,
-// profile, axes and the six results, painted at 15 twips per pixel into a window-sized buffer. Measured at
-// the starting view and at the extremes: the largest inputs a person can type, and a view a
-// hundred zooms in (or as far as the zoom bounds allow).
+// profile, axes and the six results, painted at 15 twips per pixel into a window-sized buffer.
+// Measured at the starting view and at the extremes: the largest inputs a person can type, and a
+// view a hundred zooms in (or as far as the zoom bounds allow).
+#include <benchmark/benchmark.h>
 #include <QApplication>
 #include <QImage>
 #include <QPainter>
-#include <benchmark/benchmark.h>
 
-#include "cycle/Cycle.h"
 #include "app/Controls.h"
 #include "app/Form1.h"
+#include "cycle/Cycle.h"
 #include "platform/qt/PainterSurface.h"
 
 namespace liner {
@@ -41,7 +41,8 @@ ViewState ZoomedIn(int times) {
   return v;
 }
 
-void RunCycles(benchmark::State& bench, const FieldTexts& texts, const ViewState& view, bool trueCircle) {
+void RunCycles(benchmark::State& bench, const FieldTexts& texts, const ViewState& view,
+               bool trueCircle) {
   QImage image(1920, 1080, QImage::Format_RGB32);
   CycleState state;
   state.view = view;
@@ -57,20 +58,30 @@ void BM_Cycle(benchmark::State& bench, FieldTexts texts, int zoomIns, bool trueC
   RunCycles(bench, texts, ZoomedIn(zoomIns), trueCircle);
 }
 
-BENCHMARK_CAPTURE(BM_Cycle, TrueCircle_Default, WorkedExample(), 0, true)->Unit(benchmark::kMicrosecond);
-BENCHMARK_CAPTURE(BM_Cycle, Eccentric_Default, WorkedExample(), 0, false)->Unit(benchmark::kMicrosecond);
-BENCHMARK_CAPTURE(BM_Cycle, TrueCircle_LargestInputs, Largest(), 0, true)->Unit(benchmark::kMicrosecond);
-BENCHMARK_CAPTURE(BM_Cycle, Eccentric_LargestInputs, Largest(), 0, false)->Unit(benchmark::kMicrosecond);
-BENCHMARK_CAPTURE(BM_Cycle, TrueCircle_HundredZoomIns, WorkedExample(), 100, true)->Unit(benchmark::kMicrosecond);
-BENCHMARK_CAPTURE(BM_Cycle, Eccentric_HundredZoomIns, WorkedExample(), 100, false)->Unit(benchmark::kMicrosecond);
-BENCHMARK_CAPTURE(BM_Cycle, TrueCircle_LargestHundredZoomIns, Largest(), 100, true)->Unit(benchmark::kMicrosecond);
-BENCHMARK_CAPTURE(BM_Cycle, TrueCircle_TwelveZoomIns, WorkedExample(), 12, true)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_Cycle, TrueCircle_Default, WorkedExample(), 0, true)
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_Cycle, Eccentric_Default, WorkedExample(), 0, false)
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_Cycle, TrueCircle_LargestInputs, Largest(), 0, true)
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_Cycle, Eccentric_LargestInputs, Largest(), 0, false)
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_Cycle, TrueCircle_HundredZoomIns, WorkedExample(), 100, true)
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_Cycle, Eccentric_HundredZoomIns, WorkedExample(), 100, false)
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_Cycle, TrueCircle_LargestHundredZoomIns, Largest(), 100, true)
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_Cycle, TrueCircle_TwelveZoomIns, WorkedExample(), 12, true)
+    ->Unit(benchmark::kMicrosecond);
 
 // The whole window cycle: the same, run by the window on its back buffer, plus the six labels
 // written and the window updated. Selecting the selected option again runs one cycle.
 void BM_WindowCycle(benchmark::State& bench) {
   struct NoDialog : InputBox {
-    std::string Ask(std::string_view, std::string_view, std::string_view, int, int) override { return {}; }
+    std::string Ask(std::string_view, std::string_view, std::string_view, int, int) override {
+      return {};
+    }
   } inputBox;
   struct NoKeys : SendKeys {
     void Send(std::string_view) override {}

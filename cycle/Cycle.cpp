@@ -47,8 +47,8 @@ CalcInputs CalcInputsOf(const FieldTexts& texts, const CycleState& state) {
 void 描画(Surface& surface, bool trueCircle, const FieldTexts& texts, CycleState& state) {
   surface.Cls();
   const ProfileInputs in = ProfileInputsOf(texts, state.角度);
-  const auto measured = trueCircle ? 真円描画(surface, state.view, in)
-                                   : 偏芯描画(surface, state.view, in);
+  const auto measured =
+      trueCircle ? 真円描画(surface, state.view, in) : 偏芯描画(surface, state.view, in);
   if (measured) state.radii = *measured;
 }
 

@@ -45,7 +45,7 @@ double PitchArcHalfSpan(const ViewState& view, double halfPc) {
 }
 
 std::optional<MeasuredRadii> 真円描画(Surface& surface, const ViewState& view,
-                                       const ProfileInputs& in) {
+                                      const ProfileInputs& in) {
   const Colours colour;
   const double s = view.xb, pi = kPi, A = in.A;
   const double ri = s * in.R;
@@ -105,14 +105,14 @@ std::optional<MeasuredRadii> 真円描画(Surface& surface, const ViewState& vie
 }
 
 std::optional<MeasuredRadii> 偏芯描画(Surface& surface, const ViewState& view,
-                                       const ProfileInputs& in) {
+                                      const ProfileInputs& in) {
   const Colours colour;
   const double s = view.xb, pi = kPi, A = in.A;
   const double ri = s * in.R;
   const double ro = ri + s * in.t;
   const double d = s * in.e;
   const double leftX = view.zrx - d, rightX = view.zrx + d;  // the two bend centres' x
-  const double y = view.zry;                                  // ... and their common y
+  const double y = view.zry;                                 // ... and their common y
 
   方眼紙(surface, view);
   surface.Circle(F(leftX), F(y), F(ri), colour.outline);

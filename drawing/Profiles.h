@@ -37,7 +37,9 @@ double PitchArcHalfSpan(const ViewState& view, double halfPc);
 // R - e >= 0) or the R circle (eccentric); for L >= 0.01 they measure rrr and rrrr and draw the
 // two measurement arcs; the axes come last. They return the radii exactly when they measure
 // them (A >= 0.01 and L >= 0.01), std::nullopt otherwise.
-std::optional<MeasuredRadii> 真円描画(Surface& surface, const ViewState& view, const ProfileInputs& in);
-std::optional<MeasuredRadii> 偏芯描画(Surface& surface, const ViewState& view, const ProfileInputs& in);
+std::optional<MeasuredRadii> 真円描画(Surface& surface, const ViewState& view,
+                                      const ProfileInputs& in);
+std::optional<MeasuredRadii> 偏芯描画(Surface& surface, const ViewState& view,
+                                      const ProfileInputs& in);
 
 }  // namespace liner

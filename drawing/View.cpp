@@ -35,8 +35,8 @@ void 方眼紙(Surface& surface, const ViewState& view) {
   const double yLimit = view.gyt + 1;
   int lines = 0;
   for (double y = view.gyb; y <= yLimit && lines < kMaxGridLinesPerDirection; y += step) {
-    surface.Line(static_cast<float>(view.gxl), static_cast<float>(y),
-                 static_cast<float>(view.gxr), static_cast<float>(y), color);
+    surface.Line(static_cast<float>(view.gxl), static_cast<float>(y), static_cast<float>(view.gxr),
+                 static_cast<float>(y), color);
     ++lines;
   }
 

@@ -6,10 +6,22 @@ namespace liner {
 
 Rgb QBColor(int n) {
   static constexpr std::array<Rgb, 16> palette{{
-      {0, 0, 0},       {0, 0, 128},     {0, 128, 0},     {0, 128, 128},
-      {128, 0, 0},     {128, 0, 128},   {128, 128, 0},   {192, 192, 192},
-      {128, 128, 128}, {0, 0, 255},     {0, 255, 0},     {0, 255, 255},
-      {255, 0, 0},     {255, 0, 255},   {255, 255, 0},   {255, 255, 255},
+      {0, 0, 0},
+      {0, 0, 128},
+      {0, 128, 0},
+      {0, 128, 128},
+      {128, 0, 0},
+      {128, 0, 128},
+      {128, 128, 0},
+      {192, 192, 192},
+      {128, 128, 128},
+      {0, 0, 255},
+      {0, 255, 0},
+      {0, 255, 255},
+      {255, 0, 0},
+      {255, 0, 255},
+      {255, 255, 0},
+      {255, 255, 255},
   }};
   if (n < 0 || n >= static_cast<int>(palette.size())) return {};
   return palette[static_cast<std::size_t>(n)];
@@ -70,9 +82,13 @@ void ForwardingSurface::Paint(const SurfaceOp& op) {
     if (!target) continue;
     switch (op.kind) {
       case SurfaceOp::Kind::Cls: target->Cls(); break;
-      case SurfaceOp::Kind::Line: target->Line(op.from.x, op.from.y, op.to.x, op.to.y, op.color); break;
+      case SurfaceOp::Kind::Line:
+        target->Line(op.from.x, op.from.y, op.to.x, op.to.y, op.color);
+        break;
       case SurfaceOp::Kind::LineStep: target->LineStep(op.step.x, op.step.y, op.color); break;
-      case SurfaceOp::Kind::Circle: target->Circle(op.centre.x, op.centre.y, op.radius, op.color); break;
+      case SurfaceOp::Kind::Circle:
+        target->Circle(op.centre.x, op.centre.y, op.radius, op.color);
+        break;
       case SurfaceOp::Kind::Arc:
         target->Arc(op.centre.x, op.centre.y, op.radius, op.color, op.start, op.end);
         break;

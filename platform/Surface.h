@@ -32,10 +32,10 @@ struct SurfaceOp {
   enum class Kind { Cls, Line, LineStep, Circle, Arc };
   Kind kind = Kind::Cls;
   Rgb color;
-  PointF from;   // Line, LineStep: start point (for LineStep, the current point)
-  PointF to;     // Line, LineStep: end point (for LineStep, from + step in single precision)
-  PointF step;   // LineStep: the offset as handed over
-  PointF centre; // Circle, Arc
+  PointF from;    // Line, LineStep: start point (for LineStep, the current point)
+  PointF to;      // Line, LineStep: end point (for LineStep, from + step in single precision)
+  PointF step;    // LineStep: the offset as handed over
+  PointF centre;  // Circle, Arc
   float radius = 0;
   float start = 0, end = 0;  // Arc
   friend bool operator==(const SurfaceOp&, const SurfaceOp&) = default;

@@ -23,7 +23,6 @@ struct NumberSpan {
   bool HasDigits() const { return !whole.empty() || !fraction.empty(); }
 };
 
-
 std::string_view SkipBlanks(std::string_view text) {
   std::size_t i = 0;
   while (i < text.size() && IsBlank(text[i])) ++i;
@@ -119,11 +118,11 @@ Decimal FromSpan(const NumberSpan& span) {
 Decimal FromDouble(double x, int significant) {
   char buffer[64];  // a double in scientific form with 15 digits needs under 30 characters
   const double magnitude = std::fabs(x);
-  const auto result = significant > 0
-                          ? std::to_chars(buffer, buffer + sizeof buffer, magnitude,
-                                          std::chars_format::scientific, significant - 1)
-                          : std::to_chars(buffer, buffer + sizeof buffer, magnitude,
-                                          std::chars_format::scientific);
+  const auto result =
+      significant > 0
+          ? std::to_chars(buffer, buffer + sizeof buffer, magnitude, std::chars_format::scientific,
+                          significant - 1)
+          : std::to_chars(buffer, buffer + sizeof buffer, magnitude, std::chars_format::scientific);
   const std::string_view text(buffer, static_cast<std::size_t>(result.ptr - buffer));
   const std::size_t e = text.find('e');
   Decimal d;

@@ -264,8 +264,7 @@ void PainterSurface::Paint(const SurfaceOp& op) {
   };
 
   switch (op.kind) {
-    case SurfaceOp::Kind::Cls:
-      break;
+    case SurfaceOp::Kind::Cls: break;
     case SurfaceOp::Kind::Line:
     case SurfaceOp::Kind::LineStep: {
       if (!Finite(op.from) || !Finite(op.to) || !Finite(op.step)) return;

@@ -50,16 +50,23 @@ std::vector<KeyStroke> ParseKeys(std::string_view keys) {
       if (const auto blank = body.find(' '); blank != std::string_view::npos) {
         const auto digits = body.substr(blank + 1);
         const auto [ptr, ec] = std::from_chars(digits.data(), digits.data() + digits.size(), count);
-        if (ec != std::errc() || ptr != digits.data() + digits.size() || count < 0 || count > 1000) count = 0;
+        if (ec != std::errc() || ptr != digits.data() + digits.size() || count < 0 || count > 1000)
+          count = 0;
         body = body.substr(0, blank);
       }
       const QString name = FromUtf8(body).toLower();
-      if (name == u"tab") key = Qt::Key_Tab;
-      else if (name == u"left") key = Qt::Key_Left;
-      else if (name == u"right") key = Qt::Key_Right;
-      else if (name == u"up") key = Qt::Key_Up;
-      else if (name == u"down") key = Qt::Key_Down;
-      else if (name == u"enter") key = Qt::Key_Return;
+      if (name == u"tab")
+        key = Qt::Key_Tab;
+      else if (name == u"left")
+        key = Qt::Key_Left;
+      else if (name == u"right")
+        key = Qt::Key_Right;
+      else if (name == u"up")
+        key = Qt::Key_Up;
+      else if (name == u"down")
+        key = Qt::Key_Down;
+      else if (name == u"enter")
+        key = Qt::Key_Return;
     } else if (c == '~') {
       key = Qt::Key_Return;
     } else {
@@ -67,7 +74,8 @@ std::vector<KeyStroke> ParseKeys(std::string_view keys) {
     }
     if (key != 0) {
       // Qt delivers Shift+Tab as Backtab.
-      const int k = (key == Qt::Key_Tab && (pending & Qt::ShiftModifier)) ? int(Qt::Key_Backtab) : key;
+      const int k =
+          (key == Qt::Key_Tab && (pending & Qt::ShiftModifier)) ? int(Qt::Key_Backtab) : key;
       for (int n = 0; n < count; ++n) out.push_back({k, pending});
     }
     pending = {};

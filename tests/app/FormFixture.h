@@ -1,9 +1,9 @@
 #pragma once
 // A real Form1 on the offscreen platform with scripted dialog answers, the real SendKeys, a
 // counting Beep and End, and a recording observer of everything drawn.
+#include <gtest/gtest.h>
 #include <QApplication>
 #include <QTest>
-#include <gtest/gtest.h>
 #include <deque>
 #include <memory>
 #include <string>
@@ -88,7 +88,8 @@ class FormFixture {
   QPushButton* Button(const char* name) const { return Find<QPushButton>(name); }
 
   std::vector<QLabel*> ResultLabels() const {
-    return {Label("lbl幅"), Label("lbl中立軸"), Label("lbl底径"), Label("lbl最大外径"), Label("lbl本体外径"), Label("lbl底丈寸法")};
+    return {Label("lbl幅"),       Label("lbl中立軸"),   Label("lbl底径"),
+            Label("lbl最大外径"), Label("lbl本体外径"), Label("lbl底丈寸法")};
   }
   bool AllResultLabelsHidden() const {
     for (QLabel* l : ResultLabels()) {
@@ -103,7 +104,8 @@ class FormFixture {
   }
   std::vector<std::string> FieldTexts() const {
     std::vector<std::string> out;
-    for (TextBox* b : {Box("txt偏芯量"), Box("txt半径R"), Box("txt角度"), Box("txtライナー厚"), Box("txt直線部"), Box("txtPCD")}) {
+    for (TextBox* b : {Box("txt偏芯量"), Box("txt半径R"), Box("txt角度"), Box("txtライナー厚"),
+                       Box("txt直線部"), Box("txtPCD")}) {
       out.push_back(b->Text().toStdString());
     }
     return out;

@@ -40,9 +40,9 @@ void ExpectSameAsSharedCycle(FormFixture& f, bool trueCircle, const std::functio
   EXPECT_EQ(f.drawn.ops(), expected.ops());
   EXPECT_EQ(f.form->State().view, state.view);
   EXPECT_EQ(f.form->State().radii, state.radii);
-  EXPECT_EQ(f.ResultTexts(), (std::vector<std::string>{results.幅, results.中立軸, results.底径,
-                                                       results.最大外径, results.本体外径,
-                                                       results.底丈寸法}));
+  EXPECT_EQ(f.ResultTexts(),
+            (std::vector<std::string>{results.幅, results.中立軸, results.底径, results.最大外径,
+                                      results.本体外径, results.底丈寸法}));
 }
 
 TEST_P(WindowCycle, DrawsWhatTheSharedCycleDraws) {

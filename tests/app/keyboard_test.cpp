@@ -1,9 +1,9 @@
 // The input fields under the keyboard, through real key events on the offscreen window: the
 // digit filter, the maximum length, Enter and the arrows moving the focus, the tab order, and
 // text that arrives other than by typing.
+#include <gtest/gtest.h>
 #include <QClipboard>
 #include <QInputMethodEvent>
-#include <gtest/gtest.h>
 
 #include "FormFixture.h"
 
@@ -38,15 +38,16 @@ Key Press(Qt::Key k, Qt::KeyboardModifiers m = Qt::NoModifier) { return {k, "", 
 
 struct KeyCase {
   std::string name;
-  std::string field;       // where the focus starts
-  std::string startText;   // set before typing (its cycle is not counted)
+  std::string field;      // where the focus starts
+  std::string startText;  // set before typing (its cycle is not counted)
   std::vector<Key> keys;
-  std::string text;        // the field's text after
+  std::string text;  // the field's text after
   int beeps;
   int cycles;
   std::string focusAfter;  // objectName of the focused control after; "" for the same field
 };
 
+// clang-format off
 std::vector<KeyCase> Cases() {
   return {
       {"MinusBeepsInEccentricity", "txt偏芯量", "", {Chars("-")}, "", 1, 0, ""},
@@ -73,6 +74,7 @@ std::vector<KeyCase> Cases() {
       {"BackspaceRemovesACharacter", "txt半径R", "", {Chars("12"), Press(Qt::Key_Backspace)}, "1", 0, 3, ""},
   };
 }
+// clang-format on
 
 class FieldKeys : public ::testing::TestWithParam<KeyCase> {};
 
@@ -100,7 +102,8 @@ TEST_P(FieldKeys, BehaveAsTyped) {
   EXPECT_EQ(field->Text().toStdString(), c.text);
   EXPECT_EQ(f.beeps, c.beeps);
   EXPECT_EQ(f.cycles, c.cycles);
-  const std::string focused = QApplication::focusWidget() ? QApplication::focusWidget()->objectName().toStdString() : "";
+  const std::string focused =
+      QApplication::focusWidget() ? QApplication::focusWidget()->objectName().toStdString() : "";
   EXPECT_EQ(focused, c.focusAfter.empty() ? c.field : c.focusAfter);
 }
 
@@ -135,9 +138,9 @@ TEST(TabOrder, RunsAroundTheWholeOrderBothWays) {
     forward.push_back(FocusName());
   }
   // Qt stops at the selected option of the pair only.
-  const std::vector<std::string> expected{"cmd終了", "opb真円", "txt偏芯量", "txt半径R", "txt角度",
-                                          "txtライナー厚", "txt直線部", "txtPCD", "cmd拡大", "cmd縮小",
-                                          "cmd終了", "opb真円"};
+  const std::vector<std::string> expected{"cmd終了", "opb真円",       "txt偏芯量", "txt半径R",
+                                          "txt角度", "txtライナー厚", "txt直線部", "txtPCD",
+                                          "cmd拡大", "cmd縮小",       "cmd終了",   "opb真円"};
   EXPECT_EQ(forward, expected);
   std::vector<std::string> backward{FocusName()};
   for (int i = 0; i < 11; ++i) {
@@ -170,14 +173,15 @@ TEST_P(PastedText, KeepsDigitsAndPoints) {
   EXPECT_EQ(f.beeps, c.beeps);
 }
 
-INSTANTIATE_TEST_SUITE_P(Paste, PastedText,
-                         ::testing::Values(PasteCase{"Number", "txt半径R", "12.5", "12.5", 0},
-                                           PasteCase{"CopiedLineBreakDropped", "txt半径R", "12.5\r\n", "12.5", 0},
-                                           PasteCase{"LettersDropped", "txt半径R", "1e5", "15", 1},
-                                           PasteCase{"MinusDroppedSilentlyInPcd", "txtPCD", "-1220", "1220", 0},
-                                           PasteCase{"CutToMaximumLength", "txt偏芯量", "123456789", "123456", 0},
-                                           PasteCase{"PcdTakesNine", "txtPCD", "1234567890", "123456789", 0}),
-                         [](const auto& info) { return info.param.name; });
+INSTANTIATE_TEST_SUITE_P(
+    Paste, PastedText,
+    ::testing::Values(PasteCase{"Number", "txt半径R", "12.5", "12.5", 0},
+                      PasteCase{"CopiedLineBreakDropped", "txt半径R", "12.5\r\n", "12.5", 0},
+                      PasteCase{"LettersDropped", "txt半径R", "1e5", "15", 1},
+                      PasteCase{"MinusDroppedSilentlyInPcd", "txtPCD", "-1220", "1220", 0},
+                      PasteCase{"CutToMaximumLength", "txt偏芯量", "123456789", "123456", 0},
+                      PasteCase{"PcdTakesNine", "txtPCD", "1234567890", "123456789", 0}),
+    [](const auto& info) { return info.param.name; });
 
 TEST(ComposedText, KeepsDigitsOnly) {
   FormFixture f;

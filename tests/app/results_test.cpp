@@ -26,12 +26,12 @@ TEST(Results, WorkedExampleTypedIntoTheWindow) {
   FormFixture f;
   f.Load({""});
   TypeWorkedExample(f);
-  EXPECT_EQ(f.ResultTexts(),
-            (std::vector<std::string>{"101.961", "172.256", "1152.000", "1290.636", "1282.998", "65.499"}));
+  EXPECT_EQ(f.ResultTexts(), (std::vector<std::string>{"101.961", "172.256", "1152.000", "1290.636",
+                                                       "1282.998", "65.499"}));
   QTest::mouseClick(f.Option("opb横偏芯"), Qt::LeftButton);
   EXPECT_TRUE(f.Option("opb横偏芯")->Value());
-  EXPECT_EQ(f.ResultTexts(),
-            (std::vector<std::string>{"111.961", "182.256", "1142.000", "1281.502", "1274.003", "66.001"}));
+  EXPECT_EQ(f.ResultTexts(), (std::vector<std::string>{"111.961", "182.256", "1142.000", "1281.502",
+                                                       "1274.003", "66.001"}));
 }
 
 // A drawing that does not measure (no straight part, or no angle) leaves the radii of the last

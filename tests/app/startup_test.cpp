@@ -35,6 +35,7 @@ struct StartupCase {
   int cycles;  // recalculation cycles, including the one at the end
 };
 
+// clang-format off
 std::vector<StartupCase> Cases() {
   const std::string tenThousandOnes(10000, '1');
   return {
@@ -75,6 +76,7 @@ std::vector<StartupCase> Cases() {
        {tenThousandOnes + ".0", "", "", "9.0\r\n", "", "1220.0\r\n"}, true, 3},
   };
 }
+// clang-format on
 
 class StartupDialogue : public ::testing::TestWithParam<StartupCase> {};
 
@@ -116,7 +118,7 @@ INSTANTIATE_TEST_SUITE_P(Answers, StartupDialogue, ::testing::ValuesIn(Cases()),
 TEST(StartupDialogue, CyclesRunNestedInsideTheDialogue) {
   FormFixture f;
   f.Load({"H", "5", "30", "60", ""});
-  ASSERT_EQ(f.inputBox.asked.size(), 5u + 1);  // Cancel on the thickness goes on to 直線部
+  ASSERT_EQ(f.inputBox.asked.size(), 5u + 1);      // Cancel on the thickness goes on to 直線部
   EXPECT_EQ(f.inputBox.asked[1].cyclesBefore, 1);  // the option's Click
   EXPECT_EQ(f.inputBox.asked[2].cyclesBefore, 2);  // after 偏芯量
   EXPECT_EQ(f.inputBox.asked[4].cyclesBefore, 4);  // after 角度
@@ -128,7 +130,8 @@ TEST(StartupDialogue, CyclesRunNestedInsideTheDialogue) {
 TEST(StartupDialogue, CancelShowsTheDesignResults) {
   FormFixture f;
   f.Load({""});
-  EXPECT_EQ(f.ResultTexts(), (std::vector<std::string>{"0", "14.137", "1202.000", "0", "0", "-601"}));
+  EXPECT_EQ(f.ResultTexts(),
+            (std::vector<std::string>{"0", "14.137", "1202.000", "0", "0", "-601"}));
   EXPECT_EQ(f.form->State().角度, 0.0);
 }
 

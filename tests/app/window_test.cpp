@@ -1,5 +1,6 @@
 // The window as created: its thirty controls, fonts, texts, accessibility, the exit, and the
 // real input dialog behind InputBox.
+#include <gtest/gtest.h>
 #include <QAccessible>
 #include <QFontInfo>
 #include <QInputDialog>
@@ -8,7 +9,6 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTimer>
-#include <gtest/gtest.h>
 
 #include "FormFixture.h"
 #include "app/ControlTable.h"
@@ -19,12 +19,14 @@ namespace {
 TEST(Window, ThirtyControlsInCollectionOrder) {
   FormFixture f;
   const std::vector<std::string> names{
-      "cmd縮小", "cmd拡大", "txt偏芯量", "txt半径R", "txt角度", "txtライナー厚", "txt直線部",
-      "txtPCD", "cmd終了", "opb真円", "opb横偏芯", "lbl底丈寸法", "lbl底まで", "Label1",
-      "Label4", "Label3", "lbl最大外径", "lbl本体外径", "lbl3", "lbl2", "lbl1", "lbl底径",
-      "lbl中立軸", "lbl幅", "lblPCD", "lblラオナー厚", "lbl直線部", "lbl半径R", "lbl偏芯量", "lbl角度"};
+      "cmd縮小",   "cmd拡大",       "txt偏芯量", "txt半径R", "txt角度",     "txtライナー厚",
+      "txt直線部", "txtPCD",        "cmd終了",   "opb真円",  "opb横偏芯",   "lbl底丈寸法",
+      "lbl底まで", "Label1",        "Label4",    "Label3",   "lbl最大外径", "lbl本体外径",
+      "lbl3",      "lbl2",          "lbl1",      "lbl底径",  "lbl中立軸",   "lbl幅",
+      "lblPCD",    "lblラオナー厚", "lbl直線部", "lbl半径R", "lbl偏芯量",   "lbl角度"};
   ASSERT_EQ(f.form->ControlCount(), 30);
-  for (int i = 0; i < 30; ++i) EXPECT_EQ(f.form->Controls(i)->objectName().toStdString(), names[i]) << i;
+  for (int i = 0; i < 30; ++i)
+    EXPECT_EQ(f.form->Controls(i)->objectName().toStdString(), names[i]) << i;
 }
 
 // Every control carries the place, size, colours, caption and tag of its row, at 15 twips a pixel.
@@ -53,8 +55,10 @@ TEST(Window, ControlsFollowTheControlTable) {
         ASSERT_NE(label, nullptr);
         EXPECT_EQ(label->text(), QString::fromUtf8(row.caption));
         EXPECT_EQ(label->palette().color(QPalette::Window), back);
-        EXPECT_EQ(label->palette().color(QPalette::WindowText), QColor(row.fore->r, row.fore->g, row.fore->b));
-        EXPECT_EQ(label->property("Tag").toString(), row.kind == ControlKind::ResultLabel ? "lbl" : "");
+        EXPECT_EQ(label->palette().color(QPalette::WindowText),
+                  QColor(row.fore->r, row.fore->g, row.fore->b));
+        EXPECT_EQ(label->property("Tag").toString(),
+                  row.kind == ControlKind::ResultLabel ? "lbl" : "");
         EXPECT_EQ(label->focusPolicy(), Qt::NoFocus);
         break;
       }
@@ -133,7 +137,8 @@ TEST(InputBoxAdapter, TypesIntoTheRealDialog) {
       ASSERT_NE(dialog, nullptr);
       auto* edit = dialog->findChild<QLineEdit*>();
       ASSERT_NE(edit, nullptr);
-      seen = {dialog->windowTitle(), dialog->labelText(), edit->text(), edit->selectedText(), dialog->pos()};
+      seen = {dialog->windowTitle(), dialog->labelText(), edit->text(), edit->selectedText(),
+              dialog->pos()};
       QTest::keyClicks(edit, typed);
       QTest::keyClick(edit, ok ? Qt::Key_Return : Qt::Key_Escape);
     });

@@ -1,7 +1,7 @@
 // Zooming the window: the two buttons, and mouse presses on the plot area with the strict
 // four-sided test, as real events on the offscreen window.
-#include <QMouseEvent>
 #include <gtest/gtest.h>
+#include <QMouseEvent>
 
 #include "FormFixture.h"
 
@@ -12,9 +12,11 @@ namespace {
 void PressAt(Form1& form, Qt::MouseButton button, double x, double y,
              Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
   const QPointF local(x / 15.0, y / 15.0);
-  QMouseEvent press(QEvent::MouseButtonPress, local, form.mapToGlobal(local), button, button, modifiers);
+  QMouseEvent press(QEvent::MouseButtonPress, local, form.mapToGlobal(local), button, button,
+                    modifiers);
   QApplication::sendEvent(&form, &press);
-  QMouseEvent release(QEvent::MouseButtonRelease, local, form.mapToGlobal(local), button, Qt::NoButton, modifiers);
+  QMouseEvent release(QEvent::MouseButtonRelease, local, form.mapToGlobal(local), button,
+                      Qt::NoButton, modifiers);
   QApplication::sendEvent(&form, &release);
 }
 

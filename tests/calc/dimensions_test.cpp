@@ -21,7 +21,7 @@ void PrintTo(const Dimensions& d, std::ostream* os) {
 
 namespace {
 
-constexpr double kPi = 3.14159265;  // the program's own value of pi
+constexpr double kPi = 3.14159265;           // the program's own value of pi
 const double kAngle60 = kPi * (60.0 / 180);  // 60 degrees as the window converts it
 const std::string kOvf = kOverflowText;
 
@@ -42,6 +42,7 @@ void AddForBoth(std::vector<Case>& rows, const std::string& name, const CalcInpu
 }
 
 std::vector<Case> Rows() {
+  // clang-format off
   std::vector<Case> rows = {
       // 60 degrees, e = 5, R = 30, t = 9, L = 50, P = 1220 at scale 20, with the radii each
       // drawing measures for these inputs.
@@ -73,6 +74,7 @@ std::vector<Case> Rows() {
        {.e = 0.1, .R = 0.2, .t = 0.2, .P = 1220},
        {"0.6", "1.142", "1219.199", "0", "0", "-609.6"}},
   };
+  // clang-format on
 
   // No radii measured yet: the outer diameters are 0 and the root height is minus the root
   // radius. 2*50*sin(30 degrees) with the short pi lies just below 50.
@@ -89,8 +91,7 @@ std::vector<Case> Rows() {
   AddForBoth(rows, "WholeResults", {.t = 9, .P = 1220, .rrr = 12020, .rrrr = 12020},
              {"0", "14.137", "1202.000", "1202", "1202", "0"});
   // Negative results keep their sign and floor away from zero.
-  AddForBoth(rows, "NegativeRootDiameter", {.t = 0.25},
-             {"0", "0.392", "-.500", "0", "0", "0.25"});
+  AddForBoth(rows, "NegativeRootDiameter", {.t = 0.25}, {"0", "0.392", "-.500", "0", "0", "0.25"});
   AddForBoth(rows, "RootHeightJustBelowZero", {.P = 0.0008},
              {"0", "0", ".000", "0", "0", "-0.001"});
   // The neutral axis uses the given pi: with the full-precision constant it would floor to
@@ -106,8 +107,7 @@ std::vector<Case> Rows() {
   // Overflow. 9e15 thousandths is still exact; 9.008e15 is past 2^53.
   AddForBoth(rows, "LargestExact", {.R = 4.5e12},
              {"9000000000000", kOvf, "-9000000000000.000", "0", "0", "4500000000000"});
-  AddForBoth(rows, "PastExact", {.R = 4.504e12},
-             {kOvf, kOvf, kOvf, "0", "0", "4504000000000"});
+  AddForBoth(rows, "PastExact", {.R = 4.504e12}, {kOvf, kOvf, kOvf, "0", "0", "4504000000000"});
   AddForBoth(rows, "HugeFinite", {.R = 1e300}, {kOvf, kOvf, kOvf, "0", "0", kOvf});
   AddForBoth(rows, "ProductInfinite", {.R = 1e306}, {kOvf, kOvf, kOvf, "0", "0", kOvf});
   // A text of a thousand digits reads as +infinity.
@@ -146,8 +146,15 @@ TEST(DimensionsSweep, TypesDifferByTheEccentricity) {
       for (double L : {0.0, 3.3, 50.0, 210.7})
         for (double degrees : {0.0, 15.0, 60.0, 90.0, 137.5, 180.0})
           for (double t : {0.0, 3.2, 9.0}) {
-            const CalcInputs in{.e = e, .R = R, .t = t, .L = L, .P = 1220,
-                                .A = kPi * (degrees / 180), .s = 20, .rrr = rrr, .rrrr = rrrr};
+            const CalcInputs in{.e = e,
+                                .R = R,
+                                .t = t,
+                                .L = L,
+                                .P = 1220,
+                                .A = kPi * (degrees / 180),
+                                .s = 20,
+                                .rrr = rrr,
+                                .rrrr = rrrr};
             const Dimensions tc = 真円計算(in);
             const Dimensions ec = 偏芯計算(in);
             SCOPED_TRACE(testing::Message() << "e=" << e << " R=" << R << " L=" << L

@@ -51,7 +51,8 @@ TEST_P(CycleOfType, ClearsDrawsThenCalculates) {
 
   RecordingSurface drawing;
   const ProfileInputs in = ProfileInputsOf(texts, state.角度);
-  const auto radii = c.trueCircle ? 真円描画(drawing, ViewState{}, in) : 偏芯描画(drawing, ViewState{}, in);
+  const auto radii =
+      c.trueCircle ? 真円描画(drawing, ViewState{}, in) : 偏芯描画(drawing, ViewState{}, in);
   ASSERT_TRUE(radii.has_value());
   EXPECT_EQ(state.radii, *radii);
   ASSERT_EQ(surface.ops().size(), drawing.ops().size() + 1);
@@ -74,14 +75,16 @@ TEST_P(CycleOfType, KeepsTheRadiiWhereTheDrawingDoesNotMeasure) {
   EXPECT_EQ(state.radii, measured);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Types, CycleOfType,
-    ::testing::Values(
-        TypeCase{"TrueCircle", true,
-                 {"101.961", "172.256", "1152.000", "1290.636", "1282.998", "65.499"}},
-        TypeCase{"Eccentric", false,
-                 {"111.961", "182.256", "1142.000", "1281.502", "1274.003", "66.001"}}),
-    [](const auto& info) { return info.param.name; });
+INSTANTIATE_TEST_SUITE_P(Types, CycleOfType,
+                         ::testing::Values(TypeCase{"TrueCircle",
+                                                    true,
+                                                    {"101.961", "172.256", "1152.000", "1290.636",
+                                                     "1282.998", "65.499"}},
+                                           TypeCase{"Eccentric",
+                                                    false,
+                                                    {"111.961", "182.256", "1142.000", "1281.502",
+                                                     "1274.003", "66.001"}}),
+                         [](const auto& info) { return info.param.name; });
 
 }  // namespace
 }  // namespace liner

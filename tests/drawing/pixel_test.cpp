@@ -68,11 +68,12 @@ TEST_P(ProfilePixels, CornerAndPitchArcAreLit) {
   EXPECT_EQ(image.pixelColor(246, 40), QColor(Qt::black));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Types, ProfilePixels,
-    testing::Values(PixelCase{"TrueCircle", true, 4824.5002, 1523.9746},
-                    PixelCase{"Eccentric", false, 4724.5002, 1623.9746}),
-    [](const testing::TestParamInfo<PixelCase>& info) { return info.param.name; });
+INSTANTIATE_TEST_SUITE_P(Types, ProfilePixels,
+                         testing::Values(PixelCase{"TrueCircle", true, 4824.5002, 1523.9746},
+                                         PixelCase{"Eccentric", false, 4724.5002, 1623.9746}),
+                         [](const testing::TestParamInfo<PixelCase>& info) {
+                           return info.param.name;
+                         });
 
 }  // namespace
 }  // namespace liner

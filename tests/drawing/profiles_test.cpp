@@ -28,7 +28,8 @@ struct Drawing {
 Drawing Draw(Type type, const ViewState& view, const ProfileInputs& in) {
   RecordingSurface surface;
   Drawing drawing;
-  drawing.radii = type == Type::TrueCircle ? 真円描画(surface, view, in) : 偏芯描画(surface, view, in);
+  drawing.radii =
+      type == Type::TrueCircle ? 真円描画(surface, view, in) : 偏芯描画(surface, view, in);
 
   RecordingSurface paper, axes;
   方眼紙(paper, view);
@@ -144,18 +145,24 @@ TEST(TrueCircleWorkedExample, DrawsEveryOperationOfTheTable) {
   const PointF O = Exact(6000, 2000), C = Exact(6000, 14300);
   ExpectCircle(p[0], O, 600);
   ExpectArc(p[1], O, 780, 3.665191425, 5.759586525);
-  ExpectLeg(p, 2, O, {{5324.5002, 2390.0000}, {4824.5002, 1523.9746},
-                      {4980.3848, 1433.9746}, {5480.3848, 2300.0000}});
-  ExpectLeg(p, 6, O, {{6675.4998, 2390.0000}, {7175.4998, 1523.9746},
-                      {7019.6152, 1433.9746}, {6519.6152, 2300.0000}});
+  ExpectLeg(p, 2, O,
+            {{5324.5002, 2390.0000},
+             {4824.5002, 1523.9746},
+             {4980.3848, 1433.9746},
+             {5480.3848, 2300.0000}});
+  ExpectLeg(p, 6, O,
+            {{6675.4998, 2390.0000},
+             {7175.4998, 1523.9746},
+             {7019.6152, 1433.9746},
+             {6519.6152, 2300.0000}});
   ExpectArc(p[10], C, 12200, 1.376555328818596, 1.765037321181404);
   ExpectCircle(p[11], Exact(6000, 2100), 500);
   ExpectArc(p[12], C, 12906.36373840843, 1.376555328818596, 1.765037321181404);
   ExpectArc(p[13], C, 12829.98928099312, 1.376555328818596, 1.765037321181404);
   for (const SurfaceOp& op : p) {
-    const int colour = op.kind == SurfaceOp::Kind::Arc && op.centre == C ? 4
+    const int colour = op.kind == SurfaceOp::Kind::Arc && op.centre == C        ? 4
                        : op.kind == SurfaceOp::Kind::Circle && op.radius == 500 ? 3
-                                                                                 : 12;
+                                                                                : 12;
     EXPECT_EQ(op.color, QBColor(colour));
   }
 
@@ -178,10 +185,16 @@ TEST(EccentricWorkedExample, DrawsEveryOperationOfTheTable) {
   ExpectArc(p[4], right, 780, 4.712388975, 5.759586525);
   EXPECT_EQ(p[5].from, Exact(5900, 2880));
   EXPECT_EQ(p[5].to, Exact(6100, 2880));
-  ExpectLeg(p, 6, left, {{5224.5002, 2490.0000}, {4724.5002, 1623.9746},
-                         {4880.3848, 1533.9746}, {5380.3848, 2400.0000}});
-  ExpectLeg(p, 10, right, {{6775.4998, 2490.0000}, {7275.4998, 1623.9746},
-                           {7119.6152, 1533.9746}, {6619.6152, 2400.0000}});
+  ExpectLeg(p, 6, left,
+            {{5224.5002, 2490.0000},
+             {4724.5002, 1623.9746},
+             {4880.3848, 1533.9746},
+             {5380.3848, 2400.0000}});
+  ExpectLeg(p, 10, right,
+            {{6775.4998, 2490.0000},
+             {7275.4998, 1623.9746},
+             {7119.6152, 1533.9746},
+             {6619.6152, 2400.0000}});
   ExpectArc(p[14], C, 12200, 1.376555328818596, 1.765037321181404);
   ExpectCircle(p[15], Exact(6000, 2100), 600);
   ExpectArc(p[16], C, 12815.028010722861, 1.376555328818596, 1.765037321181404);
@@ -222,18 +235,27 @@ TEST_P(MeasuredRadiiTest, MeasuresTheFarCornersAndDrawsThroughThem) {
 
 INSTANTIATE_TEST_SUITE_P(
     Designs, MeasuredRadiiTest,
-    testing::Values(
-        RadiiCase{"TrueCircleExample", Type::TrueCircle, Example(),
-                  {12906.36373840843, 12829.98928099312}},
-        RadiiCase{"EccentricExample", Type::Eccentric, Example(),
-                  {12815.028010722861, 12740.03610012288}},
-        RadiiCase{"TrueCircleR100At120Degrees", Type::TrueCircle, Inputs(0, 100, 120, 9, 50, 1220),
-                  {11125.554383930794, 10987.573743962232}},
-        // Without eccentricity both types measure the same double values.
-        RadiiCase{"EccentricR100At120DegreesWithoutOffset", Type::Eccentric,
-                  Inputs(0, 100, 120, 9, 50, 1220), {11125.554383930794, 10987.573743962232}},
-        RadiiCase{"EccentricR100At120DegreesOffset20", Type::Eccentric,
-                  Inputs(20, 100, 120, 9, 50, 1220), {11199.58841538423, 11065.784974567525}}),
+    testing::Values(RadiiCase{"TrueCircleExample",
+                              Type::TrueCircle,
+                              Example(),
+                              {12906.36373840843, 12829.98928099312}},
+                    RadiiCase{"EccentricExample",
+                              Type::Eccentric,
+                              Example(),
+                              {12815.028010722861, 12740.03610012288}},
+                    RadiiCase{"TrueCircleR100At120Degrees",
+                              Type::TrueCircle,
+                              Inputs(0, 100, 120, 9, 50, 1220),
+                              {11125.554383930794, 10987.573743962232}},
+                    // Without eccentricity both types measure the same double values.
+                    RadiiCase{"EccentricR100At120DegreesWithoutOffset",
+                              Type::Eccentric,
+                              Inputs(0, 100, 120, 9, 50, 1220),
+                              {11125.554383930794, 10987.573743962232}},
+                    RadiiCase{"EccentricR100At120DegreesOffset20",
+                              Type::Eccentric,
+                              Inputs(20, 100, 120, 9, 50, 1220),
+                              {11199.58841538423, 11065.784974567525}}),
     [](const testing::TestParamInfo<RadiiCase>& info) { return info.param.name; });
 
 // The conditions of the drawings: which operations are present, what is measured, and the
@@ -483,16 +505,15 @@ TEST_P(LargeInputs, DrawAtEveryScaleTheZoomAllows) {
       ASSERT_TRUE(d.radii);
       EXPECT_TRUE(std::isfinite(d.radii->rrr));
       EXPECT_TRUE(std::isfinite(d.radii->rrrr));
-      EXPECT_EQ(Signature(d.profile),
-                type == Type::TrueCircle ? kTrueFull : kEccentricFull);
+      EXPECT_EQ(Signature(d.profile), type == Type::TrueCircle ? kTrueFull : kEccentricFull);
     }
   }
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Inputs, LargeInputs,
-    testing::Values(LargeCase{"AllSixFigures", Inputs(999999, 999999, 999999, 999999, 999999,
-                                                      999999)},
+    testing::Values(LargeCase{"AllSixFigures",
+                              Inputs(999999, 999999, 999999, 999999, 999999, 999999)},
                     LargeCase{"LargestPcd", Inputs(5, 30, 60, 9, 50, 999999999)},
                     LargeCase{"LargestAngle", Inputs(5, 30, 999999, 9, 50, 1220)},
                     LargeCase{"LongLegsOnASmallBend", Inputs(1, 1, 60, 9, 999999, 1)}),
@@ -512,13 +533,10 @@ TEST_P(PitchCircleDiameterTest, StrictWhereWhollyANumberOtherwiseVal) {
 
 INSTANTIATE_TEST_SUITE_P(
     Texts, PitchCircleDiameterTest,
-    testing::Values(PcdCase{"DesignText", "1220.0\r\n", 1220},
-                    PcdCase{"Plain", "1220", 1220},
+    testing::Values(PcdCase{"DesignText", "1220.0\r\n", 1220}, PcdCase{"Plain", "1220", 1220},
                     PcdCase{"Fraction", "610.25", 610.25},
-                    PcdCase{"TrailingLetters", "1220abc", 1220},
-                    PcdCase{"TwoPoints", "1.2.3", 1.2},
-                    PcdCase{"Empty", "", 0},
-                    PcdCase{"Letters", "abc", 0}),
+                    PcdCase{"TrailingLetters", "1220abc", 1220}, PcdCase{"TwoPoints", "1.2.3", 1.2},
+                    PcdCase{"Empty", "", 0}, PcdCase{"Letters", "abc", 0}),
     [](const testing::TestParamInfo<PcdCase>& info) { return info.param.name; });
 
 // A PCD text with trailing letters: the arc still passes through the drawing origin, because

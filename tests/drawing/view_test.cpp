@@ -119,14 +119,17 @@ ViewState View(double xb, double gxr, double gyt, double zrx, double zry) {
 
 INSTANTIATE_TEST_SUITE_P(
     Views, ZoomSequence,
-    testing::Values(
-        ZoomCase{"None", {}, View(20, 8400, 4100, 6000, 2100), 200},
-        ZoomCase{"In", {kZoomInFactor}, View(25, 9600, 5000, 6600, 2500), 250},
-        ZoomCase{"Out", {kZoomOutFactor}, View(15, 7200, 3200, 5400, 1700), 150},
-        ZoomCase{"InThenOut", {kZoomInFactor, kZoomOutFactor},
-                 View(18.75, 8100, 3875, 5850, 2000), 187.5},
-        ZoomCase{"OutThenIn", {kZoomOutFactor, kZoomInFactor},
-                 View(18.75, 8100, 3875, 5850, 2000), 187.5}),
+    testing::Values(ZoomCase{"None", {}, View(20, 8400, 4100, 6000, 2100), 200},
+                    ZoomCase{"In", {kZoomInFactor}, View(25, 9600, 5000, 6600, 2500), 250},
+                    ZoomCase{"Out", {kZoomOutFactor}, View(15, 7200, 3200, 5400, 1700), 150},
+                    ZoomCase{"InThenOut",
+                             {kZoomInFactor, kZoomOutFactor},
+                             View(18.75, 8100, 3875, 5850, 2000),
+                             187.5},
+                    ZoomCase{"OutThenIn",
+                             {kZoomOutFactor, kZoomInFactor},
+                             View(18.75, 8100, 3875, 5850, 2000),
+                             187.5}),
     [](const testing::TestParamInfo<ZoomCase>& info) { return info.param.name; });
 
 TEST(Zoom, CornerStaysAndOtherFieldsFollowInOrder) {
@@ -183,8 +186,8 @@ TEST_P(ZoomOutGrid, MarginAdmitsExtraLinesBelowOneTwip) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Counts, ZoomOutGrid,
-                         testing::Values(LineCountCase{18, 19, 25},  // step about 1.13 twips
-                                         LineCountCase{19, 20, 26},  // about 0.85
+                         testing::Values(LineCountCase{18, 19, 25},   // step about 1.13 twips
+                                         LineCountCase{19, 20, 26},   // about 0.85
                                          LineCountCase{21, 21, 27}),  // about 0.48
                          [](const testing::TestParamInfo<LineCountCase>& info) {
                            return std::to_string(info.param.zoomOuts) + "ZoomOuts";
@@ -233,10 +236,12 @@ TEST_P(ZoomBounds, HundredZoomsInARowStaySound) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Directions, ZoomBounds,
-    testing::Values(BoundCase{"In", kZoomInFactor}, BoundCase{"Out", kZoomOutFactor}),
-    [](const testing::TestParamInfo<BoundCase>& info) { return info.param.name; });
+INSTANTIATE_TEST_SUITE_P(Directions, ZoomBounds,
+                         testing::Values(BoundCase{"In", kZoomInFactor},
+                                         BoundCase{"Out", kZoomOutFactor}),
+                         [](const testing::TestParamInfo<BoundCase>& info) {
+                           return info.param.name;
+                         });
 
 TEST(ZoomBounds, RefusesToGoFurtherButZoomsBack) {
   ViewState view;
@@ -280,7 +285,8 @@ INSTANTIATE_TEST_SUITE_P(
                     OddViewCase{"InfiniteExtent", View(20, kInf, kInf, 6000, 2100)},
                     OddViewCase{"HugeExtent", View(20, 1e300, 1e300, 6000, 2100)},
                     OddViewCase{"NaNEdges", View(20, kNaN, kNaN, kNaN, kNaN)},
-                    OddViewCase{"StartTooLargeToAdvance", [] {
+                    OddViewCase{"StartTooLargeToAdvance",
+                                [] {
                                   ViewState v = View(20, 2e20, 2e20, 6000, 2100);
                                   v.gxl = 1e20;
                                   v.gyb = 1e20;
@@ -303,16 +309,12 @@ TEST_P(PlotArea, StrictOnEveryEdge) {
 
 INSTANTIATE_TEST_SUITE_P(
     Points, PlotArea,
-    testing::Values(PointCase{"OnLeftEdge", 3600, 2000, false},
-                    PointCase{"InsideLeftEdge", 3601, 2000, true},
-                    PointCase{"OnRightEdge", 8400, 2000, false},
-                    PointCase{"InsideRightEdge", 8399, 2000, true},
-                    PointCase{"OnUpperEdge", 6000, 500, false},
-                    PointCase{"InsideUpperEdge", 6000, 501, true},
-                    PointCase{"OnLowerEdge", 6000, 4100, false},
-                    PointCase{"InsideLowerEdge", 6000, 4099, true},
-                    PointCase{"LeftOfArea", 100, 2000, false},
-                    PointCase{"BelowArea", 6000, 5000, false}),
+    testing::Values(
+        PointCase{"OnLeftEdge", 3600, 2000, false}, PointCase{"InsideLeftEdge", 3601, 2000, true},
+        PointCase{"OnRightEdge", 8400, 2000, false}, PointCase{"InsideRightEdge", 8399, 2000, true},
+        PointCase{"OnUpperEdge", 6000, 500, false}, PointCase{"InsideUpperEdge", 6000, 501, true},
+        PointCase{"OnLowerEdge", 6000, 4100, false}, PointCase{"InsideLowerEdge", 6000, 4099, true},
+        PointCase{"LeftOfArea", 100, 2000, false}, PointCase{"BelowArea", 6000, 5000, false}),
     [](const testing::TestParamInfo<PointCase>& info) { return info.param.name; });
 
 TEST(PlotArea, FollowsTheZoomedArea) {

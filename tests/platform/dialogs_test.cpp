@@ -1,10 +1,10 @@
 // SendKeys: the key texts it understands, and that the keys arrive only after the caller has
 // returned, each at the control that has the focus by then.
+#include <gtest/gtest.h>
 #include <QApplication>
 #include <QLineEdit>
 #include <QTest>
 #include <QVBoxLayout>
-#include <gtest/gtest.h>
 
 #include "platform/qt/QtDialogs.h"
 
@@ -26,22 +26,21 @@ TEST_P(ParseKeysTest, Splits) { EXPECT_EQ(ParseKeys(GetParam().keys), GetParam()
 
 INSTANTIATE_TEST_SUITE_P(
     Keys, ParseKeysTest,
-    ::testing::Values(
-        ParseCase{"Tab", "{tab}", {kTab}},
-        ParseCase{"ShiftTab", "+{tab}", {kBacktab}},
-        ParseCase{"LeftEight", "{left 8}", std::vector<KeyStroke>(8, kLeft)},
-        ParseCase{"LeftsThenShiftTab", "{left 8}+{tab}", [] {
-                    std::vector<KeyStroke> v(8, kLeft);
-                    v.push_back(kBacktab);
-                    return v;
-                  }()},
-        ParseCase{"LeftsThenTab", "{left 2}{tab}", {kLeft, kLeft, kTab}},
-        ParseCase{"UpperCaseName", "{TAB}", {kTab}},
-        ParseCase{"UnknownNameDropped", "{nothing}{tab}", {kTab}},
-        ParseCase{"HugeCountDropped", "{left 99999999999}{tab}", {kTab}},
-        ParseCase{"BadCountDropped", "{left x}", {}},
-        ParseCase{"UnclosedBraceEnds", "{tab", {}},
-        ParseCase{"Empty", "", {}}),
+    ::testing::Values(ParseCase{"Tab", "{tab}", {kTab}},
+                      ParseCase{"ShiftTab", "+{tab}", {kBacktab}},
+                      ParseCase{"LeftEight", "{left 8}", std::vector<KeyStroke>(8, kLeft)},
+                      ParseCase{"LeftsThenShiftTab", "{left 8}+{tab}",
+                                [] {
+                                  std::vector<KeyStroke> v(8, kLeft);
+                                  v.push_back(kBacktab);
+                                  return v;
+                                }()},
+                      ParseCase{"LeftsThenTab", "{left 2}{tab}", {kLeft, kLeft, kTab}},
+                      ParseCase{"UpperCaseName", "{TAB}", {kTab}},
+                      ParseCase{"UnknownNameDropped", "{nothing}{tab}", {kTab}},
+                      ParseCase{"HugeCountDropped", "{left 99999999999}{tab}", {kTab}},
+                      ParseCase{"BadCountDropped", "{left x}", {}},
+                      ParseCase{"UnclosedBraceEnds", "{tab", {}}, ParseCase{"Empty", "", {}}),
     [](const auto& info) { return info.param.name; });
 
 TEST(QtSendKeysTest, KeysArriveAfterTheCallerAtTheFocusedControl) {

@@ -97,6 +97,7 @@ constexpr float kHugeCy = 1e9f, kHugeR = 999998848.0f;
 constexpr float kWideCx = -28492.5, kWideCy = 1132.5, kWideR = 30000;
 QPoint OnWideCircle(double t) { return OnCircle(-1899.5, 75.5, 2000, t); }
 
+// clang-format off
 const std::vector<DrawCase> kDrawCases = {
     {"LineHorizontal", [](Surface& s) { s.Line(150, 300, 1500, 300, kRed); }, kRed,
      {{10, 20}, {55, 20}, {100, 20}}, {{9, 20}, {101, 20}, {55, 19}, {55, 21}}},
@@ -190,6 +191,7 @@ const std::vector<DrawCase> kDrawCases = {
     {"LineToFarAway", [](Surface& s) { s.Line(kCx, kCy, 3e38f, 3e38f, kRed); }, kRed,
      {{100, 75}, {125, 100}, {149, 124}}, {{99, 74}, {125, 97}}},
 };
+// clang-format on
 
 INSTANTIATE_TEST_SUITE_P(Primitives, PainterSurfaceDraws, ::testing::ValuesIn(kDrawCases),
                          [](const auto& info) { return info.param.name; });

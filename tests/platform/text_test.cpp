@@ -56,24 +56,25 @@ TEST_P(ValTest, ReadsTheLeadingNumber) {
 
 INSTANTIATE_TEST_SUITE_P(
     Texts, ValTest,
-    testing::Values(
-        ValRow{"Digit", "7", 7}, ValRow{"Decimal", "12.34", 12.34},
-        ValRow{"NoLeadingZero", ".5", 0.5}, ValRow{"TrailingPoint", "5.", 5},
-        ValRow{"Whole", "1220", 1220}, ValRow{"LettersEnd", "5abc", 5},
-        ValRow{"SecondPointEnds", "1.2.3", 1.2}, ValRow{"LineBreakEnds", "9.0\r\n", 9},
-        ValRow{"LeadingBlanks", "  3", 3}, ValRow{"LeadingTab", "\t3", 3},
-        ValRow{"LeadingLineBreak", "\r\n3", 3}, ValRow{"InnerBlankEnds", "5 6", 5},
-        ValRow{"Empty", "", 0}, ValRow{"PointOnly", ".", 0}, ValRow{"Letters", "abc", 0},
-        ValRow{"Negative", "-5", -5}, ValRow{"NegativeAfterBlanks", "  -.5", -0.5},
-        ValRow{"Plus", "+5", 5}, ValRow{"SignOnly", "-", 0}, ValRow{"SignThenBlank", "- 5", 0},
-        ValRow{"NoExponent", "1e5", 1}, ValRow{"CorrectlyRounded", "1.001", 1.001},
-        ValRow{"ManyDigitsRounded", "0.1000000000000000055511151231257827", 0.1},
-        ValRow{"ThousandDigitsOverflow", kThousandNines, kInfinity},
-        ValRow{"ThousandDigitsNegative", "-" + kThousandNines, -kInfinity},
-        ValRow{"BelowSmallestDouble", kTinyFraction, 0},
-        ValRow{"Subnormal", "0." + std::string(323, '0') + "5", 5e-324},
-        ValRow{"FullWidthDigit", "\xEF\xBC\x97", 0},
-        ValRow{"NumberBeforeGarbage", "7" + kGarbage, 7}, ValRow{"GarbageOnly", kGarbage, 0}),
+    testing::Values(ValRow{"Digit", "7", 7}, ValRow{"Decimal", "12.34", 12.34},
+                    ValRow{"NoLeadingZero", ".5", 0.5}, ValRow{"TrailingPoint", "5.", 5},
+                    ValRow{"Whole", "1220", 1220}, ValRow{"LettersEnd", "5abc", 5},
+                    ValRow{"SecondPointEnds", "1.2.3", 1.2}, ValRow{"LineBreakEnds", "9.0\r\n", 9},
+                    ValRow{"LeadingBlanks", "  3", 3}, ValRow{"LeadingTab", "\t3", 3},
+                    ValRow{"LeadingLineBreak", "\r\n3", 3}, ValRow{"InnerBlankEnds", "5 6", 5},
+                    ValRow{"Empty", "", 0}, ValRow{"PointOnly", ".", 0},
+                    ValRow{"Letters", "abc", 0}, ValRow{"Negative", "-5", -5},
+                    ValRow{"NegativeAfterBlanks", "  -.5", -0.5}, ValRow{"Plus", "+5", 5},
+                    ValRow{"SignOnly", "-", 0}, ValRow{"SignThenBlank", "- 5", 0},
+                    ValRow{"NoExponent", "1e5", 1}, ValRow{"CorrectlyRounded", "1.001", 1.001},
+                    ValRow{"ManyDigitsRounded", "0.1000000000000000055511151231257827", 0.1},
+                    ValRow{"ThousandDigitsOverflow", kThousandNines, kInfinity},
+                    ValRow{"ThousandDigitsNegative", "-" + kThousandNines, -kInfinity},
+                    ValRow{"BelowSmallestDouble", kTinyFraction, 0},
+                    ValRow{"Subnormal", "0." + std::string(323, '0') + "5", 5e-324},
+                    ValRow{"FullWidthDigit", "\xEF\xBC\x97", 0},
+                    ValRow{"NumberBeforeGarbage", "7" + kGarbage, 7},
+                    ValRow{"GarbageOnly", kGarbage, 0}),
     RowName<ValRow>);
 
 // --- IsNumeric -----------------------------------------------------------------------------
@@ -92,21 +93,19 @@ TEST_P(IsNumericTest, AcceptsOneWholeNumber) {
 
 INSTANTIATE_TEST_SUITE_P(
     Texts, IsNumericTest,
-    testing::Values(IsNumericRow{"Digit", "7", true}, IsNumericRow{"Decimal", "12.34", true},
-                    IsNumericRow{"NoLeadingZero", ".5", true},
-                    IsNumericRow{"TrailingPoint", "5.", true},
-                    IsNumericRow{"SurroundingBlanks", " 7 ", true},
-                    IsNumericRow{"TrailingLineBreak", "9.0\r\n", true},
-                    IsNumericRow{"Negative", "-5", true}, IsNumericRow{"Plus", "+5", true},
-                    IsNumericRow{"TrailingLetters", "5abc", false},
-                    IsNumericRow{"Empty", "", false}, IsNumericRow{"BlanksOnly", " \r\n", false},
-                    IsNumericRow{"TwoPoints", "1.2.3", false},
-                    IsNumericRow{"PointOnly", ".", false}, IsNumericRow{"SignOnly", "-", false},
-                    IsNumericRow{"Exponent", "1e5", false},
-                    IsNumericRow{"InnerBlank", "5 6", false},
-                    IsNumericRow{"FullWidthDigit", "\xEF\xBC\x97", false},
-                    IsNumericRow{"TenThousandDigits", kTenThousandOnes, true},
-                    IsNumericRow{"NumberBeforeGarbage", "7" + kGarbage, false}),
+    testing::Values(
+        IsNumericRow{"Digit", "7", true}, IsNumericRow{"Decimal", "12.34", true},
+        IsNumericRow{"NoLeadingZero", ".5", true}, IsNumericRow{"TrailingPoint", "5.", true},
+        IsNumericRow{"SurroundingBlanks", " 7 ", true},
+        IsNumericRow{"TrailingLineBreak", "9.0\r\n", true}, IsNumericRow{"Negative", "-5", true},
+        IsNumericRow{"Plus", "+5", true}, IsNumericRow{"TrailingLetters", "5abc", false},
+        IsNumericRow{"Empty", "", false}, IsNumericRow{"BlanksOnly", " \r\n", false},
+        IsNumericRow{"TwoPoints", "1.2.3", false}, IsNumericRow{"PointOnly", ".", false},
+        IsNumericRow{"SignOnly", "-", false}, IsNumericRow{"Exponent", "1e5", false},
+        IsNumericRow{"InnerBlank", "5 6", false},
+        IsNumericRow{"FullWidthDigit", "\xEF\xBC\x97", false},
+        IsNumericRow{"TenThousandDigits", kTenThousandOnes, true},
+        IsNumericRow{"NumberBeforeGarbage", "7" + kGarbage, false}),
     RowName<IsNumericRow>);
 
 // --- StrictVal -----------------------------------------------------------------------------
@@ -123,17 +122,16 @@ TEST_P(StrictValTest, ConvertsOnlyANumericText) {
   EXPECT_EQ(StrictVal(GetParam().text), GetParam().expected);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Texts, StrictValTest,
-    testing::Values(StrictValRow{"Decimal", "12.5", 12.5},
-                    StrictValRow{"DesignText", "1220.0\r\n", 1220},
-                    StrictValRow{"SurroundingBlanks", " 7 ", 7},
-                    StrictValRow{"Negative", "-5", -5},
-                    StrictValRow{"ThousandDigits", kThousandNines, kInfinity},
-                    StrictValRow{"TrailingLetters", "5abc", std::nullopt},
-                    StrictValRow{"TwoPoints", "1.2.3", std::nullopt},
-                    StrictValRow{"Empty", "", std::nullopt}),
-    RowName<StrictValRow>);
+INSTANTIATE_TEST_SUITE_P(Texts, StrictValTest,
+                         testing::Values(StrictValRow{"Decimal", "12.5", 12.5},
+                                         StrictValRow{"DesignText", "1220.0\r\n", 1220},
+                                         StrictValRow{"SurroundingBlanks", " 7 ", 7},
+                                         StrictValRow{"Negative", "-5", -5},
+                                         StrictValRow{"ThousandDigits", kThousandNines, kInfinity},
+                                         StrictValRow{"TrailingLetters", "5abc", std::nullopt},
+                                         StrictValRow{"TwoPoints", "1.2.3", std::nullopt},
+                                         StrictValRow{"Empty", "", std::nullopt}),
+                         RowName<StrictValRow>);
 
 // --- Str -----------------------------------------------------------------------------------
 
@@ -149,19 +147,16 @@ TEST_P(StrTest, PrintsThePlainForm) { EXPECT_EQ(Str(GetParam().x), GetParam().ex
 
 INSTANTIATE_TEST_SUITE_P(
     Numbers, StrTest,
-    testing::Values(StrRow{"Whole", 9, "9"}, StrRow{"Zero", 0, "0"},
-                    StrRow{"NegativeZero", -0.0, "0"}, StrRow{"Half", 0.5, "0.5"},
-                    StrRow{"NegativeHalf", -0.5, "-0.5"},
-                    StrRow{"Thousandths", 1290.636, "1290.636"},
-                    StrRow{"NegativeThousandth", -0.001, "-0.001"},
-                    StrRow{"NegativeWhole", -601, "-601"},
-                    StrRow{"FifteenDigitsRounded", 645.3181869204216, "645.318186920422"},
-                    StrRow{"RoundsUpIntoNewDigit", 9.9999999999999982, "10"},
-                    StrRow{"OneTenth", 0.1, "0.1"},
-                    StrRow{"LargeWithoutExponent", 1e20, "100000000000000000000"},
-                    StrRow{"SmallWithoutExponent", 5e-8, "0.00000005"},
-                    StrRow{"Infinity", kInfinity, ""},
-                    StrRow{"NotANumber", std::numeric_limits<double>::quiet_NaN(), ""}),
+    testing::Values(
+        StrRow{"Whole", 9, "9"}, StrRow{"Zero", 0, "0"}, StrRow{"NegativeZero", -0.0, "0"},
+        StrRow{"Half", 0.5, "0.5"}, StrRow{"NegativeHalf", -0.5, "-0.5"},
+        StrRow{"Thousandths", 1290.636, "1290.636"}, StrRow{"NegativeThousandth", -0.001, "-0.001"},
+        StrRow{"NegativeWhole", -601, "-601"},
+        StrRow{"FifteenDigitsRounded", 645.3181869204216, "645.318186920422"},
+        StrRow{"RoundsUpIntoNewDigit", 9.9999999999999982, "10"}, StrRow{"OneTenth", 0.1, "0.1"},
+        StrRow{"LargeWithoutExponent", 1e20, "100000000000000000000"},
+        StrRow{"SmallWithoutExponent", 5e-8, "0.00000005"}, StrRow{"Infinity", kInfinity, ""},
+        StrRow{"NotANumber", std::numeric_limits<double>::quiet_NaN(), ""}),
     RowName<StrRow>);
 
 // Every double of at most 15 significant digits, over a wide range of magnitudes, is printed
@@ -205,24 +200,21 @@ INSTANTIATE_TEST_SUITE_P(
         // just below 1.45 in binary and still rounds up.
         FormatRow{"TieUpBelowOne", 0.15, "##.0", ".2"}, FormatRow{"TieUp", 12.25, "##.0", "12.3"},
         FormatRow{"TieUpBinaryBelow", 1.45, "##.0", "1.5"},
-        FormatRow{"NegativeTie", -12.25, "##.0", "-12.3"},
-        FormatRow{"Whole", 7, "##.0", "7.0"}, FormatRow{"Thousands", 1220, "##.0", "1220.0"},
-        FormatRow{"Down", 12.34, "##.0", "12.3"},
+        FormatRow{"NegativeTie", -12.25, "##.0", "-12.3"}, FormatRow{"Whole", 7, "##.0", "7.0"},
+        FormatRow{"Thousands", 1220, "##.0", "1220.0"}, FormatRow{"Down", 12.34, "##.0", "12.3"},
         FormatRow{"RoundsToZero", 0.04, "##.0", ".0"},
         FormatRow{"NegativeRoundsToZero", -0.04, "##.0", ".0"},
         FormatRow{"CarryIntoNewDigit", 999.96, "##.0", "1000.0"},
         FormatRow{"CarryToOne", 0.96, "##.0", "1.0"},
         FormatRow{"Large", 1e20, "##.0", "100000000000000000000.0"},
-        FormatRow{"SmallestDouble", 5e-324, "##.0", ".0"},
-        FormatRow{"Half", 0.5, "##.000", ".500"},
+        FormatRow{"SmallestDouble", 5e-324, "##.0", ".0"}, FormatRow{"Half", 0.5, "##.000", ".500"},
         FormatRow{"NegativeHalf", -0.5, "##.000", "-.500"},
         FormatRow{"WholeThreePlaces", 1202, "##.000", "1202.000"},
         FormatRow{"ZeroThreePlaces", 0, "##.000", ".000"},
         FormatRow{"NegativeZero", -0.0, "##.000", ".000"},
         FormatRow{"ThousandthsKept", 1152.001, "##.000", "1152.001"},
         FormatRow{"ThreePlacesTie", 0.0005, "##.000", ".001"},
-        FormatRow{"TwoPlaces", 2.345, "#.00", "2.35"},
-        FormatRow{"NoPoint", 2.5, "##", "3"},
+        FormatRow{"TwoPlaces", 2.345, "#.00", "2.35"}, FormatRow{"NoPoint", 2.5, "##", "3"},
         FormatRow{"Infinity", kInfinity, "##.0", ""}),
     RowName<FormatRow>);
 
@@ -261,28 +253,28 @@ TEST_P(FormatTextTest, RoundsTheTextsDigits) {
 
 INSTANTIATE_TEST_SUITE_P(
     Texts, FormatTextTest,
-    testing::Values(
-        FormatTextRow{"Digit", "7", "##.0", "7.0"},
-        FormatTextRow{"Decimal", "12.34", "##.0", "12.3"},
-        FormatTextRow{"NoLeadingZero", ".5", "##.0", ".5"},
-        FormatTextRow{"LeadingZero", "0.5", "##.0", ".5"},
-        FormatTextRow{"LeadingZeros", "007", "##.0", "7.0"},
-        FormatTextRow{"Thousands", "1220", "##.0", "1220.0"},
-        FormatTextRow{"Tie", "12.25", "##.0", "12.3"},
-        FormatTextRow{"CarryIntoNewDigit", "999.96", "##.0", "1000.0"},
-        FormatTextRow{"DesignText", "9.0\r\n", "##.0", "9.0"},
-        FormatTextRow{"SurroundingBlanks", " 7 ", "##.0", "7.0"},
-        FormatTextRow{"NegativeTie", "-12.25", "##.0", "-12.3"},
-        FormatTextRow{"NegativeRoundsToZero", "-0.04", "##.0", ".0"},
-        FormatTextRow{"ThreePlaces", "0.5", "##.000", ".500"},
-        FormatTextRow{"TenThousandDigits", kTenThousandOnes, "##.0", kTenThousandOnes + ".0"},
-        FormatTextRow{"TinyFraction", kTinyFraction, "##.0", ".0"},
-        // Not numeric: Val's number is formatted.
-        FormatTextRow{"TrailingLetters", "5abc", "##.0", "5.0"},
-        FormatTextRow{"TwoPoints", "1.2.3", "##.0", "1.2"},
-        FormatTextRow{"Letters", "abc", "##.0", ".0"},
-        FormatTextRow{"Empty", "", "##.000", ".000"},
-        FormatTextRow{"ThousandDigitsThenLetter", kThousandNines + "x", "##.0", ""}),
+    testing::Values(FormatTextRow{"Digit", "7", "##.0", "7.0"},
+                    FormatTextRow{"Decimal", "12.34", "##.0", "12.3"},
+                    FormatTextRow{"NoLeadingZero", ".5", "##.0", ".5"},
+                    FormatTextRow{"LeadingZero", "0.5", "##.0", ".5"},
+                    FormatTextRow{"LeadingZeros", "007", "##.0", "7.0"},
+                    FormatTextRow{"Thousands", "1220", "##.0", "1220.0"},
+                    FormatTextRow{"Tie", "12.25", "##.0", "12.3"},
+                    FormatTextRow{"CarryIntoNewDigit", "999.96", "##.0", "1000.0"},
+                    FormatTextRow{"DesignText", "9.0\r\n", "##.0", "9.0"},
+                    FormatTextRow{"SurroundingBlanks", " 7 ", "##.0", "7.0"},
+                    FormatTextRow{"NegativeTie", "-12.25", "##.0", "-12.3"},
+                    FormatTextRow{"NegativeRoundsToZero", "-0.04", "##.0", ".0"},
+                    FormatTextRow{"ThreePlaces", "0.5", "##.000", ".500"},
+                    FormatTextRow{"TenThousandDigits", kTenThousandOnes, "##.0",
+                                  kTenThousandOnes + ".0"},
+                    FormatTextRow{"TinyFraction", kTinyFraction, "##.0", ".0"},
+                    // Not numeric: Val's number is formatted.
+                    FormatTextRow{"TrailingLetters", "5abc", "##.0", "5.0"},
+                    FormatTextRow{"TwoPoints", "1.2.3", "##.0", "1.2"},
+                    FormatTextRow{"Letters", "abc", "##.0", ".0"},
+                    FormatTextRow{"Empty", "", "##.000", ".000"},
+                    FormatTextRow{"ThousandDigitsThenLetter", kThousandNines + "x", "##.0", ""}),
     RowName<FormatTextRow>);
 
 // --- Int -----------------------------------------------------------------------------------
@@ -299,8 +291,8 @@ TEST_P(IntTest, FloorsTowardsMinusInfinity) { EXPECT_EQ(Int(GetParam().x), GetPa
 
 INSTANTIATE_TEST_SUITE_P(
     Numbers, IntTest,
-    testing::Values(IntRow{"Whole", 5, 5}, IntRow{"Positive", 2.9, 2},
-                    IntRow{"Negative", -2.1, -3}, IntRow{"NegativeWhole", -601, -601},
+    testing::Values(IntRow{"Whole", 5, 5}, IntRow{"Positive", 2.9, 2}, IntRow{"Negative", -2.1, -3},
+                    IntRow{"NegativeWhole", -601, -601},
                     // -0.0004 mm in thousandths floors to -1, so the result shows -0.001.
                     IntRow{"SmallNegative", -0.0004 * 1000, -1},
                     // 2 x 1.001 x 1000 is just below 2002 in doubles.

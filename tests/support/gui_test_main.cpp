@@ -1,7 +1,7 @@
 // The main of the painting tests and liner-calc's: a QGuiApplication on Qt's offscreen platform,
 // so fonts and image plug-ins are there, and no widgets.
-#include <QGuiApplication>
 #include <gtest/gtest.h>
+#include <QGuiApplication>
 
 int main(int argc, char** argv) {
   qputenv("QT_QPA_PLATFORM", "offscreen");

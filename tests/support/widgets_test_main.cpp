@@ -1,6 +1,6 @@
 // The main of the window's and the dialogs' tests: a QApplication on Qt's offscreen platform.
-#include <QApplication>
 #include <gtest/gtest.h>
+#include <QApplication>
 
 int main(int argc, char** argv) {
   qputenv("QT_QPA_PLATFORM", "offscreen");

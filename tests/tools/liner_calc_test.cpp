@@ -24,7 +24,8 @@ struct Result {
   std::string out, err;
 };
 
-Result LinerCalc(const QStringList& args, const QByteArray& input = {}, const QString& workDir = {}) {
+Result LinerCalc(const QStringList& args, const QByteArray& input = {},
+                 const QString& workDir = {}) {
   QProcess process;
   if (!workDir.isEmpty()) process.setWorkingDirectory(workDir);
   process.start(QStringLiteral(LINER_CALC_PATH), args);
@@ -52,8 +53,8 @@ using Six = std::array<const char*, 6>;
 
 // The six output lines for the texts of 幅, 中立軸, 底径, 本体外径, 最大外径, 底丈寸法.
 std::string SixLines(const Six& texts) {
-  static const std::array<const char*, 6> captions{"幅", "中立軸", "底径", "本体外径", "最大外径",
-                                                   "底丈寸法"};
+  static const std::array<const char*, 6> captions{"幅",       "中立軸",   "底径",
+                                                   "本体外径", "最大外径", "底丈寸法"};
   std::string lines;
   for (std::size_t i = 0; i < 6; ++i) lines += std::string(captions[i]) + '\t' + texts[i] + '\n';
   return lines;
@@ -115,8 +116,8 @@ INSTANTIATE_TEST_SUITE_P(
                          "--straight", "", "--pcd", ""}),
                    {"0", "0", ".000", "0", "0", "0"}},
         DesignCase{"AllTextsEmptyEccentric",
-                   Args({"--type", "H", "--eccentricity=", "--radius=", "--angle=",
-                         "--thickness=", "--straight=", "--pcd="}),
+                   Args({"--type", "H", "--eccentricity=", "--radius=", "--angle=", "--thickness=",
+                         "--straight=", "--pcd="}),
                    {"0", "0", ".000", "0", "0", "0"}}),
     [](const auto& info) { return std::string(info.param.name); });
 
@@ -197,8 +198,8 @@ class ZoomTest : public ::testing::TestWithParam<ZoomCase> {};
 TEST_P(ZoomTest, ResultsInMillimetresKeepTheirValue) {
   const QStringList type = GetParam().eccentric ? Args({"--type", "H"}) : QStringList();
   const Result plain = LinerCalc(type + kWorkedInputs);
-  const Result zoomed =
-      LinerCalc(type + kWorkedInputs + QStringList{"--zoom", QString::fromStdString(GetParam().sequence)});
+  const Result zoomed = LinerCalc(
+      type + kWorkedInputs + QStringList{"--zoom", QString::fromStdString(GetParam().sequence)});
   EXPECT_EQ(zoomed.exitCode, 0);
   EXPECT_EQ(zoomed.err, "");
   const std::vector<std::string> expected = Texts(plain.out), actual = Texts(zoomed.out);
@@ -254,18 +255,25 @@ INSTANTIATE_TEST_SUITE_P(
                 "E,5,30,60,50\n"
                 "X,5,30,60,50\n"
                 "H,5,30,60,50\n",
-                "type,eccentricity,radius,angle,straight," + kResultHeader + "\r\n"
-                "E,5,30,60,50," + kTrueCircleRow + "\r\n"
-                "X,5,30,60,50,\"type must be E or H, not \"\"X\"\"\",,,,,\r\n"
-                "H,5,30,60,50," + kEccentricRow + "\r\n",
+                "type,eccentricity,radius,angle,straight," + kResultHeader +
+                    "\r\n"
+                    "E,5,30,60,50," +
+                    kTrueCircleRow +
+                    "\r\n"
+                    "X,5,30,60,50,\"type must be E or H, not \"\"X\"\"\",,,,,\r\n"
+                    "H,5,30,60,50," +
+                    kEccentricRow + "\r\n",
                 "liner-calc: line 3: type must be E or H, not \"X\"\n", 1},
         CsvCase{"ColumnsInAnyOrderMissingOrEmpty",
                 "straight,angle,radius,eccentricity\r\n"
                 "50,60,30,5\r\n"
                 ",,,\r\n",
-                "straight,angle,radius,eccentricity," + kResultHeader + "\r\n"
-                "50,60,30,5," + kTrueCircleRow + "\r\n"
-                ",,,,0,14.137,1202.000,0,0,-601\r\n",
+                "straight,angle,radius,eccentricity," + kResultHeader +
+                    "\r\n"
+                    "50,60,30,5," +
+                    kTrueCircleRow +
+                    "\r\n"
+                    ",,,,0,14.137,1202.000,0,0,-601\r\n",
                 "", 0},
         // Cells keep their blanks and line breaks; a record over two lines counts both, so
         // the short row after it is on line 4. It is padded to the header's six cells.
@@ -273,9 +281,12 @@ INSTANTIATE_TEST_SUITE_P(
                 "radius,pcd,type,eccentricity,angle,straight\n"
                 "\"30 \",\"1220,5\",E,\"5\"\"\n\",60,\"50\"\n"
                 "E,5,30,60,50\n",
-                "radius,pcd,type,eccentricity,angle,straight," + kResultHeader + "\r\n"
-                "30 ,\"1220,5\",E,\"5\"\"\n\",60,50," + kTrueCircleRow + "\r\n"
-                "E,5,30,60,50,,\"the row has 5 cells, the header 6 cells\",,,,,\r\n",
+                "radius,pcd,type,eccentricity,angle,straight," + kResultHeader +
+                    "\r\n"
+                    "30 ,\"1220,5\",E,\"5\"\"\n\",60,50," +
+                    kTrueCircleRow +
+                    "\r\n"
+                    "E,5,30,60,50,,\"the row has 5 cells, the header 6 cells\",,,,,\r\n",
                 "liner-calc: line 4: the row has 5 cells, the header 6 cells\n", 1},
         CsvCase{"LongRowCutBlankLinesSkippedLastLineUnended",
                 "\xEF\xBB\xBFradius,straight\n"
@@ -283,34 +294,45 @@ INSTANTIATE_TEST_SUITE_P(
                 "30,50,7\n"
                 "\r\n"
                 "30,50",
-                "radius,straight," + kResultHeader + "\r\n"
-                "30,50,\"the row has 3 cells, the header 2 cells\",,,,,\r\n"
-                "30,50,60,208.384,1142.000,0,0,-571\r\n",
+                "radius,straight," + kResultHeader +
+                    "\r\n"
+                    "30,50,\"the row has 3 cells, the header 2 cells\",,,,,\r\n"
+                    "30,50,60,208.384,1142.000,0,0,-571\r\n",
                 "liner-calc: line 3: the row has 3 cells, the header 2 cells\n", 1},
         CsvCase{"BadQuotingDropsTheRestOfItsLine",
                 "type,eccentricity,radius,angle,straight\n"
                 "E,5,3\"0,60,50\n"
                 "H,5,30,60,50\n",
-                "type,eccentricity,radius,angle,straight," + kResultHeader + "\r\n"
-                "E,5,,,,\"" + kBadQuoting + "\",,,,,\r\n"
-                "H,5,30,60,50," + kEccentricRow + "\r\n",
+                "type,eccentricity,radius,angle,straight," + kResultHeader +
+                    "\r\n"
+                    "E,5,,,,\"" +
+                    kBadQuoting +
+                    "\",,,,,\r\n"
+                    "H,5,30,60,50," +
+                    kEccentricRow + "\r\n",
                 "liner-calc: line 2: " + kBadQuoting + "\n", 1},
         CsvCase{"QuoteOpenAtTheEnd",
                 "type,eccentricity,radius,angle,straight\n"
                 "E,5,30,60,50\n"
                 "H,5,\"30,60,50\n",
-                "type,eccentricity,radius,angle,straight," + kResultHeader + "\r\n"
-                "E,5,30,60,50," + kTrueCircleRow + "\r\n"
-                "H,5,,,,a quoted cell is not closed at the end of the input,,,,,\r\n",
+                "type,eccentricity,radius,angle,straight," + kResultHeader +
+                    "\r\n"
+                    "E,5,30,60,50," +
+                    kTrueCircleRow +
+                    "\r\n"
+                    "H,5,,,,a quoted cell is not closed at the end of the input,,,,,\r\n",
                 "liner-calc: line 3: a quoted cell is not closed at the end of the input\n", 1},
         // Radii measured for one row do not reach the next, which measures nothing.
         CsvCase{"EachRowStartsAsAFreshWindow",
                 "type,eccentricity,radius,angle,straight\n"
                 "E,5,30,60,50\n"
                 "E,5,30,60,\n",
-                "type,eccentricity,radius,angle,straight," + kResultHeader + "\r\n"
-                "E,5,30,60,50," + kTrueCircleRow + "\r\n"
-                "E,5,30,60,,51.961,72.256,1152.000,0,0,-576\r\n",
+                "type,eccentricity,radius,angle,straight," + kResultHeader +
+                    "\r\n"
+                    "E,5,30,60,50," +
+                    kTrueCircleRow +
+                    "\r\n"
+                    "E,5,30,60,,51.961,72.256,1152.000,0,0,-576\r\n",
                 "", 0},
         CsvCase{"HeaderOnly", "type,pcd\r\n", "type,pcd," + kResultHeader + "\r\n", "", 0},
         CsvCase{"UnknownColumn", "type,size\nE,1\n", "",
@@ -337,8 +359,8 @@ TEST(LinerCalcCsv, EachRowIsTheDesignRunAlone) {
   };
   const std::string e = alone("E"), h = alone("H");
   const Result run = LinerCalc(Args({"--csv"}) + zoom,
-                            "type,eccentricity,radius,angle,straight\n"
-                            "E,5,30,60,50\nH,5,30,60,50\nE,5,30,60,50\n");
+                               "type,eccentricity,radius,angle,straight\n"
+                               "E,5,30,60,50\nH,5,30,60,50\nE,5,30,60,50\n");
   EXPECT_EQ(run.exitCode, 0);
   EXPECT_EQ(run.out, "type,eccentricity,radius,angle,straight," + kResultHeader + "\r\n" +
                          "E,5,30,60,50" + e + "\r\nH,5,30,60,50" + h + "\r\nE,5,30,60,50" + e +
@@ -421,7 +443,8 @@ TEST_P(ImageTest, PngAndSvgShowTheProfile) {
   QTemporaryDir dir;
   ASSERT_TRUE(dir.isValid());
   const QString png = dir.filePath("profile.png"), svg = dir.filePath("profile.svg");
-  const Result run = LinerCalc(GetParam().type + kWorkedInputs + QStringList{"--png", png, "--svg", svg});
+  const Result run =
+      LinerCalc(GetParam().type + kWorkedInputs + QStringList{"--png", png, "--svg", svg});
   EXPECT_EQ(run.exitCode, 0);
   EXPECT_EQ(run.err, "");
   EXPECT_EQ(Texts(run.out).size(), 6u);
@@ -468,8 +491,9 @@ TEST_P(ImageSizeTest, FollowsThePlotArea) {
   QTemporaryDir dir;
   ASSERT_TRUE(dir.isValid());
   const QString png = dir.filePath("z.png"), svg = dir.filePath("z.svg");
-  const Result run = LinerCalc(kWorkedInputs + QStringList{"--zoom", QString::fromStdString(GetParam().zoom),
-                                                        "--png", png, "--svg", svg});
+  const Result run =
+      LinerCalc(kWorkedInputs + QStringList{"--zoom", QString::fromStdString(GetParam().zoom),
+                                            "--png", png, "--svg", svg});
   EXPECT_EQ(run.exitCode, 0);
   EXPECT_EQ(run.err, "");
   EXPECT_EQ(QImageReader(png).size(), GetParam().size);
@@ -492,7 +516,8 @@ TEST(LinerCalcImage, ACutImageKeepsTheScale) {
   QTemporaryDir dir;
   ASSERT_TRUE(dir.isValid());
   const QString png = dir.filePath("cut.png");
-  ASSERT_EQ(LinerCalc(kWorkedInputs + QStringList{"--zoom", QString(12, '+'), "--png", png}).exitCode, 0);
+  ASSERT_EQ(
+      LinerCalc(kWorkedInputs + QStringList{"--zoom", QString(12, '+'), "--png", png}).exitCode, 0);
   const QImage image(png);
   ASSERT_EQ(image.width(), 4096);
   const double scale = std::pow(1.25, 12);
@@ -503,7 +528,8 @@ TEST(LinerCalcImage, ACutImageKeepsTheScale) {
 TEST(LinerCalcImage, FileNamesAreTakenLiterally) {
   QTemporaryDir dir;
   ASSERT_TRUE(dir.isValid());
-  const QStringList names{"a b;c.png", "$(touch pwned)`touch pwned`.svg", ":colon.png", "-dash.svg"};
+  const QStringList names{"a b;c.png", "$(touch pwned)`touch pwned`.svg", ":colon.png",
+                          "-dash.svg"};
   for (const QString& name : names) {
     const QString option = name.endsWith(".png") ? "--png" : "--svg";
     const Result run = LinerCalc(kWorkedInputs + QStringList{option, name}, {}, dir.path());
@@ -519,7 +545,8 @@ TEST(LinerCalcImage, AFileThatCannotBeWrittenIsReported) {
   QTemporaryDir dir;
   ASSERT_TRUE(dir.isValid());
   const std::string missing = dir.filePath("no/such/dir.png").toStdString();
-  const Result png = LinerCalc(kWorkedInputs + QStringList{"--png", QString::fromStdString(missing)});
+  const Result png =
+      LinerCalc(kWorkedInputs + QStringList{"--png", QString::fromStdString(missing)});
   EXPECT_EQ(png.exitCode, 1);
   EXPECT_EQ(png.out, SixLines(kTrueCircleWorked)) << "the results are still printed";
   EXPECT_EQ(png.err.rfind("liner-calc: cannot write \"" + missing + "\": ", 0), 0u) << png.err;

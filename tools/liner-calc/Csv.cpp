@@ -78,12 +78,12 @@ class CsvRun {
   std::vector<int> columns_;
   std::vector<std::string> cells_;  // of the record being read; one record's worth at most
 
-  long line_ = 1;            // the line being fed; lines end in LF
-  long recordLine_ = 1;      // the line the current record starts on
+  long line_ = 1;        // the line being fed; lines end in LF
+  long recordLine_ = 1;  // the line the current record starts on
   bool atRecordStart_ = true;
-  bool skipping_ = false;    // the rest of a line after bad quoting
+  bool skipping_ = false;  // the rest of a line after bad quoting
   bool rowFailed_ = false;
-  int status_ = 0;           // 2 or 1 once the run must stop
+  int status_ = 0;  // 2 or 1 once the run must stop
 };
 
 int CsvRun::Run(int input) {
@@ -189,8 +189,7 @@ void CsvRun::Header() {
 
 void CsvRun::Row() {
   if (cells_.size() != columns_.size())
-    return Reject("the row has " + Cells(cells_.size()) + ", the header " +
-                  Cells(columns_.size()));
+    return Reject("the row has " + Cells(cells_.size()) + ", the header " + Cells(columns_.size()));
   Design design;
   for (std::size_t i = 0; i < cells_.size(); ++i) {
     if (columns_[i] != kType) {

@@ -74,7 +74,9 @@ struct Options {
   std::optional<std::string> svg, png;
 };
 
-void Print(std::FILE* file, std::string_view text) { std::fwrite(text.data(), 1, text.size(), file); }
+void Print(std::FILE* file, std::string_view text) {
+  std::fwrite(text.data(), 1, text.size(), file);
+}
 
 int UsageError(const std::string& reason) {
   std::fprintf(stderr, "liner-calc: %s\n", reason.c_str());
@@ -99,10 +101,12 @@ std::optional<int> Parse(int argc, char** argv, Options& options) {
       options.csv = true;
       continue;
     }
-    if (!arg.starts_with("--")) return UsageError("unexpected argument \"" + std::string(arg) + "\"");
+    if (!arg.starts_with("--"))
+      return UsageError("unexpected argument \"" + std::string(arg) + "\"");
 
     const std::size_t equals = arg.find('=');
-    const std::string_view name = arg.substr(2, equals == std::string_view::npos ? arg.npos : equals - 2);
+    const std::string_view name =
+        arg.substr(2, equals == std::string_view::npos ? arg.npos : equals - 2);
     const auto field = std::find_if(kInputFields.begin(), kInputFields.end(),
                                     [&](const InputField& f) { return f.name == name; });
     const bool known = field != kInputFields.end() || name == "type" || name == "zoom" ||
@@ -171,7 +175,8 @@ int main(int argc, char** argv) {
   using namespace liner::cli;
   Options options;
   if (const auto done = Parse(argc, argv, options)) return *done;
-  int status = options.csv ? RunCsv(STDIN_FILENO, stdout, stderr, options.zoom) : RunDesign(options);
+  int status =
+      options.csv ? RunCsv(STDIN_FILENO, stdout, stderr, options.zoom) : RunDesign(options);
   if (std::fflush(stdout) != 0 || std::ferror(stdout)) {
     std::fprintf(stderr, "liner-calc: cannot write standard output\n");
     status = std::max(status, 1);
