@@ -1,0 +1,25 @@
+#pragma once
+// The flat blank of the plate: the strip that is bent into the profile, measured along the
+// neutral axis (the middle of the thickness, R + t/2 from each bend centre), in millimetres.
+#include <vector>
+
+#include "drawing/Profiles.h"
+
+namespace liner {
+
+struct FlatBlank {
+  // The developed length: 2 * (L + (pi/2 - A/2) * (R + t/2) [+ e]), formed in the same order
+  // as the neutral-axis result, but not floored.
+  double length = 0;
+  // The bend lines, as distances from the left end, in order: where each bend begins and ends.
+  // True-circle type: L, then L plus the bend's arc on the neutral axis. Eccentric type: the
+  // left bend, the flat bottom of 2e, the right bend: L, L + arc, L + arc + 2e, L + 2 arc + 2e,
+  // each arc being half the bend, (pi/2 - A/2) * (R + t/2).
+  std::vector<double> bendLines;
+  friend bool operator==(const FlatBlank&, const FlatBlank&) = default;
+};
+
+// e, R, t, L and A of `in` (millimetres and radians); P and Pc are not used.
+FlatBlank FlatBlankOf(bool trueCircle, const ProfileInputs& in);
+
+}  // namespace liner
