@@ -1,0 +1,18 @@
+#!/usr/bin/env bash
+# Fails when a C++ file of the project is not formatted as .clang-format says; names each one.
+# With --fix, formats them in place instead.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+mapfile -t files < <(git ls-files --cached --others --exclude-standard -- '*.cpp' '*.h')
+if [ "${1:-}" = "--fix" ]; then
+  clang-format-14 -i "${files[@]}"
+  exit 0
+fi
+if ! clang-format-14 --dry-run --Werror "${files[@]}" 2>/tmp/liner-format.$$; then
+  grep -o '^[^:]*' /tmp/liner-format.$$ | sort -u | sed 's/^/not formatted: /' >&2
+  echo "run: scripts/check-format.sh --fix" >&2
+  rm -f /tmp/liner-format.$$
+  exit 1
+fi
+rm -f /tmp/liner-format.$$
+echo "format: ${#files[@]} files formatted"
