@@ -1,5 +1,8 @@
-# The two commands of the README. Each installs the Debian packages that are missing first.
-.PHONY: run test deps build build-asan bench clean
+# The two commands of the README, and the rest. Each installs the Debian packages that are
+# missing first. A bare `make` builds the programs.
+.PHONY: all run test deps build build-asan check bench clean
+
+all: build
 
 deps:
 	@scripts/install-deps.sh
@@ -15,7 +18,12 @@ build-asan: deps
 run: build
 	./build/default/app/liner
 
-test: build build-asan
+# Formatting and clang-tidy first: they fail fast, and name the file.
+check: build
+	scripts/check-format.sh
+	scripts/check-tidy.sh build/default
+
+test: check build-asan
 	ctest --preset default
 	ctest --preset asan
 

@@ -54,7 +54,7 @@ void RunCycles(benchmark::State& bench, const FieldTexts& texts, const ViewState
   }
 }
 
-void BM_Cycle(benchmark::State& bench, FieldTexts texts, int zoomIns, bool trueCircle) {
+void BM_Cycle(benchmark::State& bench, const FieldTexts& texts, int zoomIns, bool trueCircle) {
   RunCycles(bench, texts, ZoomedIn(zoomIns), trueCircle);
 }
 

@@ -24,8 +24,7 @@ inline constexpr double kZoomOutFactor = 0.75;
 // kMinScale: a 10 mm grid square is then 0.1 twip and the default plot area a couple of twips,
 // less than one pixel. Below a step of one twip the one-twip margin of the grid admits about
 // 1 / step extra lines, so down to this scale the grid keeps fewer than 19 + 11 horizontal and
-// 25 + 11 vertical lines. 26 zoom-outs from the default scale of 20 stay above it (21 zoom-outs,
-// a step of about 0.48 twip with 21 and 27 lines, are well inside).
+// 25 + 11 vertical lines. 26 zoom-outs from the default scale of 20 stay above it.
 inline constexpr double kMinScale = 0.01;
 // kMaxScale: one millimetre is then 10^6 twips (about 67 000 pixels), a grid step of 10^7 twips;
 // 48 zoom-ins from the default scale stay below it. The plot area then reaches about 2.4e8

@@ -1,13 +1,20 @@
 #!/usr/bin/env bash
-# Installs the Debian packages the build, the tests and the window need, where they are missing.
+# Installs the Debian packages the build, the tests and the window need, where they are missing,
+# and the comma-decimal locale the locale test runs under. Every name is a real package (a
+# virtual name is never reported as installed and would be asked for on every run).
 set -euo pipefail
 
 packages=(
   cmake ninja-build g++ make
-  qt6-base-dev qt6-svg-dev libqt6svg6-dev libgl-dev
+  qt6-base-dev qt6-svg-dev libgl-dev
   libgtest-dev libgmock-dev libbenchmark-dev libcsv-dev
   fonts-ipafont-gothic fonts-ipafont-mincho
+  clang-format-14 clang-tidy-14
+  locales
 )
+
+if [ "$(id -u)" -eq 0 ]; then sudo=(); else sudo=(sudo); fi
+export DEBIAN_FRONTEND=noninteractive
 
 missing=()
 for p in "${packages[@]}"; do
@@ -15,10 +22,15 @@ for p in "${packages[@]}"; do
     missing+=("$p")
   fi
 done
-[ ${#missing[@]} -eq 0 ] && exit 0
+if [ ${#missing[@]} -gt 0 ]; then
+  echo "Installing: ${missing[*]}"
+  "${sudo[@]}" apt-get update -qq
+  "${sudo[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"
+fi
 
-echo "Installing: ${missing[*]}"
-if [ "$(id -u)" -eq 0 ]; then sudo=(); else sudo=(sudo); fi
-export DEBIAN_FRONTEND=noninteractive
-"${sudo[@]}" apt-get update -qq
-"${sudo[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"
+# The text services must not depend on the user's locale; a test proves it under de_DE, whose
+# decimal separator is a comma.
+if ! locale -a 2>/dev/null | grep -qix 'de_DE.utf8'; then
+  echo "Generating the locale de_DE.UTF-8"
+  "${sudo[@]}" localedef -i de_DE -f UTF-8 de_DE.UTF-8
+fi

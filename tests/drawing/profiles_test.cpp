@@ -9,6 +9,7 @@
 
 #include "drawing/Profiles.h"
 #include "platform/RecordingSurface.h"
+#include "platform/Text.h"
 
 namespace liner {
 namespace {
@@ -565,6 +566,32 @@ TEST(PitchCircleDiameter, SetsOnlyTheArcRadiusAndTheSpan) {
     ASSERT_TRUE(d.radii);
     EXPECT_EQ(*d.radii, Draw(type, ViewState{}, Example()).radii);
     EXPECT_EQ(d.profile[n - 1].start, F(kPi / 2 - alpha));
+  }
+}
+
+// The eccentric drawing takes the half diameter for the arcs' span through its plain text and
+// back (15 significant digits), the true-circle drawing takes it as it is. A PCD of 17
+// significant digits shows the difference: for 3999.9993598595015 the round trip moves the end
+// angle of all three arcs about the sprocket centre across a single-precision step.
+TEST(PitchCircleDiameter, EccentricSpanGoesThroughTheHalfDiametersText) {
+  ProfileInputs in = Example();
+  in.P = in.Pc = 3999.9993598595015;
+  const double halfPc = in.Pc / 2;
+  ASSERT_EQ(Str(halfPc), "1999.99967992975");
+  const double roundTrip = PitchArcHalfSpan(ViewState{}, Val(Str(halfPc)));
+  const double bare = PitchArcHalfSpan(ViewState{}, halfPc);
+  ASSERT_NE(F(kPi / 2 + roundTrip), F(kPi / 2 + bare));
+
+  const Drawing eccentric = Draw(Type::Eccentric, ViewState{}, in);
+  const Drawing trueCircle = Draw(Type::TrueCircle, ViewState{}, in);
+  ASSERT_EQ(Signature(eccentric.profile), kEccentricFull);
+  ASSERT_EQ(Signature(trueCircle.profile), kTrueFull);
+  for (std::size_t back : {4u, 2u, 1u}) {  // the pitch arc, then the two measurement arcs
+    const SurfaceOp& e = eccentric.profile[eccentric.profile.size() - back];
+    EXPECT_EQ(e.start, F(kPi / 2 - roundTrip)) << back;
+    EXPECT_EQ(e.end, F(kPi / 2 + roundTrip)) << back;
+    const SurfaceOp& t = trueCircle.profile[trueCircle.profile.size() - back];
+    EXPECT_EQ(t.end, F(kPi / 2 + bare)) << back;
   }
 }
 

@@ -302,8 +302,8 @@ INSTANTIATE_TEST_SUITE_P(
 
 // --- Locale --------------------------------------------------------------------------------
 
-// Sets the C locale to one whose decimal separator is a comma, if one is installed, and puts
-// the previous locale back at the end of the test.
+// Sets the C locale to one whose decimal separator is a comma (scripts/install-deps.sh makes
+// de_DE.UTF-8), and puts the previous locale back at the end of the test.
 class CommaLocale {
  public:
   CommaLocale() : saved_(std::setlocale(LC_ALL, nullptr)) {
@@ -327,7 +327,7 @@ class CommaLocale {
 // The point stays the decimal separator whatever the user's locale says.
 TEST(TextLocale, CommaLocaleChangesNothing) {
   const CommaLocale locale;
-  if (!locale.active()) GTEST_SKIP() << "no locale with a decimal comma is installed";
+  ASSERT_TRUE(locale.active()) << "no locale with a decimal comma: run scripts/install-deps.sh";
   EXPECT_EQ(Val("12.5"), 12.5);
   EXPECT_EQ(Val("12,5"), 12);
   EXPECT_TRUE(IsNumeric("12.5"));

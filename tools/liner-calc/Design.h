@@ -1,7 +1,7 @@
 #pragma once
 // One design as liner-calc computes it: the texts and the profile type of a fresh window, run
-// through the window's own recalculation cycle (liner::計算) once after the texts are set, then
-// once more after each zoom the view accepts.
+// through the recalculation cycle of cycle/ (liner::計算), the one the window runs, once after
+// the texts are set, then once more after each zoom the view accepts.
 #include <array>
 #include <optional>
 #include <string>
