@@ -9,7 +9,8 @@ if [ "${1:-}" = "--fix" ]; then
   exit 0
 fi
 if ! clang-format-14 --dry-run --Werror "${files[@]}" 2>/tmp/liner-format.$$; then
-  grep -o '^[^:]*' /tmp/liner-format.$$ | sort -u | sed 's/^/not formatted: /' >&2
+  sed -nE 's/^([^:]+):[0-9]+:[0-9]+: (warning|error):.*/not formatted: \1/p' /tmp/liner-format.$$ |
+    sort -u >&2
   echo "run: scripts/check-format.sh --fix" >&2
   rm -f /tmp/liner-format.$$
   exit 1
