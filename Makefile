@@ -13,7 +13,7 @@ build-asan: deps
 	cmake --build --preset asan
 
 run: build
-	./build/default/app/liner
+	./build/default/app/liner-calculator
 
 test: build build-asan
 	ctest --preset default
