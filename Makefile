@@ -1,5 +1,5 @@
 # The two commands of the README. Each installs the Debian packages that are missing first.
-.PHONY: run test deps build build-asan bench clean
+.PHONY: run test deps build build-asan bench package clean
 
 deps:
 	@scripts/install-deps.sh
@@ -18,6 +18,10 @@ run: build
 test: build build-asan
 	ctest --preset default
 	ctest --preset asan
+
+# The Debian package of the window program and liner-calc, in build/default.
+package: build
+	cd build/default && cpack -G DEB
 
 bench: build
 	./build/default/bench/liner-bench

@@ -7,15 +7,16 @@ set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
 set(CPACK_PACKAGE_VENDOR "Steelworks")
 set(CPACK_PACKAGE_CONTACT "Varkel maintainers <maintainers@users.noreply.c-seed-c8b07dea.example>")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "sprocket tooth-tip plate (liner) calculator")
+# CPack puts the summary first and indents each line; an empty line separates paragraphs.
 set(CPACK_DEBIAN_PACKAGE_DESCRIPTION
-    "sprocket tooth-tip plate (liner) calculator
- Varkel computes a bent steel liner for a sprocket from six dimensions (eccentricity, radius,
- angle, plate thickness, straight part and pitch circle diameter): its width, developed
- length, root diameter, outer diameters and root height, and draws the profile to scale.
- .
- The package holds the window program liner-calculator, with its desktop entry, and the
- command-line companion liner-calc, which computes one design or a CSV table and writes the
- drawing as PNG or SVG.")
+    "Varkel computes a bent steel liner for a sprocket from six dimensions
+(eccentricity, radius, angle, plate thickness, straight part and pitch circle
+diameter): its width, developed length, root diameter, outer diameters and root
+height, and draws the profile to scale.
+
+The package holds the window program liner-calculator, with its desktop entry,
+and the command-line companion liner-calc, which computes one design or a CSV
+table and writes the drawing as PNG or SVG.")
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION science)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)

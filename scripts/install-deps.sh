@@ -6,7 +6,8 @@ packages=(
   cmake ninja-build g++ make
   qt6-base-dev qt6-svg-dev libqt6svg6-dev libgl-dev
   libgtest-dev libgmock-dev libbenchmark-dev libcsv-dev
-  fonts-ipafont-gothic fonts-ipafont-mincho
+  fonts-ipafont-gothic fonts-ipafont-mincho qt6-translations-l10n
+  help2man man-db file desktop-file-utils appstream dpkg-dev
 )
 
 missing=()

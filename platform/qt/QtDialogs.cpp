@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QInputDialog>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
 #include <QScreen>
@@ -31,12 +32,23 @@ std::string QtInputBox::Ask(std::string_view prompt, std::string_view title,
   if (!screen && parent_) screen = parent_->screen();
   if (!screen) screen = QGuiApplication::primaryScreen();
   const QRect available = screen ? screen->availableGeometry() : QRect();
-  dialog.move(available.isValid() ? KeepOnScreen(QRect(wanted, dialog.sizeHint()), available)
-                                  : wanted);
+  // A prompt wider than the whole screen is wrapped, so that the dialog fits across it; on a
+  // screen wide enough the dialog is laid out as ever.
+  if (available.isValid() && dialog.sizeHint().width() > available.width()) {
+    if (auto* label = dialog.findChild<QLabel*>()) label->setWordWrap(true);
+    const int width = std::min(dialog.sizeHint().width(), available.width());
+    dialog.resize(width, std::max(dialog.sizeHint().height(), dialog.heightForWidth(width)));
+  }
+  const QSize size = dialog.testAttribute(Qt::WA_Resized) ? dialog.size() : dialog.sizeHint();
+  dialog.move(available.isValid() ? KeepOnScreen(QRect(wanted, size), available) : wanted);
   QTimer::singleShot(0, &dialog, [&dialog, available] {
     // Shown: the frame the window manager added is known now.
     if (available.isValid()) {
-      const QRect frame = dialog.frameGeometry();
+      QRect frame = dialog.frameGeometry();
+      if (frame.width() > available.width()) {
+        dialog.resize(available.width() - (frame.width() - dialog.width()), dialog.height());
+        frame = dialog.frameGeometry();
+      }
       if (const QPoint kept = KeepOnScreen(frame, available); kept != frame.topLeft())
         dialog.move(kept);
     }

@@ -23,6 +23,7 @@ constexpr const char* kTypePrompt =
 struct SeenDialog {
   QString ok, cancel;
   QRect frame;
+  QRect cancelButton;  // global
 };
 
 // Opens the real dialog through QtInputBox, reads it once it is shown, and cancels it.
@@ -36,6 +37,8 @@ SeenDialog AskAndCancel(const char* prompt, int xTwips, int yTwips) {
     seen.ok = buttons->button(QDialogButtonBox::Ok)->text();
     seen.cancel = buttons->button(QDialogButtonBox::Cancel)->text();
     seen.frame = dialog->frameGeometry();
+    QPushButton* cancel = buttons->button(QDialogButtonBox::Cancel);
+    seen.cancelButton = QRect(cancel->mapToGlobal(QPoint(0, 0)), cancel->size());
     dialog->reject();
   });
   QtInputBox box;
@@ -77,6 +80,17 @@ TEST(InputBoxPlace, WideDialogKeptOnTheScreen) {
   EXPECT_TRUE(screen.contains(seen.frame)) << seen.frame.x() << "," << seen.frame.y();
   EXPECT_EQ(seen.frame.right(), screen.right());
   EXPECT_EQ(seen.frame.top(), 400);
+}
+
+// A prompt wider than the whole screen is wrapped: the dialog fits across the screen, its
+// buttons on it.
+TEST(InputBoxPlace, PromptWiderThanTheScreenWraps) {
+  const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+  const std::string prompt = std::string(kTypePrompt) + kTypePrompt + kTypePrompt;
+  const SeenDialog seen = AskAndCancel(prompt.c_str(), 6000, 6000);
+  EXPECT_TRUE(screen.contains(seen.frame)) << seen.frame.x() << "," << seen.frame.y() << " "
+                                           << seen.frame.width() << "x" << seen.frame.height();
+  EXPECT_TRUE(screen.contains(seen.cancelButton)) << seen.cancelButton.x();
 }
 
 struct PlaceCase {
