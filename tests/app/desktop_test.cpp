@@ -33,7 +33,7 @@ TEST(Accessibility, ResultLabelsTellCaptionValueAndUnit) {
     EXPECT_EQ(a->text(QAccessible::Name), label->text()) << name;
     EXPECT_EQ(a->role(), QAccessible::StaticText) << name;
   }
-  // The description follows the value.
+  // The accessible description follows the value.
   QTest::keyClicks(f.Box("txtPCD"), "0");
   EXPECT_EQ(
       TextOf(QAccessible::queryAccessibleInterface(f.Label("lbl底径")), QAccessible::Description),
