@@ -1,6 +1,6 @@
 # The two commands of the README, and the rest. Each installs the Debian packages that are
 # missing first. A bare `make` builds the programs.
-.PHONY: all run test deps build build-asan check bench clean
+.PHONY: all run test deps build build-asan check bench package clean
 
 all: build
 
@@ -16,7 +16,7 @@ build-asan: deps
 	cmake --build --preset asan
 
 run: build
-	./build/default/app/liner
+	./build/default/app/liner-calculator
 
 # Formatting and clang-tidy first: they fail fast, and name the file.
 check: build
@@ -26,6 +26,10 @@ check: build
 test: check build-asan
 	ctest --preset default
 	ctest --preset asan
+
+# The Debian package of the window program and liner-calc, in build/default.
+package: build
+	cd build/default && cpack -G DEB
 
 bench: build
 	./build/default/bench/liner-bench

@@ -7,8 +7,10 @@
 #include <QPainter>
 #include <QScreen>
 #include <algorithm>
+#include <cmath>
 #include <map>
 
+#include "app/Accessibility.h"
 #include "app/ControlTable.h"
 #include "drawing/Profiles.h"
 #include "drawing/View.h"
@@ -30,6 +32,18 @@ constexpr int kDialogY = 6000;
 QString Q(std::string_view s) { return FromUtf8(s); }
 QColor ColorOf(Rgb c) { return QColor(c.r, c.g, c.b); }
 int Px(int twips) { return qRound(twips / kTwipsPerPixel); }
+
+// The smallest client area that shows all thirty controls and the unzoomed plot area whole.
+QSize MinimumClientSize() {
+  const ViewState view;
+  int right = static_cast<int>(view.gxr) + 1, bottom = static_cast<int>(view.gyt) + 1;
+  for (const ControlSpec& row : kControls) {
+    right = std::max(right, row.left + row.width);
+    bottom = std::max(bottom, row.top + row.height);
+  }
+  const auto ceilPx = [](int twips) { return static_cast<int>(std::ceil(twips / kTwipsPerPixel)); };
+  return {ceilPx(right), ceilPx(bottom)};
+}
 
 // The window's fonts are Windows fonts; where they are missing, the IPA proportional fonts
 // (Debian's fonts-ipafont) stand in, with the same metrics class.
@@ -97,6 +111,8 @@ Form1::Form1(Form1Services services) : services_(std::move(services)) {
   setPalette(palette);
   setAttribute(Qt::WA_OpaquePaintEvent);
   resize(Px(kClientWidth), Px(kClientHeight));
+  setMinimumSize(MinimumClientSize());
+  InstallWindowAccessibility();
   CreateControls();
 }
 

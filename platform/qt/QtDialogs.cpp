@@ -3,9 +3,12 @@
 #include <QApplication>
 #include <QInputDialog>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
+#include <QScreen>
 #include <QTimer>
+#include <algorithm>
 #include <charconv>
 
 #include "platform/Surface.h"
@@ -21,14 +24,47 @@ std::string QtInputBox::Ask(std::string_view prompt, std::string_view title,
   dialog.setLabelText(FromUtf8(prompt));
   dialog.setTextValue(FromUtf8(defaultText));
   dialog.setObjectName(QStringLiteral("InputBox"));
-  // Screen twips to logical pixels; the dialog's frame has its top-left corner there.
-  dialog.move(static_cast<int>(xTwips / kTwipsPerPixel), static_cast<int>(yTwips / kTwipsPerPixel));
-  // The default answer is selected, so that typing replaces it.
-  QTimer::singleShot(0, &dialog, [&dialog] {
+  // Screen twips to logical pixels; the dialog's frame has its top-left corner there, unless
+  // that would put part of it off the screen it opens on (a small or scaled screen).
+  const QPoint wanted(static_cast<int>(xTwips / kTwipsPerPixel),
+                      static_cast<int>(yTwips / kTwipsPerPixel));
+  const QScreen* screen = QGuiApplication::screenAt(wanted);
+  if (!screen && parent_) screen = parent_->screen();
+  if (!screen) screen = QGuiApplication::primaryScreen();
+  const QRect available = screen ? screen->availableGeometry() : QRect();
+  // A prompt wider than the whole screen is wrapped, so that the dialog fits across it; on a
+  // screen wide enough the dialog is laid out as ever.
+  if (available.isValid() && dialog.sizeHint().width() > available.width()) {
+    if (auto* label = dialog.findChild<QLabel*>()) label->setWordWrap(true);
+    const int width = std::min(dialog.sizeHint().width(), available.width());
+    dialog.resize(width, std::max(dialog.sizeHint().height(), dialog.heightForWidth(width)));
+  }
+  const QSize size = dialog.testAttribute(Qt::WA_Resized) ? dialog.size() : dialog.sizeHint();
+  dialog.move(available.isValid() ? KeepOnScreen(QRect(wanted, size), available) : wanted);
+  QTimer::singleShot(0, &dialog, [&dialog, available] {
+    // Shown: the frame the window manager added is known now.
+    if (available.isValid()) {
+      QRect frame = dialog.frameGeometry();
+      if (frame.width() > available.width()) {
+        dialog.resize(available.width() - (frame.width() - dialog.width()), dialog.height());
+        frame = dialog.frameGeometry();
+      }
+      if (const QPoint kept = KeepOnScreen(frame, available); kept != frame.topLeft())
+        dialog.move(kept);
+    }
+    // The default answer is selected, so that typing replaces it.
     if (auto* edit = dialog.findChild<QLineEdit*>()) edit->selectAll();
   });
   if (dialog.exec() != QDialog::Accepted) return {};
   return dialog.textValue().toStdString();
+}
+
+QPoint KeepOnScreen(const QRect& frame, const QRect& available) {
+  int x = frame.left();
+  int y = frame.top();
+  if (frame.right() > available.right()) x -= frame.right() - available.right();
+  if (frame.bottom() > available.bottom()) y -= frame.bottom() - available.bottom();
+  return {std::max(x, available.left()), std::max(y, available.top())};
 }
 
 std::vector<KeyStroke> ParseKeys(std::string_view keys) {

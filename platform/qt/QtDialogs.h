@@ -1,6 +1,7 @@
 #pragma once
 // The Qt side of the dialog and keyboard services: InputBox on a positioned QInputDialog,
 // SendKeys on the event loop, Beep on QApplication::beep.
+#include <QRect>
 #include <QWidget>
 
 #include "platform/Dialogs.h"
@@ -16,6 +17,12 @@ class QtInputBox : public InputBox {
  private:
   QWidget* parent_;
 };
+
+// Where a window whose frame would be `frame` goes to lie wholly inside `available` (a
+// screen's available area): moved left and up only as far as it must, and where it is larger
+// than the area, its top-left corner at the area's, so its title bar stays reachable. A frame
+// that fits keeps its place.
+QPoint KeepOnScreen(const QRect& frame, const QRect& available);
 
 // Each key is posted to the event loop and, when its turn comes, sent to the widget that has
 // the focus at that moment, so a Tab moves the focus before the keys queued after it arrive.

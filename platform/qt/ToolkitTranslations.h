@@ -1,0 +1,17 @@
+#pragma once
+// Qt's own texts in Japanese, whatever the user's locale: the dialog buttons ("OK",
+// "キャンセル") and the text fields' context menu, from Debian's qt6-translations-l10n.
+#include <QLibraryInfo>
+#include <QString>
+#include <QTranslator>
+#include <memory>
+
+namespace liner {
+
+// Installs qtbase_ja.qm from `folder` (Qt's translations folder unless told) into the running
+// application; it stays installed while the translator lives. Where the file is missing or
+// unreadable, nothing is installed and nothing is said: Qt's English texts stay.
+std::unique_ptr<QTranslator> InstallToolkitTranslations(
+    const QString& folder = QLibraryInfo::path(QLibraryInfo::TranslationsPath));
+
+}  // namespace liner

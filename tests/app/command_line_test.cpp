@@ -1,0 +1,90 @@
+// The window program's command line: the parser's answers, and the built program as a user
+// starts it, with no display at all for --help, --version and a wrong option.
+#include <gtest/gtest.h>
+#include <QProcess>
+#include <QProcessEnvironment>
+
+#include "app/CommandLine.h"
+
+namespace liner {
+namespace {
+
+using A = WindowCommand::Action;
+
+struct ParseCase {
+  std::string name;
+  std::vector<std::string_view> args;
+  A action;
+  std::string reason;
+};
+
+void PrintTo(const ParseCase& c, std::ostream* os) { *os << c.name; }
+
+class ParseWindowArgumentsTest : public ::testing::TestWithParam<ParseCase> {};
+
+TEST_P(ParseWindowArgumentsTest, Decides) {
+  const WindowCommand c = ParseWindowArguments(GetParam().args);
+  EXPECT_EQ(c.action, GetParam().action);
+  EXPECT_EQ(c.reason, GetParam().reason);
+}
+
+// clang-format off
+INSTANTIATE_TEST_SUITE_P(Arguments, ParseWindowArgumentsTest, ::testing::Values(
+    ParseCase{"None", {}, A::Run, ""},
+    ParseCase{"Help", {"--help"}, A::Help, ""},
+    ParseCase{"ShortHelp", {"-h"}, A::Help, ""},
+    ParseCase{"Version", {"--version"}, A::Version, ""},
+    ParseCase{"FirstDecides", {"--version", "--bogus"}, A::Version, ""},
+    ParseCase{"UnknownBeforeHelp", {"--bogus", "--help"}, A::UsageError, "unknown option \"--bogus\""},
+    ParseCase{"ToolkitPlatform", {"-platform", "offscreen"}, A::Run, ""},
+    ParseCase{"ToolkitDoubleDash", {"--style", "Fusion", "-reverse"}, A::Run, ""},
+    ParseCase{"ToolkitValueNotAnOption", {"-display", "--help"}, A::Run, ""},
+    ParseCase{"ToolkitValueMissing", {"-platform"}, A::UsageError, "option -platform needs a value"},
+    ParseCase{"Positional", {"design.csv"}, A::UsageError, "unexpected argument \"design.csv\""},
+    ParseCase{"LoneDash", {"-"}, A::UsageError, "unexpected argument \"-\""},
+    ParseCase{"VersionWithValue", {"--version=2"}, A::UsageError, "unknown option \"--version=2\""}),
+    [](const auto& info) { return info.param.name; });
+// clang-format on
+
+struct Outcome {
+  int exitCode = -1;
+  std::string out, err;
+};
+
+// The built program without a display: a window could not open.
+Outcome Start(const QStringList& args) {
+  QProcess process;
+  QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+  for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"}) env.remove(name);
+  process.setProcessEnvironment(env);
+  process.start(QStringLiteral(LINER_CALCULATOR_PATH), args);
+  EXPECT_TRUE(process.waitForStarted());
+  process.closeWriteChannel();
+  EXPECT_TRUE(process.waitForFinished(30000));
+  Outcome run;
+  if (process.exitStatus() == QProcess::NormalExit) run.exitCode = process.exitCode();
+  run.out = process.readAllStandardOutput().toStdString();
+  run.err = process.readAllStandardError().toStdString();
+  return run;
+}
+
+TEST(WindowProgram, AnswersHelpAndVersionWithoutAWindow) {
+  const Outcome help = Start({"--help"});
+  EXPECT_EQ(help.exitCode, 0);
+  EXPECT_EQ(help.out, WindowHelp());
+  EXPECT_EQ(help.err, "");
+  const Outcome version = Start({"--version"});
+  EXPECT_EQ(version.exitCode, 0);
+  EXPECT_EQ(version.out, "liner-calculator " LINER_VERSION "\n");
+  EXPECT_EQ(version.err, "");
+}
+
+TEST(WindowProgram, UnknownOptionGivesUsageOnStandardError) {
+  const Outcome run = Start({"--bogus"});
+  EXPECT_EQ(run.exitCode, 2);
+  EXPECT_EQ(run.out, "");
+  EXPECT_EQ(run.err, "liner-calculator: unknown option \"--bogus\"\n" + WindowUsage());
+}
+
+}  // namespace
+}  // namespace liner
