@@ -2,13 +2,20 @@
 #include <QApplication>
 
 #include "app/Form1.h"
+#include "app/Printing.h"
 #include "platform/qt/QtDialogs.h"
 
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
   liner::QtInputBox inputBox;
   liner::QtSendKeys sendKeys;
+  liner::QtSaveFileDialog saveFileDialog;
+  liner::QtMessageBox messageBox;
+  liner::QtPrintService printer;
   liner::Form1Services services;
+  services.saveFileDialog = &saveFileDialog;
+  services.messageBox = &messageBox;
+  services.printer = &printer;
   services.inputBox = &inputBox;
   services.sendKeys = &sendKeys;
   services.beep = liner::SystemBeep;

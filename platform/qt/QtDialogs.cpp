@@ -1,9 +1,12 @@
 #include "platform/qt/QtDialogs.h"
 
 #include <QApplication>
+#include <QFile>
+#include <QFileDialog>
 #include <QInputDialog>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPointer>
 #include <QTimer>
 #include <charconv>
@@ -99,5 +102,19 @@ void QtSendKeys::Send(std::string_view keys) {
 }
 
 void SystemBeep() { QApplication::beep(); }
+
+std::string QtSaveFileDialog::AskSavePath(std::string_view title, std::string_view suggestedName,
+                                          std::string_view filter) {
+  const QString path = QFileDialog::getSaveFileName(parent_, FromUtf8(title),
+                                                    FromUtf8(suggestedName), FromUtf8(filter));
+  return QFile::encodeName(path).toStdString();
+}
+
+void QtMessageBox::Show(Kind kind, std::string_view title, std::string_view text) {
+  QMessageBox box(kind == Kind::Warning ? QMessageBox::Warning : QMessageBox::Information,
+                  FromUtf8(title), FromUtf8(text), QMessageBox::Ok, parent_);
+  box.setObjectName(QStringLiteral("MessageBox"));
+  box.exec();
+}
 
 }  // namespace liner
