@@ -507,7 +507,7 @@ namespace {
 // "liner-E-2026-12-20": the type and the date, for the PDF's file and the printer's document.
 QString DocumentName(const DesignRecord& design, const QDateTime& now) {
   return QStringLiteral("liner-%1-%2")
-      .arg(design.trueCircle ? u'E' : u'H')
+      .arg(QChar(design.trueCircle ? u'E' : u'H'))
       .arg(now.date().toString(QStringLiteral("yyyy-MM-dd")));
 }
 

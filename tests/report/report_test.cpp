@@ -181,6 +181,8 @@ struct ScaleCase {
   std::optional<int> scale;
 };
 
+void PrintTo(const ScaleCase& c, std::ostream* os) { *os << c.name; }
+
 class ReportScale : public ::testing::TestWithParam<ScaleCase> {};
 
 TEST_P(ReportScale, LargestThatFits) {
