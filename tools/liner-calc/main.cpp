@@ -220,6 +220,12 @@ int main(int argc, char** argv) {
   char* qtArgv[] = {argv[0], nullptr};
   if (options.pdf) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
+    // Qt's notes about its own setup (a missing runtime folder, font fallbacks) are not the
+    // program's diagnostics; only its errors reach standard error.
+    qInstallMessageHandler([](QtMsgType type, const QMessageLogContext&, const QString& message) {
+      if (type == QtCriticalMsg || type == QtFatalMsg)
+        std::fprintf(stderr, "liner-calc: %s\n", message.toLocal8Bit().constData());
+    });
     app.emplace(qtArgc, qtArgv);
   }
   int status =
