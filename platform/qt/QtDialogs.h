@@ -48,6 +48,7 @@ class QtSaveFileDialog : public SaveFileDialog {
   QWidget* parent_;
 };
 
+// A message whose lines hold a TAB shows them as a table of two columns.
 class QtMessageBox : public MessageBox {
  public:
   explicit QtMessageBox(QWidget* parent = nullptr) : parent_(parent) {}
