@@ -358,11 +358,12 @@ void DrawReport(PageCanvas& canvas, const DesignRecord& design, std::string_view
   // developed length.
   const RectMm& strip = layout.blankStrip;
   text(strip.left, strip.top - 3, "展開長 " + Fixed3(layout.blank.length) + " mm", 9);
-  if (layout.scale) {
+  if (layout.scale && layout.blank.length > 0) {
     rect(strip, kProfilePenMm);
     const int n = *layout.scale;
     for (std::size_t i = 0; i < layout.blank.bendLines.size(); ++i) {
       const double d = layout.blank.bendLines[i];
+      if (!(d >= 0 && d <= layout.blank.length)) continue;  // an angle past a half turn
       const double x = strip.left + OnPaper(d, n);
       line(x, strip.top, x, strip.bottom + 1.5, kThinLineMm);
       // Neighbouring labels alternate between two rows, so that close bend lines stay legible.
