@@ -1,11 +1,17 @@
 #include "app/Form1.h"
 
 #include <QApplication>
+#include <QClipboard>
 #include <QCloseEvent>
+#include <QContextMenuEvent>
+#include <QFile>
 #include <QFont>
+#include <QMenu>
+#include <QMimeData>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScreen>
+#include <QShortcut>
 #include <algorithm>
 #include <cmath>
 #include <map>
@@ -14,7 +20,9 @@
 #include "app/ControlTable.h"
 #include "drawing/Profiles.h"
 #include "drawing/View.h"
+#include "platform/AtomicFile.h"
 #include "platform/Text.h"
+#include "platform/qt/PagePainter.h"
 #include "platform/qt/PainterSurface.h"
 #include "platform/qt/QtText.h"
 
@@ -114,6 +122,7 @@ Form1::Form1(Form1Services services) : services_(std::move(services)) {
   setMinimumSize(MinimumClientSize());
   InstallWindowAccessibility();
   CreateControls();
+  CreateCommands();
 }
 
 Form1::~Form1() = default;
@@ -452,6 +461,126 @@ void Form1::txtライナー厚_KeyPress(int& keyAscii) { DigitFilter(keyAscii, t
 void Form1::txt直線部_KeyPress(int& keyAscii) { DigitFilter(keyAscii, true); }
 void Form1::txtPCD_KeyPress(int& keyAscii) { DigitFilter(keyAscii, false); }
 
+// ---- Commands --------------------------------------------------------------------------------
+
+void Form1::CreateCommands() {
+  // Window shortcuts come before the focused field sees the key, so they pass by its digit
+  // filter: no beep, no change of the text, no recalculation.
+  for (const CommandSpec& row : kCommands) {
+    if (!*row.keys) continue;
+    auto* shortcut = new QShortcut(QKeySequence(QString::fromLatin1(row.keys)), this);
+    shortcut->setContext(Qt::WindowShortcut);
+    const Command command = row.command;
+    connect(shortcut, &QShortcut::activated, this, [this, command] { Run(command); });
+  }
+  for (QLabel* label : {lbl幅, lbl中立軸, lbl底径, lbl本体外径, lbl最大外径, lbl底丈寸法}) {
+    label->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(label, &QWidget::customContextMenuRequested, this,
+            [this, label](const QPoint& pos) { ShowCommandMenu(label->mapToGlobal(pos)); });
+  }
+}
+
+void Form1::ShowCommandMenu(QPoint globalPos) {
+  auto* menu = new QMenu(this);
+  menu->setObjectName(QStringLiteral("CommandMenu"));
+  menu->setAttribute(Qt::WA_DeleteOnClose);
+  for (const CommandSpec& row : kCommands) {
+    QString text = Q(row.caption);
+    if (*row.keys) text += u'\t' + QString::fromLatin1(row.keys);
+    const Command command = row.command;
+    connect(menu->addAction(text), &QAction::triggered, this, [this, command] { Run(command); });
+  }
+  menu->popup(globalPos);
+}
+
+void Form1::Run(Command command) {
+  switch (command) {
+    case Command::CopyDesign: CopyDesign(); break;
+    case Command::Print: PrintDesign(); break;
+    case Command::PageSetup: PageSetup(); break;
+    case Command::SavePdf: SavePdf(); break;
+    case Command::Help: ShowHelp(); break;
+  }
+}
+
+QDateTime Form1::Now() const {
+  return services_.now ? services_.now() : QDateTime::currentDateTime();
+}
+
+// The design as the window shows it: the results are the labels' texts.
+DesignRecord Form1::CurrentDesign() const {
+  DesignRecord design;
+  design.trueCircle = opb真円->Value();
+  design.texts = Texts();
+  const QLabel* labels[] = {lbl幅, lbl中立軸, lbl底径, lbl本体外径, lbl最大外径, lbl底丈寸法};
+  for (std::size_t i = 0; i < design.results.size(); ++i)
+    design.results[i] = labels[i]->text().toStdString();
+  return design;
+}
+
+namespace {
+
+// "liner-E-2026-12-20": the type and the date, for the PDF's file and the printer's document.
+QString DocumentName(const DesignRecord& design, const QDateTime& now) {
+  return QStringLiteral("liner-%1-%2")
+      .arg(QChar(design.trueCircle ? u'E' : u'H'))
+      .arg(now.date().toString(QStringLiteral("yyyy-MM-dd")));
+}
+
+std::string DateTimeText(const QDateTime& now) {
+  return now.toString(QStringLiteral("yyyy-MM-dd HH:mm")).toStdString();
+}
+
+}  // namespace
+
+void Form1::CopyDesign() {
+  const DesignRecord design = CurrentDesign();
+  auto* data = new QMimeData;
+  data->setText(Q(DesignText(design)));
+  data->setHtml(Q(DesignHtml(design)));
+  QGuiApplication::clipboard()->setMimeData(data);
+}
+
+void Form1::PrintDesign() {
+  if (!services_.printer) return;
+  const DesignRecord design = CurrentDesign();
+  const QDateTime now = Now();
+  std::string error;
+  const auto outcome = services_.printer->Print(
+      DocumentName(design, now).toStdString(),
+      [&](PageCanvas& canvas) { DrawReport(canvas, design, DateTimeText(now)); }, error);
+  if (outcome == PrintService::Outcome::Failed && services_.messageBox)
+    services_.messageBox->Show(MessageBox::Kind::Warning, "印刷", "印刷できません: " + error);
+}
+
+void Form1::PageSetup() {
+  if (services_.printer) services_.printer->PageSetup();
+}
+
+void Form1::SavePdf() {
+  if (!services_.saveFileDialog) return;
+  const DesignRecord design = CurrentDesign();
+  const QDateTime now = Now();
+  const QString name = DocumentName(design, now);
+  const std::string path = services_.saveFileDialog->AskSavePath(
+      "PDF に保存", (name + QStringLiteral(".pdf")).toStdString(), "PDF (*.pdf)");
+  if (path.empty()) return;
+  std::string error;
+  const auto pdf = PdfDocument(
+      kA4Landscape, name.toStdString(),
+      [&](PageCanvas& canvas) { DrawReport(canvas, design, DateTimeText(now)); }, error);
+  if ((!pdf || !WriteFileAtomically(path, pdf->toStdString(), error)) && services_.messageBox) {
+    const QString shown = QFile::decodeName(QByteArray::fromStdString(path));
+    services_.messageBox->Show(MessageBox::Kind::Warning, "PDF に保存",
+                               "「" + shown.toStdString() + "」に保存できません: " + error);
+  }
+}
+
+void Form1::ShowHelp() {
+  if (services_.messageBox)
+    services_.messageBox->Show(MessageBox::Kind::Information, "ヘルプ", HelpText());
+}
+
 // ---- The window ------------------------------------------------------------------------------
 
 void Form1::EnsureBuffer(QSize logicalSize) {
@@ -496,8 +625,25 @@ void Form1::mousePressEvent(QMouseEvent* event) {
     default: break;
   }
   const QPointF p = event->position();
+  if (button == 2) {
+    rightPressInPlotArea_ = InPlotArea(state_.view, p.x() * kTwipsPerPixel, p.y() * kTwipsPerPixel);
+  }
   Form_MouseDown(button, ShiftOf(event->modifiers()), static_cast<float>(p.x() * kTwipsPerPixel),
                  static_cast<float>(p.y() * kTwipsPerPixel));
+}
+
+void Form1::contextMenuEvent(QContextMenuEvent* event) {
+  event->accept();
+  if (event->reason() == QContextMenuEvent::Mouse) {
+    // A right click inside the plot area zooms out and nothing more; so does one on a control
+    // that lies over it and hands the menu on to the form.
+    const bool pressedInside = std::exchange(rightPressInPlotArea_, false);
+    const QPointF p = event->pos();
+    if (pressedInside || InPlotArea(state_.view, p.x() * kTwipsPerPixel, p.y() * kTwipsPerPixel)) {
+      return;
+    }
+  }
+  ShowCommandMenu(event->globalPos());
 }
 
 void Form1::closeEvent(QCloseEvent* event) {

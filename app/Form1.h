@@ -12,6 +12,11 @@
 // startup dialogue. The layers below (cycle/, calc/, drawing/, platform/) are pure; the dialog,
 // key and sound services come in through Form1Services, so tests can script the dialogue, read
 // the keys and count the beeps, and find the controls by their object names.
+//
+// The results leave the window through the commands of app/Commands.h, on keys taken before
+// the fields' digit filter and in a context menu: the design is copied as text, printed or saved
+// as PDF through the report page of report/, drawn by the same drawing code at true scale.
+#include <QDateTime>
 #include <QImage>
 #include <QLabel>
 #include <QPushButton>
@@ -19,10 +24,12 @@
 #include <memory>
 #include <vector>
 
+#include "app/Commands.h"
 #include "app/Controls.h"
 #include "cycle/Cycle.h"
 #include "platform/Dialogs.h"
 #include "platform/Surface.h"
+#include "report/Report.h"
 
 namespace liner {
 
@@ -33,6 +40,10 @@ struct Form1Services {
   std::function<void()> end;              // ends the program at once
   Surface* observer = nullptr;            // receives every drawing operation as well
   std::function<void()> onCycleComplete;  // after each recalculation cycle
+  SaveFileDialog* saveFileDialog = nullptr;
+  MessageBox* messageBox = nullptr;
+  PrintService* printer = nullptr;
+  std::function<QDateTime()> now;  // the clock of the report's date; the system's when unset
 };
 
 class Form1 : public QWidget {
@@ -55,6 +66,7 @@ class Form1 : public QWidget {
   void resizeEvent(QResizeEvent* event) override;
   void mousePressEvent(QMouseEvent* event) override;
   void closeEvent(QCloseEvent* event) override;
+  void contextMenuEvent(QContextMenuEvent* event) override;
 
  private:
   // Opens the back buffer for drawing while it lives; nested scopes share one painter.
@@ -95,6 +107,18 @@ class Form1 : public QWidget {
   void txt直線部_KeyPress(int& keyAscii);
   void txtPCD_KeyPress(int& keyAscii);
 
+  // The commands of the key table and the context menu.
+  void CreateCommands();
+  void ShowCommandMenu(QPoint globalPos);
+  void Run(Command command);
+  void CopyDesign();
+  void PrintDesign();
+  void PageSetup();
+  void SavePdf();
+  void ShowHelp();
+  DesignRecord CurrentDesign() const;
+  QDateTime Now() const;
+
   void CreateControls();
   void SetResultLabelsVisible(bool visible);
   void AskType(bool& askFields);
@@ -114,6 +138,10 @@ class Form1 : public QWidget {
   // Every drawing operation goes to the observer, if any, and, while a DrawScope is open, to
   // the back buffer's painter.
   ForwardingSurface surface_;
+  // Whether the last right button press fell inside the plot area, where it zooms out and opens
+  // no context menu (the plot area may have shrunk away from the point by the time the menu
+  // event comes).
+  bool rightPressInPlotArea_ = false;
 
   // The controls the procedures address by name.
   TextBox* txt偏芯量 = nullptr;

@@ -9,6 +9,7 @@
 #include "app/CommandLine.h"
 #include "app/Form1.h"
 #include "app/Identity.h"
+#include "app/Printing.h"
 #include "platform/qt/QtDialogs.h"
 #include "platform/qt/ToolkitTranslations.h"
 
@@ -38,7 +39,13 @@ int main(int argc, char** argv) {
   const auto translations = liner::InstallToolkitTranslations();
   liner::QtInputBox inputBox;
   liner::QtSendKeys sendKeys;
+  liner::QtSaveFileDialog saveFileDialog;
+  liner::QtMessageBox messageBox;
+  liner::QtPrintService printer;
   liner::Form1Services services;
+  services.saveFileDialog = &saveFileDialog;
+  services.messageBox = &messageBox;
+  services.printer = &printer;
   services.inputBox = &inputBox;
   services.sendKeys = &sendKeys;
   services.beep = liner::SystemBeep;

@@ -1,10 +1,13 @@
 #pragma once
-// The dialog and keyboard services the window calls: InputBox, SendKeys and Beep. They are
+// The dialog and keyboard services the window calls: InputBox, SendKeys, Beep, and for the
+// results that leave the window, SaveFileDialog, MessageBox and PrintService. They are
 // interfaces so that tests can script the answers, read the queued keys and count the beeps;
-// platform/qt provides the real ones.
+// platform/qt (and the window program, for the printer) provides the real ones.
 #include <functional>
 #include <string>
 #include <string_view>
+
+#include "platform/PageCanvas.h"
 
 namespace liner {
 
@@ -28,5 +31,34 @@ class SendKeys {
 
 // The system alert sound, injectable so that tests can count it.
 using Beep = std::function<void()>;
+
+class SaveFileDialog {
+ public:
+  virtual ~SaveFileDialog() = default;
+  // A modal dialog that asks where to save a file, offering `suggestedName` and files matching
+  // `filter` ("PDF (*.pdf)"). Returns the chosen path, "" when cancelled.
+  virtual std::string AskSavePath(std::string_view title, std::string_view suggestedName,
+                                  std::string_view filter) = 0;
+};
+
+class MessageBox {
+ public:
+  enum class Kind { Information, Warning };
+  virtual ~MessageBox() = default;
+  // A modal message with an OK button.
+  virtual void Show(Kind kind, std::string_view title, std::string_view text) = 0;
+};
+
+class PrintService {
+ public:
+  enum class Outcome { Printed, Cancelled, Failed };
+  virtual ~PrintService() = default;
+  // The print dialog; when the user accepts it, one page drawn by `page` on the chosen printer.
+  // Failed (the printer could not be started) comes with the reason in `error`.
+  virtual Outcome Print(std::string_view documentName, const std::function<void(PageCanvas&)>& page,
+                        std::string& error) = 0;
+  // The page setup dialog for the pages printed after it (A4 landscape until changed).
+  virtual void PageSetup() = 0;
+};
 
 }  // namespace liner

@@ -12,6 +12,7 @@ packages=(
   help2man man-db file desktop-file-utils appstream dpkg-dev
   clang-format-14 clang-tidy-14
   locales
+  poppler-utils
 )
 
 if [ "$(id -u)" -eq 0 ]; then sudo=(); else sudo=(sudo); fi

@@ -236,6 +236,10 @@ void DrawArc(QPainter& painter, double cx, double cy, double r, double start, do
 PainterSurface::PainterSurface(QPainter& painter, QSizeF visiblePixels, QPointF originTwips)
     : painter_(painter), visible_(UsableSize(visiblePixels)), origin_(UsableOrigin(originTwips)) {}
 
+void PainterSurface::SetPenWidthTwips(double twips) {
+  penTwips_ = std::isfinite(twips) && twips > 0 ? twips : 0;
+}
+
 // The rules for degenerate, huge and non-finite geometry are listed in the header.
 void PainterSurface::Paint(const SurfaceOp& op) {
   const double w = visible_.width(), h = visible_.height();
@@ -246,10 +250,18 @@ void PainterSurface::Paint(const SurfaceOp& op) {
 
   // Solid, one device pixel wide at any scale, aliased so that a line on a QImage lands on
   // whole pixels; the square cap lights both end pixels of a segment.
+  // On paper a pen of a stated width (in twips of the drawing) takes its place, with round
+  // ends and joins.
   QPen pen(QColor(op.color.r, op.color.g, op.color.b));
-  pen.setWidth(1);
-  pen.setCosmetic(true);
-  pen.setCapStyle(Qt::SquareCap);
+  if (penTwips_ > 0) {
+    pen.setWidthF(penTwips_ / kTwipsPerPixel);
+    pen.setCapStyle(Qt::RoundCap);
+    pen.setJoinStyle(Qt::RoundJoin);
+  } else {
+    pen.setWidth(1);
+    pen.setCosmetic(true);
+    pen.setCapStyle(Qt::SquareCap);
+  }
   painter_.setPen(pen);
   painter_.setBrush(Qt::NoBrush);
   painter_.setRenderHint(QPainter::Antialiasing, false);

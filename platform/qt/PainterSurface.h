@@ -3,10 +3,10 @@
 // an SVG generator) at kTwipsPerPixel (15) twips per logical pixel, in solid one-pixel lines.
 //
 // pixel = (twips - originTwips) / 15; a line, and a point, lights the pixel that holds it. Lines
-// are cosmetic one-device-pixel pens in the operation's colour, without antialiasing. Everything
-// is clipped analytically to the visible area (plus a 2 px margin) before it reaches the
-// painter, so any float value is safe and a huge arc costs about as much as a small one.
-// Geometry outside the ordinary range:
+// are cosmetic one-device-pixel pens (or of a set width, for paper) in the operation's colour,
+// without antialiasing. Everything is clipped analytically to the visible area (plus a 2 px margin)
+// before it reaches the painter, so any float value is safe and a huge arc costs about as much as a
+// small one. Geometry outside the ordinary range:
 // - NaN or infinity in any coordinate, radius or angle of an operation: nothing is drawn;
 // - a zero-length segment: the one pixel at its point;
 // - a negative radius: the circle or arc of radius |r|, angles unchanged;
@@ -31,6 +31,11 @@ class PainterSurface : public Surface {
   // that Cls fills.
   PainterSurface(QPainter& painter, QSizeF visiblePixels, QPointF originTwips = {0, 0});
 
+  // Lines `twips` wide in the drawing's own units (scaled by the painter's transform), for
+  // paper, where one device pixel is too thin to see. 0, the default, is the screen's cosmetic
+  // pen of one device pixel.
+  void SetPenWidthTwips(double twips);
+
  protected:
   void Paint(const SurfaceOp& op) override;
 
@@ -38,6 +43,7 @@ class PainterSurface : public Surface {
   QPainter& painter_;
   QSizeF visible_;
   QPointF origin_;
+  double penTwips_ = 0;
 };
 
 }  // namespace liner

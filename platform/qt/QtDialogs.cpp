@@ -1,10 +1,13 @@
 #include "platform/qt/QtDialogs.h"
 
 #include <QApplication>
+#include <QFile>
+#include <QFileDialog>
 #include <QInputDialog>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPointer>
 #include <QScreen>
 #include <QTimer>
@@ -135,5 +138,51 @@ void QtSendKeys::Send(std::string_view keys) {
 }
 
 void SystemBeep() { QApplication::beep(); }
+
+std::string QtSaveFileDialog::AskSavePath(std::string_view title, std::string_view suggestedName,
+                                          std::string_view filter) {
+  const QString path = QFileDialog::getSaveFileName(parent_, FromUtf8(title),
+                                                    FromUtf8(suggestedName), FromUtf8(filter));
+  return QFile::encodeName(path).toStdString();
+}
+
+namespace {
+
+// The text as rich text: each run of lines holding a TAB becomes a table of two columns, so
+// that keys and their meanings line up in a proportional font; other lines stay lines.
+QString AsRichText(const QString& text) {
+  QString html;
+  bool inTable = false;
+  for (const QString& line : text.split(u'\n')) {
+    const qsizetype tab = line.indexOf(u'\t');
+    if (tab >= 0 && !inTable) html += QStringLiteral("<table cellspacing=\"0\" cellpadding=\"1\">");
+    if (tab < 0 && inTable) html += QStringLiteral("</table>");
+    inTable = tab >= 0;
+    if (inTable) {
+      html += QStringLiteral("<tr><td style=\"padding-right:12px\">%1</td><td>%2</td></tr>")
+                  .arg(line.left(tab).trimmed().toHtmlEscaped(), line.mid(tab + 1).toHtmlEscaped());
+    } else {
+      html += line.toHtmlEscaped() + QStringLiteral("<br>");
+    }
+  }
+  if (inTable) html += QStringLiteral("</table>");
+  return html;
+}
+
+}  // namespace
+
+void QtMessageBox::Show(Kind kind, std::string_view title, std::string_view text) {
+  const QString message = FromUtf8(text);
+  QMessageBox box(kind == Kind::Warning ? QMessageBox::Warning : QMessageBox::Information,
+                  FromUtf8(title), message, QMessageBox::Ok, parent_);
+  if (message.contains(u'\t')) {
+    box.setTextFormat(Qt::RichText);
+    box.setText(AsRichText(message));
+  } else {
+    box.setTextFormat(Qt::PlainText);
+  }
+  box.setObjectName(QStringLiteral("MessageBox"));
+  box.exec();
+}
 
 }  // namespace liner

@@ -44,4 +44,25 @@ std::vector<KeyStroke> ParseKeys(std::string_view keys);
 
 void SystemBeep();
 
+// The save dialog on QFileDialog; a suggested name without a folder is in the working folder.
+class QtSaveFileDialog : public SaveFileDialog {
+ public:
+  explicit QtSaveFileDialog(QWidget* parent = nullptr) : parent_(parent) {}
+  std::string AskSavePath(std::string_view title, std::string_view suggestedName,
+                          std::string_view filter) override;
+
+ private:
+  QWidget* parent_;
+};
+
+// A message whose lines hold a TAB shows them as a table of two columns.
+class QtMessageBox : public MessageBox {
+ public:
+  explicit QtMessageBox(QWidget* parent = nullptr) : parent_(parent) {}
+  void Show(Kind kind, std::string_view title, std::string_view text) override;
+
+ private:
+  QWidget* parent_;
+};
+
 }  // namespace liner

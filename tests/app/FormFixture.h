@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "app/Form1.h"
+#include "platform/RecordingPageCanvas.h"
 #include "platform/RecordingSurface.h"
 #include "platform/qt/QtDialogs.h"
 
@@ -40,9 +41,64 @@ class ScriptedInputBox : public InputBox {
   }
 };
 
+// Answers the save dialog from a script: "" cancels.
+class ScriptedSaveFileDialog : public SaveFileDialog {
+ public:
+  std::deque<std::string> answers;
+  struct Call {
+    std::string title, suggestedName, filter;
+  };
+  std::vector<Call> asked;
+
+  std::string AskSavePath(std::string_view title, std::string_view suggestedName,
+                          std::string_view filter) override {
+    asked.push_back({std::string(title), std::string(suggestedName), std::string(filter)});
+    if (answers.empty()) return {};
+    std::string answer = answers.front();
+    answers.pop_front();
+    return answer;
+  }
+};
+
+struct ShownMessage {
+  MessageBox::Kind kind;
+  std::string title, text;
+};
+
+class RecordingMessageBox : public MessageBox {
+ public:
+  std::vector<ShownMessage> shown;
+  void Show(Kind kind, std::string_view title, std::string_view text) override {
+    shown.push_back({kind, std::string(title), std::string(text)});
+  }
+};
+
+// The print dialog answered by the test: accepted pages are drawn on recording canvases.
+class ScriptedPrinter : public PrintService {
+ public:
+  bool accept = true;
+  std::vector<std::string> documents;  // the name of every Print call
+  std::vector<RecordingPageCanvas> pages;
+  int pageSetups = 0;
+
+  Outcome Print(std::string_view documentName, const std::function<void(PageCanvas&)>& page,
+                std::string&) override {
+    documents.emplace_back(documentName);
+    if (!accept) return Outcome::Cancelled;
+    pages.emplace_back();
+    page(pages.back());
+    return Outcome::Printed;
+  }
+  void PageSetup() override { ++pageSetups; }
+};
+
 class FormFixture {
  public:
   ScriptedInputBox inputBox;
+  ScriptedSaveFileDialog saveFileDialog;
+  RecordingMessageBox messageBox;
+  ScriptedPrinter printer;
+  QDateTime now{QDate(2026, 12, 20), QTime(7, 30)};
   QtSendKeys sendKeys;
   RecordingSurface drawn;
   int beeps = 0;
@@ -58,6 +114,10 @@ class FormFixture {
     services.end = [this] { ++ends; };
     services.observer = &drawn;
     services.onCycleComplete = [this] { ++cycles; };
+    services.saveFileDialog = &saveFileDialog;
+    services.messageBox = &messageBox;
+    services.printer = &printer;
+    services.now = [this] { return now; };
     form = std::make_unique<Form1>(services);
     inputBox.onAsk = [this](Asked& a) {
       a.labelsHidden = AllResultLabelsHidden();

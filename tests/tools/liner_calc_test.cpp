@@ -2,6 +2,7 @@
 // and its standard output, standard error, exit status and files are checked.
 #include <QByteArray>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QImage>
 #include <QImageReader>
@@ -12,6 +13,7 @@
 
 #include <array>
 #include <cmath>
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -539,6 +541,94 @@ TEST(LinerCalcImage, FileNamesAreTakenLiterally) {
     EXPECT_GT(QFileInfo(dir.path() + '/' + name).size(), 0) << name.toStdString();
   }
   EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::NoDotAndDotDot).size(), names.size());
+}
+
+// ---- the report page as PDF ----------------------------------------------------------------
+
+bool IsPdf(const QByteArray& bytes) { return bytes.startsWith("%PDF-") && bytes.contains("%%EOF"); }
+
+QByteArray ReadAll(const QString& path) {
+  QFile file(path);
+  return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// The first page of `pdf` rendered by Debian's pdftoppm (poppler-utils) in grey at `dpi`.
+QImage Rendered(const QString& pdf, int dpi) {
+  QProcess pdftoppm;
+  const QString prefix = pdf + QStringLiteral(".page");
+  pdftoppm.start(QStringLiteral("pdftoppm"),
+                 {QStringLiteral("-r"), QString::number(dpi), QStringLiteral("-gray"),
+                  QStringLiteral("-png"), QStringLiteral("-singlefile"), pdf, prefix});
+  EXPECT_TRUE(pdftoppm.waitForStarted()) << "pdftoppm (poppler-utils) is missing";
+  EXPECT_TRUE(pdftoppm.waitForFinished(-1));
+  EXPECT_EQ(pdftoppm.exitCode(), 0) << pdftoppm.readAllStandardError().toStdString();
+  return QImage(prefix + QStringLiteral(".png"));
+}
+
+// The dark run of row `y` through column `x`, in pixels (a pixel counts as dark below half grey).
+int DarkRunThrough(const QImage& image, int x, int y) {
+  const auto dark = [&](int at) { return qGray(image.pixel(at, y)) < 128; };
+  if (!dark(x)) return 0;
+  int left = x, right = x;
+  while (left > 0 && dark(left - 1)) --left;
+  while (right + 1 < image.width() && dark(right + 1)) ++right;
+  return right - left + 1;
+}
+
+class PdfTest : public ::testing::TestWithParam<const char*> {};
+
+// The scale bar is 100 mm on paper: rendered at 254 dpi (10 pixels to the millimetre) its dark
+// run is 1000 pixels, give or take half a millimetre. A4 landscape is 297 by 210 mm; the bar
+// is 1 mm thick about the line 180 mm from the top, from 15 to 115 mm, and its ticks hang from
+// that line, so the row measured lies a quarter millimetre above it.
+TEST_P(PdfTest, ScaleBarMeasuresAHundredMillimetres) {
+  QTemporaryDir dir;
+  const QString pdf = dir.filePath(QStringLiteral("report.pdf"));
+  const Result run = LinerCalc(kWorkedInputs + QStringList{"--type", GetParam(), "--pdf", pdf});
+  ASSERT_EQ(run.exitCode, 0) << run.err;
+  EXPECT_EQ(run.err, "");
+  EXPECT_EQ(Texts(run.out).size(), 6u) << "the results are printed as well";
+  ASSERT_TRUE(IsPdf(ReadAll(pdf)));
+
+  constexpr int kDpi = 254;
+  constexpr double kPixelsPerMm = kDpi / 25.4;
+  const QImage page = Rendered(pdf, kDpi);
+  ASSERT_FALSE(page.isNull());
+  EXPECT_NEAR(page.width() / kPixelsPerMm, 297, 0.5);
+  EXPECT_NEAR(page.height() / kPixelsPerMm, 210, 0.5);
+  const int run100 = DarkRunThrough(page, static_cast<int>(65 * kPixelsPerMm),
+                                    static_cast<int>(179.75 * kPixelsPerMm));
+  const double mm = run100 / kPixelsPerMm;
+  std::printf("scale bar (%s): %d px at %d dpi = %.2f mm\n", GetParam(), run100, kDpi, mm);
+  EXPECT_NEAR(mm, 100.0, 0.5);
+}
+
+INSTANTIATE_TEST_SUITE_P(BothTypes, PdfTest, ::testing::Values("E", "H"));
+
+TEST(LinerCalcPdf, DashWritesThePdfAloneToStandardOutput) {
+  const Result run = LinerCalc(kWorkedInputs + QStringList{"--pdf", "-"});
+  EXPECT_EQ(run.exitCode, 0) << run.err;
+  EXPECT_TRUE(IsPdf(QByteArray::fromStdString(run.out)));
+  EXPECT_EQ(run.out.find("中立軸\t"), std::string::npos);
+}
+
+TEST(LinerCalcPdf, ADrawingThatDoesNotFitStillMakesThePage) {
+  QTemporaryDir dir;
+  const QString pdf = dir.filePath(QStringLiteral("huge.pdf"));
+  const Result run =
+      LinerCalc(Args({"--radius", "99999", "--angle", "60", "--straight", "50", "--pdf"}) << pdf);
+  EXPECT_EQ(run.exitCode, 0) << run.err;
+  EXPECT_TRUE(IsPdf(ReadAll(pdf)));
+}
+
+TEST(LinerCalcPdf, AFileThatCannotBeWrittenLeavesNothing) {
+  QTemporaryDir dir;
+  const QString pdf = dir.filePath(QStringLiteral("no/such/report.pdf"));
+  const Result run = LinerCalc(kWorkedInputs + QStringList{"--pdf", pdf});
+  EXPECT_EQ(run.exitCode, 1);
+  EXPECT_EQ(run.err.rfind("liner-calc: cannot write \"" + pdf.toStdString() + "\": ", 0), 0u)
+      << run.err;
+  EXPECT_TRUE(QDir(dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot).isEmpty());
 }
 
 TEST(LinerCalcImage, AFileThatCannotBeWrittenIsReported) {

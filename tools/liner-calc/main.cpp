@@ -2,12 +2,18 @@
 // options or for a table of designs on standard input, with no window and no display.
 #include <unistd.h>
 
+#include <QByteArray>
+#include <QDateTime>
+#include <QGuiApplication>
 #include <algorithm>
 #include <cstdio>
 #include <optional>
 #include <string>
 #include <string_view>
 
+#include "platform/AtomicFile.h"
+#include "platform/qt/PagePainter.h"
+#include "report/Report.h"
 #include "tools/liner-calc/Csv.h"
 #include "tools/liner-calc/Design.h"
 #include "tools/liner-calc/Image.h"
@@ -18,7 +24,7 @@ namespace {
 constexpr std::string_view kUsage =
     "Usage: liner-calc [--type E|H] [--eccentricity TEXT] [--radius TEXT] [--angle TEXT]\n"
     "                  [--thickness TEXT] [--straight TEXT] [--pcd TEXT] [--zoom SEQ]\n"
-    "                  [--svg FILE] [--png FILE]\n"
+    "                  [--svg FILE] [--png FILE] [--pdf FILE]\n"
     "       liner-calc --csv [--zoom SEQ] < designs.csv > results.csv\n"
     "       liner-calc --help | --version\n";
 
@@ -40,6 +46,9 @@ constexpr std::string_view kHelp =
     "                       bounds is left out, as in the window\n"
     "  --svg FILE, --png FILE\n"
     "                       also write the drawing of the last recalculation\n"
+    "  --pdf FILE           also write the report page the window prints (A4 landscape, the\n"
+    "                       profile at true scale or the largest 1:N that fits); \"-\" writes\n"
+    "                       it to standard output in place of the six results\n"
     "  --csv                compute each row of a table on standard input\n"
     "  --help, --version\n"
     "\n"
@@ -71,7 +80,7 @@ struct Options {
   std::string zoom;
   bool csv = false;
   bool designGiven = false;  // a field, the type or an image: not for --csv
-  std::optional<std::string> svg, png;
+  std::optional<std::string> svg, png, pdf;
 };
 
 void Print(std::FILE* file, std::string_view text) {
@@ -110,7 +119,7 @@ std::optional<int> Parse(int argc, char** argv, Options& options) {
     const auto field = std::find_if(kInputFields.begin(), kInputFields.end(),
                                     [&](const InputField& f) { return f.name == name; });
     const bool known = field != kInputFields.end() || name == "type" || name == "zoom" ||
-                       name == "svg" || name == "png";
+                       name == "svg" || name == "png" || name == "pdf";
     if (!known) return UsageError("unknown option \"" + std::string(arg) + "\"");
 
     std::string value;
@@ -135,13 +144,34 @@ std::optional<int> Parse(int argc, char** argv, Options& options) {
         return UsageError("--zoom takes only \"+\" and \"-\", not \"" + value + "\"");
       options.zoom = value;
     } else {
-      (name == "svg" ? options.svg : options.png) = value;
+      (name == "svg" ? options.svg : name == "png" ? options.png : options.pdf) = value;
       options.designGiven = true;
     }
   }
   if (options.csv && options.designGiven)
     return UsageError("--csv reads the designs from standard input and takes only --zoom");
   return std::nullopt;
+}
+
+// The report page of the design as the window would print it now, written atomically to
+// `path` or, for "-", to standard output.
+bool WritePdf(const std::string& path, const Options& options, const Outcome& outcome,
+              std::string& error) {
+  DesignRecord design;
+  design.trueCircle = options.design.trueCircle;
+  design.texts = options.design.texts;
+  design.results = ShownResults(outcome.results);
+  const std::string now =
+      QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm")).toStdString();
+  const auto pdf = PdfDocument(
+      kA4Landscape, "liner-calc", [&](PageCanvas& canvas) { DrawReport(canvas, design, now); },
+      error);
+  if (!pdf) return false;
+  if (path == "-") {
+    Print(stdout, std::string_view(pdf->constData(), static_cast<std::size_t>(pdf->size())));
+    return true;
+  }
+  return WriteFileAtomically(path, std::string_view(pdf->constData(), pdf->size()), error);
 }
 
 int RunDesign(const Options& options) {
@@ -153,7 +183,7 @@ int RunDesign(const Options& options) {
     lines += outcome.results.*result.text;
     lines += '\n';
   }
-  Print(stdout, lines);
+  if (options.pdf != "-") Print(stdout, lines);
 
   int status = 0;
   const auto write = [&](ImageFormat format, const std::optional<std::string>& path) {
@@ -165,6 +195,14 @@ int RunDesign(const Options& options) {
   };
   write(ImageFormat::Svg, options.svg);
   write(ImageFormat::Png, options.png);
+  if (options.pdf) {
+    std::string error;
+    if (!WritePdf(*options.pdf, options, outcome, error)) {
+      std::fprintf(stderr, "liner-calc: cannot write \"%s\": %s\n", options.pdf->c_str(),
+                   error.c_str());
+      status = 1;
+    }
+  }
   return status;
 }
 
@@ -175,6 +213,21 @@ int main(int argc, char** argv) {
   using namespace liner::cli;
   Options options;
   if (const auto done = Parse(argc, argv, options)) return *done;
+  // The report's texts need Qt's fonts, so a PDF needs the application object; it runs on the
+  // offscreen platform, as the program shows nothing and needs no display.
+  std::optional<QGuiApplication> app;
+  int qtArgc = 1;
+  char* qtArgv[] = {argv[0], nullptr};
+  if (options.pdf) {
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    // Qt's notes about its own setup (a missing runtime folder, font fallbacks) are not the
+    // program's diagnostics; only its errors reach standard error.
+    qInstallMessageHandler([](QtMsgType type, const QMessageLogContext&, const QString& message) {
+      if (type == QtCriticalMsg || type == QtFatalMsg)
+        std::fprintf(stderr, "liner-calc: %s\n", message.toLocal8Bit().constData());
+    });
+    app.emplace(qtArgc, qtArgv);
+  }
   int status =
       options.csv ? RunCsv(STDIN_FILENO, stdout, stderr, options.zoom) : RunDesign(options);
   if (std::fflush(stdout) != 0 || std::ferror(stdout)) {

@@ -1,0 +1,112 @@
+#include "platform/qt/PagePainter.h"
+
+#include <QBuffer>
+#include <QFont>
+#include <QFontMetricsF>
+#include <QPageLayout>
+#include <QPageSize>
+#include <QPdfWriter>
+#include <QPen>
+
+#include "platform/qt/QtText.h"
+
+namespace liner {
+
+namespace {
+
+// Device units per surface pixel: a surface pixel is kTwipsPerPixel twips of paper.
+double DotsPerPixel(double dotsPerMm) { return kTwipsPerPixel / kTwipsPerMm * dotsPerMm; }
+
+QSizeF PixelsOf(SizeMm page) {
+  return {page.width * kTwipsPerMm / kTwipsPerPixel, page.height * kTwipsPerMm / kTwipsPerPixel};
+}
+
+}  // namespace
+
+PainterPageCanvas::PainterPageCanvas(QPainter& painter, SizeMm page, double dotsPerMm)
+    : painter_(painter), page_(page), dotsPerMm_(dotsPerMm), surface_(painter, PixelsOf(page)) {
+  const double k = DotsPerPixel(dotsPerMm_);
+  painter_.setTransform(QTransform::fromScale(k, k));
+  SetDrawingPen(0.25);
+}
+
+void PainterPageCanvas::SetDrawingPen(double penWidthMm) {
+  surface_.SetPenWidthTwips(penWidthMm * kTwipsPerMm);
+}
+
+void PainterPageCanvas::SetDrawingClip(std::optional<RectMm> clip) {
+  if (!clip) {
+    painter_.setClipping(false);
+    return;
+  }
+  const double toPixels = kTwipsPerMm / kTwipsPerPixel;
+  painter_.setClipRect(QRectF(clip->left * toPixels, clip->top * toPixels, clip->Width() * toPixels,
+                              clip->Height() * toPixels));
+}
+
+void PainterPageCanvas::Line(const PageLine& line) {
+  painter_.save();
+  painter_.resetTransform();
+  painter_.setClipping(false);
+  painter_.setRenderHint(QPainter::Antialiasing, true);
+  QPen pen(Qt::black);
+  pen.setWidthF(line.widthMm * dotsPerMm_);
+  pen.setCapStyle(Qt::FlatCap);
+  painter_.setPen(pen);
+  const double k = dotsPerMm_;
+  painter_.drawLine(QPointF(line.from.x * k, line.from.y * k),
+                    QPointF(line.to.x * k, line.to.y * k));
+  painter_.restore();
+}
+
+void PainterPageCanvas::Text(const PageText& text) {
+  painter_.save();
+  painter_.resetTransform();
+  painter_.setClipping(false);
+  QFont font(QStringLiteral("IPAPGothic"));
+  font.setPointSizeF(text.points);
+  font.setBold(text.bold);
+  painter_.setFont(font);
+  painter_.setPen(Qt::black);
+  const QString s = FromUtf8(text.text);
+  const double width = QFontMetricsF(painter_.font(), painter_.device()).horizontalAdvance(s);
+  double x = text.at.x * dotsPerMm_;
+  if (text.align == TextAlign::Centre) x -= width / 2;
+  if (text.align == TextAlign::Right) x -= width;
+  painter_.drawText(QPointF(x, text.at.y * dotsPerMm_), s);
+  painter_.restore();
+}
+
+std::optional<QByteArray> PdfDocument(SizeMm page, std::string_view title,
+                                      const std::function<void(PageCanvas&)>& draw,
+                                      std::string& error) {
+  QByteArray bytes;
+  {
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    QPdfWriter writer(&buffer);
+    writer.setResolution(kPdfResolution);
+    writer.setTitle(FromUtf8(title));
+    writer.setCreator(QStringLiteral("liner"));
+    const bool landscape = page.width > page.height;
+    const QSizeF portrait =
+        landscape ? QSizeF(page.height, page.width) : QSizeF(page.width, page.height);
+    writer.setPageLayout(QPageLayout(QPageSize(portrait, QPageSize::Millimeter),
+                                     landscape ? QPageLayout::Landscape : QPageLayout::Portrait,
+                                     QMarginsF(0, 0, 0, 0), QPageLayout::Millimeter));
+    QPainter painter;
+    if (!painter.begin(&writer)) {
+      error = "the PDF could not be started";
+      return std::nullopt;
+    }
+    PainterPageCanvas canvas(painter, page, kPdfResolution / 25.4);
+    draw(canvas);
+    if (!painter.end()) {
+      error = "the PDF could not be finished";
+      return std::nullopt;
+    }
+  }
+  return bytes;
+}
+
+}  // namespace liner

@@ -1,0 +1,48 @@
+#pragma once
+// The printed page on QPainter: a PageCanvas for any paint device whose origin is the paper's
+// top-left corner (a printer in full-page mode, a PDF writer without margins), and a PDF
+// document of one page written into memory.
+#include <QByteArray>
+#include <QPainter>
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "platform/PageCanvas.h"
+#include "platform/qt/PainterSurface.h"
+
+namespace liner {
+
+class PainterPageCanvas : public PageCanvas {
+ public:
+  // `painter` is active on the device, untransformed; `dotsPerMm` device units to the
+  // millimetre of paper. Texts use the IPA proportional Gothic font at the device's resolution.
+  PainterPageCanvas(QPainter& painter, SizeMm page, double dotsPerMm);
+
+  SizeMm PageSize() const override { return page_; }
+  void Line(const PageLine& line) override;
+  void Text(const PageText& text) override;
+  Surface& Drawing() override { return surface_; }
+  void SetDrawingPen(double penWidthMm) override;
+  void SetDrawingClip(std::optional<RectMm> clip) override;
+
+ private:
+  QPainter& painter_;
+  SizeMm page_;
+  double dotsPerMm_;
+  // The painter stays in the drawing's units (one surface pixel, 15 twips of paper) between
+  // calls; Line and Text work in device units and put that state back.
+  PainterSurface surface_;
+};
+
+// The resolution of the PDF, dots per inch: fine enough that a 0.1 mm line is several dots.
+inline constexpr int kPdfResolution = 1200;
+
+// Paints one page of `page` millimetres through `draw` into a PDF document titled `title`.
+// Returns the document, or no value with the reason in `error`.
+std::optional<QByteArray> PdfDocument(SizeMm page, std::string_view title,
+                                      const std::function<void(PageCanvas&)>& draw,
+                                      std::string& error);
+
+}  // namespace liner

@@ -1,0 +1,267 @@
+// The commands that take the results out of the window: their keys in a field (no beep, no
+// change of the text, no recalculation), the copied text, printing with the dialog answered,
+// saving a PDF through the scripted save dialog, F1 help, and the context menu.
+#include <gtest/gtest.h>
+#include <QClipboard>
+#include <QContextMenuEvent>
+#include <QDir>
+#include <QFile>
+#include <QMenu>
+#include <QMimeData>
+#include <QTemporaryDir>
+#include <algorithm>
+#include <sstream>
+
+#include "FormFixture.h"
+#include "app/Commands.h"
+#include "drawing/View.h"
+#include "report/Report.h"
+
+namespace liner::testing {
+namespace {
+
+// The worked example through the startup dialogue: e 5, R 30, angle 60, t 9, L 50, PCD 1220.
+const std::vector<std::string> kWorkedAnswers{"E", "5", "30", "60", "9", "50", "1220"};
+
+std::vector<std::string> Lines(const QString& text) {
+  std::vector<std::string> lines;
+  std::istringstream in(text.toStdString());
+  for (std::string line; std::getline(in, line);) lines.push_back(line);
+  return lines;
+}
+
+bool HasText(const RecordingPageCanvas& c, std::string_view text) {
+  return std::any_of(c.texts.begin(), c.texts.end(),
+                     [&](const PageText& t) { return t.text == text; });
+}
+
+struct CommandKey {
+  std::string name;
+  Qt::Key key;
+  Qt::KeyboardModifiers modifiers;
+  std::string field;
+};
+
+void PrintTo(const CommandKey& c, std::ostream* os) { *os << c.name; }
+
+class CommandKeyInField : public ::testing::TestWithParam<CommandKey> {};
+
+TEST_P(CommandKeyInField, RunsTheCommandAndLeavesTheFieldAlone) {
+  const CommandKey& c = GetParam();
+  FormFixture f;
+  f.Load(kWorkedAnswers);
+  QGuiApplication::clipboard()->clear();
+  TextBox* field = f.Box(c.field.c_str());
+  field->setFocus();
+  FormFixture::Settle();
+  const std::string before = field->Text().toStdString();
+  const int cycles = f.cycles;
+
+  QTest::keyClick(field, c.key, c.modifiers);
+  FormFixture::Settle();
+
+  EXPECT_EQ(f.beeps, 0);
+  EXPECT_EQ(field->Text().toStdString(), before);
+  EXPECT_EQ(f.cycles, cycles);
+  EXPECT_EQ(QApplication::focusWidget(), field);
+  // Each key reached its command, and only its own.
+  const bool copied = !QGuiApplication::clipboard()->text().isEmpty();
+  EXPECT_EQ(copied, c.key == Qt::Key_C);
+  EXPECT_EQ(f.printer.documents.size(), c.key == Qt::Key_P ? 1u : 0u);
+  EXPECT_EQ(f.saveFileDialog.asked.size(), c.key == Qt::Key_S ? 1u : 0u);
+  EXPECT_EQ(f.messageBox.shown.size(), c.key == Qt::Key_F1 ? 1u : 0u);
+}
+
+// clang-format off
+INSTANTIATE_TEST_SUITE_P(Keys, CommandKeyInField, ::testing::Values(
+    CommandKey{"CopyInEccentricity", Qt::Key_C, Qt::ControlModifier | Qt::ShiftModifier, "txt偏芯量"},
+    CommandKey{"PrintInEccentricity", Qt::Key_P, Qt::ControlModifier, "txt偏芯量"},
+    CommandKey{"SaveInEccentricity", Qt::Key_S, Qt::ControlModifier, "txt偏芯量"},
+    CommandKey{"HelpInEccentricity", Qt::Key_F1, Qt::NoModifier, "txt偏芯量"},
+    CommandKey{"CopyInPcd", Qt::Key_C, Qt::ControlModifier | Qt::ShiftModifier, "txtPCD"},
+    CommandKey{"PrintInAngle", Qt::Key_P, Qt::ControlModifier, "txt角度"},
+    CommandKey{"SaveInStraight", Qt::Key_S, Qt::ControlModifier, "txt直線部"}),
+    [](const auto& info) { return info.param.name; });
+// clang-format on
+
+TEST(CopyDesign, WorkedExampleAsTextAndTable) {
+  FormFixture f;
+  f.Load(kWorkedAnswers);
+  QTest::keyClick(f.Box("txt偏芯量"), Qt::Key_C, Qt::ControlModifier | Qt::ShiftModifier);
+  const QMimeData* data = QGuiApplication::clipboard()->mimeData();
+  ASSERT_NE(data, nullptr);
+  const std::vector<std::string> expected{
+      "タイプ\t真円_E",       "偏芯量\t5.0\tmm",        "半径R\t30.0\tmm",
+      "角度\t60.0\t度",       "ライナー厚\t9.0\tmm",    "直線部\t50.0\tmm",
+      "PCD\t1220.0\tmm",      "幅\t101.961\tmm",        "中立軸\t172.256\tmm",
+      "底径\t1152.000\tmm",   "本体外径\t1282.998\tmm", "最大外径\t1290.636\tmm",
+      "底丈寸法\t65.499\tmm",
+  };
+  EXPECT_EQ(Lines(data->text()), expected);
+  ASSERT_TRUE(data->hasHtml());
+  EXPECT_TRUE(
+      data->html().contains(QStringLiteral("<td>最大外径</td><td>1290.636</td><td>mm</td>")));
+}
+
+TEST(CopyDesign, ResultsExactlyAsTheLabelsShowThem) {
+  FormFixture f;
+  f.Load({"H", "5", "30", "60", "9", "50", "1220"});
+  f.Label("lbl底丈寸法")->setText(QString::fromUtf8(kOverflowText));
+  QTest::keyClick(f.Box("txt半径R"), Qt::Key_C, Qt::ControlModifier | Qt::ShiftModifier);
+  const std::vector<std::string> lines = Lines(QGuiApplication::clipboard()->text());
+  ASSERT_EQ(lines.size(), 13u);
+  EXPECT_EQ(lines.front(), "タイプ\t横偏芯_H");
+  EXPECT_EQ(lines.back(), "底丈寸法\tオーバーフロー\tmm");
+}
+
+TEST(PrintDesign, AcceptedDialogPrintsTheReportPage) {
+  FormFixture f;
+  f.Load(kWorkedAnswers);
+  QTest::keyClick(f.Box("txt偏芯量"), Qt::Key_P, Qt::ControlModifier);
+  ASSERT_EQ(f.printer.pages.size(), 1u);
+  EXPECT_EQ(f.printer.documents.front(), "liner-E-2026-12-20");
+  const RecordingPageCanvas& page = f.printer.pages.front();
+  EXPECT_TRUE(HasText(page, "尺度 1:1"));
+  EXPECT_TRUE(HasText(page, "2026-12-20 07:30"));
+  EXPECT_TRUE(HasText(page, "1290.636"));
+  EXPECT_FALSE(page.drawn.empty());
+  EXPECT_TRUE(f.messageBox.shown.empty());
+}
+
+TEST(PrintDesign, CancelledDialogDoesNothing) {
+  FormFixture f;
+  f.Load(kWorkedAnswers);
+  f.printer.accept = false;
+  const int cycles = f.cycles;
+  QTest::keyClick(f.Box("txt偏芯量"), Qt::Key_P, Qt::ControlModifier);
+  EXPECT_EQ(f.printer.documents.size(), 1u);
+  EXPECT_TRUE(f.printer.pages.empty());
+  EXPECT_TRUE(f.messageBox.shown.empty());
+  EXPECT_EQ(f.cycles, cycles);
+}
+
+TEST(SavePdf, WritesThePageWhereTheDialogSays) {
+  FormFixture f;
+  f.Load({"H", "5", "30", "60", "9", "50", "1220"});
+  QTemporaryDir dir;
+  const QString path = dir.filePath(QStringLiteral("plate.pdf"));
+  f.saveFileDialog.answers = {QFile::encodeName(path).toStdString()};
+  QTest::keyClick(f.Box("txt偏芯量"), Qt::Key_S, Qt::ControlModifier);
+  ASSERT_EQ(f.saveFileDialog.asked.size(), 1u);
+  EXPECT_EQ(f.saveFileDialog.asked[0].suggestedName, "liner-H-2026-12-20.pdf");
+  EXPECT_EQ(f.saveFileDialog.asked[0].filter, "PDF (*.pdf)");
+  QFile file(path);
+  ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+  EXPECT_TRUE(file.readAll().startsWith("%PDF-"));
+  EXPECT_TRUE(f.messageBox.shown.empty());
+  EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{QStringLiteral("plate.pdf")});
+}
+
+TEST(SavePdf, CancelledDialogWritesNothing) {
+  FormFixture f;
+  f.Load(kWorkedAnswers);
+  QTemporaryDir dir;
+  QDir::setCurrent(dir.path());
+  QTest::keyClick(f.Box("txt偏芯量"), Qt::Key_S, Qt::ControlModifier);
+  EXPECT_EQ(f.saveFileDialog.asked.size(), 1u);
+  EXPECT_TRUE(QDir(dir.path()).entryList(QDir::Files).isEmpty());
+  EXPECT_TRUE(f.messageBox.shown.empty());
+}
+
+TEST(SavePdf, UnwritablePathShowsTheReasonAndLeavesNoFile) {
+  FormFixture f;
+  f.Load(kWorkedAnswers);
+  QTemporaryDir dir;
+  const QString path = dir.filePath(QStringLiteral("missing/plate.pdf"));
+  f.saveFileDialog.answers = {QFile::encodeName(path).toStdString()};
+  QTest::keyClick(f.Box("txt偏芯量"), Qt::Key_S, Qt::ControlModifier);
+  ASSERT_EQ(f.messageBox.shown.size(), 1u);
+  EXPECT_EQ(f.messageBox.shown[0].kind, MessageBox::Kind::Warning);
+  EXPECT_NE(f.messageBox.shown[0].text.find("No such file or directory"), std::string::npos)
+      << f.messageBox.shown[0].text;
+  EXPECT_NE(f.messageBox.shown[0].text.find("plate.pdf"), std::string::npos);
+  EXPECT_TRUE(QDir(dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot).isEmpty());
+}
+
+TEST(Help, ListsEveryCommandWithItsKeyAndTheFieldKeys) {
+  FormFixture f;
+  f.Load(kWorkedAnswers);
+  QTest::keyClick(f.Box("txt偏芯量"), Qt::Key_F1);
+  ASSERT_EQ(f.messageBox.shown.size(), 1u);
+  const std::string& text = f.messageBox.shown[0].text;
+  EXPECT_EQ(f.messageBox.shown[0].kind, MessageBox::Kind::Information);
+  for (const CommandSpec& c : kCommands) {
+    EXPECT_NE(text.find(c.caption), std::string::npos) << c.caption;
+    EXPECT_NE(text.find(c.keys), std::string::npos) << c.keys;
+  }
+  for (const char* key : {"Backspace", "Enter", "Tab"})
+    EXPECT_NE(text.find(key), std::string::npos);
+}
+
+// The popup menu the window has open, if any.
+QMenu* OpenMenu() { return qobject_cast<QMenu*>(QApplication::activePopupWidget()); }
+
+void CloseMenu() {
+  if (QMenu* menu = OpenMenu()) menu->close();
+  FormFixture::Settle();
+}
+
+// A right click as the platform delivers it: the press, then the context menu event.
+void RightClick(QWidget* w, QPoint pos) {
+  QTest::mousePress(w, Qt::RightButton, Qt::NoModifier, pos);
+  QContextMenuEvent menuEvent(QContextMenuEvent::Mouse, pos, w->mapToGlobal(pos));
+  QApplication::sendEvent(w, &menuEvent);
+  QTest::mouseRelease(w, Qt::RightButton, Qt::NoModifier, pos);
+  FormFixture::Settle();
+}
+
+QPoint Pixels(double xTwips, double yTwips) {
+  return QPoint(static_cast<int>(xTwips / kTwipsPerPixel),
+                static_cast<int>(yTwips / kTwipsPerPixel));
+}
+
+TEST(ContextMenu, OnAResultLabelListsTheCommandsAndRunsThem) {
+  FormFixture f;
+  f.Load(kWorkedAnswers);
+  QGuiApplication::clipboard()->clear();
+  QLabel* label = f.Label("lbl中立軸");
+  RightClick(label, label->rect().center());
+  QMenu* menu = OpenMenu();
+  ASSERT_NE(menu, nullptr);
+  const QList<QAction*> actions = menu->actions();
+  ASSERT_EQ(actions.size(), static_cast<qsizetype>(kCommands.size()));
+  for (std::size_t i = 0; i < kCommands.size(); ++i) {
+    EXPECT_TRUE(actions[static_cast<qsizetype>(i)]->text().startsWith(
+        QString::fromUtf8(kCommands[i].caption)));
+  }
+  actions.front()->trigger();  // copy
+  CloseMenu();
+  EXPECT_TRUE(QGuiApplication::clipboard()->text().startsWith(QStringLiteral("タイプ\t真円_E\n")));
+  EXPECT_EQ(f.form->State().view, ViewState{});
+}
+
+TEST(ContextMenu, OnTheFormOutsideThePlotAreaWithoutZoom) {
+  FormFixture f;
+  f.Load(kWorkedAnswers);
+  const int cycles = f.cycles;
+  RightClick(f.form.get(), Pixels(3000, 6300));  // below the buttons' row, left of the plot area
+  EXPECT_NE(OpenMenu(), nullptr);
+  CloseMenu();
+  EXPECT_EQ(f.form->State().view, ViewState{});
+  EXPECT_EQ(f.cycles, cycles);
+}
+
+TEST(ContextMenu, NoneInsideThePlotAreaWhereTheClickZoomsOut) {
+  FormFixture f;
+  f.Load(kWorkedAnswers);
+  // Near the lower right corner: after the zoom out the plot area no longer reaches the point.
+  RightClick(f.form.get(), Pixels(8300, 4000));
+  EXPECT_EQ(OpenMenu(), nullptr);
+  CloseMenu();
+  ViewState zoomed;
+  Zoom(zoomed, kZoomOutFactor);
+  EXPECT_EQ(f.form->State().view, zoomed);
+}
+
+}  // namespace
+}  // namespace liner::testing

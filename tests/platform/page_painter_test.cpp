@@ -1,0 +1,86 @@
+// The page canvas on QPainter, rendered to an image at 4 pixels to the millimetre: page lines
+// and the drawing surface land where their millimetres say, the drawing's pen has the width
+// given in millimetres, and the drawing is cut at its clip.
+#include "platform/qt/PagePainter.h"
+
+#include <gtest/gtest.h>
+#include <QImage>
+
+namespace liner {
+namespace {
+
+constexpr double kDotsPerMm = 4;
+
+struct Page {
+  QImage image{QSize(297 * 4, 210 * 4), QImage::Format_RGB32};
+  Page() { image.fill(Qt::white); }
+};
+
+// The columns of row `y` whose pixel is not white, as [first, last]; {-1, -1} for none.
+std::pair<int, int> Inked(const QImage& image, int y) {
+  int first = -1, last = -1;
+  for (int x = 0; x < image.width(); ++x) {
+    if (image.pixel(x, y) != qRgb(255, 255, 255)) {
+      if (first < 0) first = x;
+      last = x;
+    }
+  }
+  return {first, last};
+}
+
+// The rows of column `x` whose pixel is not white.
+int InkedRows(const QImage& image, int x) {
+  int n = 0;
+  for (int y = 0; y < image.height(); ++y) n += image.pixel(x, y) != qRgb(255, 255, 255);
+  return n;
+}
+
+TEST(PainterPageCanvas, PageLineIsItsMillimetresLongWithFlatEnds) {
+  Page page;
+  {
+    QPainter painter(&page.image);
+    PainterPageCanvas canvas(painter, kA4Landscape, kDotsPerMm);
+    canvas.Line({{10, 10}, {110, 10}, 1.0});
+  }
+  EXPECT_EQ(Inked(page.image, 40), std::make_pair(40, 439));
+  EXPECT_EQ(InkedRows(page.image, 200), 4);  // 1 mm thick
+}
+
+TEST(PainterPageCanvas, DrawingInTwipsOfPaperWithPenInMillimetres) {
+  Page page;
+  {
+    QPainter painter(&page.image);
+    PainterPageCanvas canvas(painter, kA4Landscape, kDotsPerMm);
+    canvas.SetDrawingPen(0.5);
+    const auto twips = [](double mm) { return static_cast<float>(mm * kTwipsPerMm); };
+    canvas.Drawing().Line(twips(20), twips(50), twips(120), twips(50), QBColor(12));
+    canvas.SetDrawingClip(RectMm{20, 90, 60, 110});
+    canvas.Drawing().Line(twips(20), twips(100), twips(120), twips(100), QBColor(12));
+  }
+  // Round ends reach half the pen's width past each end.
+  EXPECT_EQ(Inked(page.image, 200), std::make_pair(79, 480));
+  EXPECT_EQ(page.image.pixel(300, 200), qRgb(255, 0, 0));
+  EXPECT_EQ(InkedRows(page.image, 300), 2);  // 0.5 mm: two pixels
+  // The second line is cut at 60 mm.
+  const auto [first, last] = Inked(page.image, 400);
+  EXPECT_GE(first, 79);
+  EXPECT_LE(first, 80);
+  EXPECT_EQ(last, 239);
+}
+
+TEST(PainterPageCanvas, PdfDocumentIsOnePage) {
+  std::string error;
+  const auto pdf = PdfDocument(
+      kA4Landscape, "test",
+      [](PageCanvas& c) {
+        c.Text({{20, 20}, "スプロケット", 9});
+      },
+      error);
+  ASSERT_TRUE(pdf) << error;
+  EXPECT_TRUE(pdf->startsWith("%PDF-"));
+  EXPECT_EQ(pdf->count("/Type /Page\n") + pdf->count("/Type /Page\r") + pdf->count("/Type /Page "),
+            1);
+}
+
+}  // namespace
+}  // namespace liner
