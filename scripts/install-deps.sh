@@ -5,7 +5,7 @@ set -euo pipefail
 packages=(
   cmake ninja-build g++ make
   qt6-base-dev qt6-svg-dev libqt6svg6-dev libgl-dev
-  libgtest-dev libgmock-dev libbenchmark-dev libcsv-dev
+  libgtest-dev libgmock-dev libbenchmark-dev libcsv-dev libdxflib-dev
   fonts-ipafont-gothic fonts-ipafont-mincho
 )
 
