@@ -10,8 +10,12 @@
 #include <map>
 
 #include "app/ControlTable.h"
+#include "cad/CadDrawing.h"
+#include "cad/Svg.h"
+#include "cad/dxf/Dxf.h"
 #include "drawing/Profiles.h"
 #include "drawing/View.h"
+#include "platform/AtomicFile.h"
 #include "platform/Text.h"
 #include "platform/qt/PainterSurface.h"
 #include "platform/qt/QtText.h"
@@ -231,6 +235,9 @@ void Form1::CreateControls() {
   txtライナー厚->onKeyPress = [this](int& a) { txtライナー厚_KeyPress(a); };
   txt直線部->onKeyPress = [this](int& a) { txt直線部_KeyPress(a); };
   txtPCD->onKeyPress = [this](int& a) { txtPCD_KeyPress(a); };
+  for (TextBox* b : {txt偏芯量, txt半径R, txt角度, txtライナー厚, txt直線部, txtPCD}) {
+    b->onCommandKey = [this](const QKeyEvent& e) { return CommandKey(e); };
+  }
   // Pasted, dropped or composed text keeps its digits and points; the rest is refused as a
   // typed character would be: with a beep, silently in txtPCD.
   for (TextBox* b : {txt偏芯量, txt半径R, txt角度, txtライナー厚, txt直線部}) {
@@ -436,6 +443,41 @@ void Form1::txtライナー厚_KeyPress(int& keyAscii) { DigitFilter(keyAscii, t
 void Form1::txt直線部_KeyPress(int& keyAscii) { DigitFilter(keyAscii, true); }
 void Form1::txtPCD_KeyPress(int& keyAscii) { DigitFilter(keyAscii, false); }
 
+// ---- Commands --------------------------------------------------------------------------------
+
+bool Form1::CommandKey(const QKeyEvent& event) {
+  if (event.key() == Qt::Key_E && event.modifiers() == Qt::ControlModifier) {
+    ExportDrawing();
+    return true;
+  }
+  return false;
+}
+
+void Form1::ExportDrawing() {
+  ExportDialog* dialog = services_.exportDialog;
+  if (!dialog) return;
+  const bool trueCircle = opb真円->Value();
+  const std::string path = dialog->AskPath(trueCircle ? "liner-E.dxf" : "liner-H.dxf");
+  if (path.empty()) return;
+  const std::size_t dot = path.rfind('.');
+  const QString suffix =
+      dot == std::string::npos ? QString() : QString::fromStdString(path.substr(dot)).toLower();
+  if (suffix != u".dxf" && suffix != u".svg") {
+    dialog->ShowError("名前の最後を .dxf か .svg にしてください: " + path);
+    return;
+  }
+  const CadDrawing drawing = CadDrawingOf(trueCircle, Texts(), state_, CadOptions{});
+  std::string error;
+  if (!WriteFileAtomically(path, suffix == u".dxf" ? DxfOf(drawing) : SvgOf(drawing), error)) {
+    dialog->ShowError("書き出せませんでした: " + path + ": " + error);
+    return;
+  }
+  if (drawing.leftOut > 0) {
+    dialog->ShowError(path + ": 座標が有限でない " + std::to_string(drawing.leftOut) +
+                      " 個の図形を省きました");
+  }
+}
+
 // ---- The window ------------------------------------------------------------------------------
 
 void Form1::EnsureBuffer(QSize logicalSize) {
@@ -482,6 +524,12 @@ void Form1::mousePressEvent(QMouseEvent* event) {
   const QPointF p = event->position();
   Form_MouseDown(button, ShiftOf(event->modifiers()), static_cast<float>(p.x() * kTwipsPerPixel),
                  static_cast<float>(p.y() * kTwipsPerPixel));
+}
+
+void Form1::keyPressEvent(QKeyEvent* event) {
+  // Keys that no control took (the focus on a button or an option, or on none).
+  if (CommandKey(*event)) return;
+  QWidget::keyPressEvent(event);
 }
 
 void Form1::closeEvent(QCloseEvent* event) {

@@ -11,7 +11,8 @@
 // cycle. Form_Load sets the defaults, shows the window maximised and leads the user through the
 // startup dialogue. The layers below (cycle/, calc/, drawing/, platform/) are pure; the dialog,
 // key and sound services come in through Form1Services, so tests can script the dialogue, read
-// the keys and count the beeps, and find the controls by their object names.
+// the keys and count the beeps, and find the controls by their object names. Ctrl+E exports
+// the drawing for CAD through cad/ (the same drawing in millimetres, DXF or SVG).
 #include <QImage>
 #include <QLabel>
 #include <QPushButton>
@@ -29,6 +30,7 @@ namespace liner {
 struct Form1Services {
   InputBox* inputBox = nullptr;
   SendKeys* sendKeys = nullptr;
+  ExportDialog* exportDialog = nullptr;  // Ctrl+E; without one the key does nothing
   Beep beep;
   std::function<void()> end;              // ends the program at once
   Surface* observer = nullptr;            // receives every drawing operation as well
@@ -55,6 +57,7 @@ class Form1 : public QWidget {
   void resizeEvent(QResizeEvent* event) override;
   void mousePressEvent(QMouseEvent* event) override;
   void closeEvent(QCloseEvent* event) override;
+  void keyPressEvent(QKeyEvent* event) override;
 
  private:
   // Opens the back buffer for drawing while it lives; nested scopes share one painter.
@@ -94,6 +97,13 @@ class Form1 : public QWidget {
   void txtライナー厚_KeyPress(int& keyAscii);
   void txt直線部_KeyPress(int& keyAscii);
   void txtPCD_KeyPress(int& keyAscii);
+
+  // The window's command keys, wherever the focus is: Ctrl+E exports the drawing. True when
+  // `event` was one.
+  bool CommandKey(const QKeyEvent& event);
+  // Writes the drawing of the current design, as last drawn, to a DXF or SVG file (by the
+  // extension of the name chosen), in millimetres; runs no cycle and changes no state.
+  void ExportDrawing();
 
   void CreateControls();
   void SetResultLabelsVisible(bool visible);

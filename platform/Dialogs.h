@@ -1,7 +1,7 @@
 #pragma once
-// The dialog and keyboard services the window calls: InputBox, SendKeys and Beep. They are
-// interfaces so that tests can script the answers, read the queued keys and count the beeps;
-// platform/qt provides the real ones.
+// The dialog and keyboard services the window calls: InputBox, SendKeys, ExportDialog and Beep.
+// They are interfaces so that tests can script the answers, read the queued keys and count the
+// beeps; platform/qt provides the real ones.
 #include <functional>
 #include <string>
 #include <string_view>
@@ -24,6 +24,19 @@ class SendKeys {
   // Queues keystrokes for the focused control; they are delivered after the caller returns.
   // Understands "{tab}", "+{tab}" (Shift+Tab), "{left N}" and texts joining them.
   virtual void Send(std::string_view keys) = 0;
+};
+
+// The export's file dialog and its message, injectable so that tests can choose the file and
+// read what the user is told.
+class ExportDialog {
+ public:
+  virtual ~ExportDialog() = default;
+  // A modal save dialog offering DXF (*.dxf) and SVG (*.svg) files, proposing `suggestedName`;
+  // a name typed without an extension takes the chosen type's. Returns the path chosen, ""
+  // on Cancel. Asking before an existing file is replaced is the dialog's part.
+  virtual std::string AskPath(std::string_view suggestedName) = 0;
+  // Tells the user `message` (why the export did not or not wholly succeed), modally.
+  virtual void ShowError(std::string_view message) = 0;
 };
 
 // The system alert sound, injectable so that tests can count it.

@@ -1,9 +1,11 @@
 #include "platform/qt/QtDialogs.h"
 
 #include <QApplication>
+#include <QFileDialog>
 #include <QInputDialog>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPointer>
 #include <QTimer>
 #include <charconv>
@@ -29,6 +31,29 @@ std::string QtInputBox::Ask(std::string_view prompt, std::string_view title,
   });
   if (dialog.exec() != QDialog::Accepted) return {};
   return dialog.textValue().toStdString();
+}
+
+namespace {
+constexpr const char* kExportTitle = "図面の書き出し";
+}
+
+std::string QtExportDialog::AskPath(std::string_view suggestedName) {
+  QFileDialog dialog(parent_, FromUtf8(kExportTitle), QString(), QString());
+  dialog.setObjectName(QStringLiteral("ExportDialog"));
+  dialog.setAcceptMode(QFileDialog::AcceptSave);
+  const QStringList filters{QStringLiteral("DXF (*.dxf)"), QStringLiteral("SVG (*.svg)")};
+  dialog.setNameFilters(filters);
+  dialog.setDefaultSuffix(QStringLiteral("dxf"));
+  QObject::connect(&dialog, &QFileDialog::filterSelected, &dialog, [&](const QString& filter) {
+    dialog.setDefaultSuffix(filter == filters[1] ? QStringLiteral("svg") : QStringLiteral("dxf"));
+  });
+  dialog.selectFile(FromUtf8(suggestedName));
+  if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return {};
+  return QFile::encodeName(dialog.selectedFiles().constFirst()).toStdString();
+}
+
+void QtExportDialog::ShowError(std::string_view message) {
+  QMessageBox::warning(parent_, FromUtf8(kExportTitle), FromUtf8(message));
 }
 
 std::vector<KeyStroke> ParseKeys(std::string_view keys) {

@@ -1,6 +1,6 @@
 #pragma once
 // The Qt side of the dialog and keyboard services: InputBox on a positioned QInputDialog,
-// SendKeys on the event loop, Beep on QApplication::beep.
+// ExportDialog on QFileDialog, SendKeys on the event loop, Beep on QApplication::beep.
 #include <QWidget>
 
 #include "platform/Dialogs.h"
@@ -12,6 +12,17 @@ class QtInputBox : public InputBox {
   explicit QtInputBox(QWidget* parent = nullptr) : parent_(parent) {}
   std::string Ask(std::string_view prompt, std::string_view title, std::string_view defaultText,
                   int xTwips, int yTwips) override;
+
+ private:
+  QWidget* parent_;
+};
+
+// QFileDialog for the file, QMessageBox for the message, both over `parent`.
+class QtExportDialog : public ExportDialog {
+ public:
+  explicit QtExportDialog(QWidget* parent = nullptr) : parent_(parent) {}
+  std::string AskPath(std::string_view suggestedName) override;
+  void ShowError(std::string_view message) override;
 
  private:
   QWidget* parent_;

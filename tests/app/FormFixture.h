@@ -40,9 +40,24 @@ class ScriptedInputBox : public InputBox {
   }
 };
 
+// Answers the export's file dialog with `path` ("" cancels) and keeps what it was asked and
+// told.
+class ScriptedExportDialog : public ExportDialog {
+ public:
+  std::string path;
+  std::vector<std::string> suggested, errors;
+
+  std::string AskPath(std::string_view suggestedName) override {
+    suggested.emplace_back(suggestedName);
+    return path;
+  }
+  void ShowError(std::string_view message) override { errors.emplace_back(message); }
+};
+
 class FormFixture {
  public:
   ScriptedInputBox inputBox;
+  ScriptedExportDialog exportDialog;
   QtSendKeys sendKeys;
   RecordingSurface drawn;
   int beeps = 0;
@@ -54,6 +69,7 @@ class FormFixture {
     Form1Services services;
     services.inputBox = &inputBox;
     services.sendKeys = &sendKeys;
+    services.exportDialog = &exportDialog;
     services.beep = [this] { ++beeps; };
     services.end = [this] { ++ends; };
     services.observer = &drawn;
