@@ -70,8 +70,9 @@ class CadSurface final : public Surface {
 
  private:
   void Add(CadEntity entity);
-  double X(float x) const { return (double{x} - view_.zrx) / view_.xb; }
-  double Y(float y) const { return -(double{y} - view_.zry) / view_.xb; }
+  // Adding 0 turns -0 into 0, so that no file reads "-0".
+  double X(float x) const { return (double{x} - view_.zrx) / view_.xb + 0.0; }
+  double Y(float y) const { return -(double{y} - view_.zry) / view_.xb + 0.0; }
 
   ViewState view_;
   bool withGrid_;
