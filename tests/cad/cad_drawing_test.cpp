@@ -7,6 +7,7 @@
 
 #include "cad/CadDrawing.h"
 #include "cad/Svg.h"
+#include "platform/RecordingSurface.h"
 
 namespace liner {
 namespace {
@@ -49,6 +50,19 @@ TEST(CadSurface, EntitiesGoOnTheLayerLastNamed) {
   EXPECT_EQ(e[0].layer, Layer::Profile) << "before any is named";
   EXPECT_EQ(e[1].layer, Layer::Pitch);
   EXPECT_EQ(e[2].layer, Layer::Grid);
+}
+
+TEST(CadSurface, ForwardingHandsTheLayersOnAndRecordingIgnoresThem) {
+  CadSurface cad(Default(), false);
+  RecordingSurface recorded;
+  ForwardingSurface both;
+  both.targets = {&cad, nullptr, &recorded};
+  both.SetLayer(Layer::OuterDiameter);
+  both.Arc(0, 0, 10, QBColor(4), 0, 1);
+  ASSERT_EQ(cad.drawing().entities.size(), 1u);
+  EXPECT_EQ(cad.drawing().entities[0].layer, Layer::OuterDiameter);
+  ASSERT_EQ(recorded.ops().size(), 1u) << "a layer is no operation";
+  EXPECT_EQ(recorded.ops()[0].kind, SurfaceOp::Kind::Arc);
 }
 
 TEST(CadSurface, TheGridOnlyWhenAsked) {
