@@ -12,22 +12,24 @@
 
 namespace liner {
 
-// The layers in the order the files list them, with their names and colours. The colours are
-// the window's (QBColor 1, 2, 3, 4, 12); the flat blank, not on the screen, takes the plate's
-// red. The circle about the drawing origin (R - e for the true circle, R for the eccentric
-// type) has a layer of its own, so that it keeps its colour and CAM can leave it out.
+// The layers in the order the drawings draw them (the grid at the bottom, the axes on top, the
+// blank last), which is the order the files list them in and SVG stacks them in, with their
+// names and colours. The colours are the window's (QBColor 1, 12, 4, 3, 2); the flat blank,
+// not on the screen, takes the plate's red. The circle about the drawing origin (R - e for the
+// true circle, R for the eccentric type) has a layer of its own, so that it keeps its colour and
+// CAM can leave it out.
 struct CadLayer {
   Layer layer;
   std::string_view name;
   Rgb colour;
 };
 inline constexpr std::array<CadLayer, 7> kCadLayers{{
+    {Layer::Grid, "GRID", {0, 0, 128}},
     {Layer::Profile, "PROFILE", {255, 0, 0}},
     {Layer::Pitch, "PITCH", {128, 0, 0}},
-    {Layer::OuterDiameter, "OD", {128, 0, 0}},
     {Layer::Circle, "CIRCLE", {0, 128, 128}},
+    {Layer::OuterDiameter, "OD", {128, 0, 0}},
     {Layer::Axes, "AXES", {0, 128, 0}},
-    {Layer::Grid, "GRID", {0, 0, 128}},
     {Layer::Blank, "BLANK", {255, 0, 0}},
 }};
 const CadLayer& CadLayerOf(Layer layer);

@@ -78,8 +78,8 @@ const double kRrr = 645.3181869204216, kRrrr = 641.499464049656;
 TEST(Dxf, HeaderAndLayers) {
   const DxfReader dxf = Read(true);
   EXPECT_EQ(dxf.intVariables.at("$INSUNITS"), 4) << "millimetres";
-  const std::vector<std::string> layers{"0",      "PROFILE", "PITCH", "OD",
-                                        "CIRCLE", "AXES",    "GRID",  "BLANK"};
+  const std::vector<std::string> layers{"0",      "GRID", "PROFILE", "PITCH",
+                                        "CIRCLE", "OD",   "AXES",    "BLANK"};
   EXPECT_EQ(dxf.layerOrder, layers);
   // The window's colours as AutoCAD colour indices: red, dark red, dark cyan, dark green,
   // dark blue.
