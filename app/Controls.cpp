@@ -87,6 +87,7 @@ int TextBox::RoomFor() const {
 }
 
 void TextBox::keyPressEvent(QKeyEvent* event) {
+  if (onCommandKey && onCommandKey(*event)) return;
   int keyCode = KeyCodeOf(*event);
   if (onKeyDown) onKeyDown(keyCode, ShiftOf(event->modifiers()));
   if (IsEditShortcut(*event)) {

@@ -40,6 +40,9 @@ class TextBox : public QPlainTextEdit {
   int maxLength = 0;  // characters that typing may bring the text to; 0: no limit
 
   std::function<void()> onChange;
+  // A command key of the window (Ctrl+E): offered first, before KeyDown and the digit
+  // filter; true when it was one, which then does nothing else in the field.
+  std::function<bool(const QKeyEvent& event)> onCommandKey;
   // KeyDown(KeyCode, Shift) for every key, then KeyPress(KeyAscii) for a key that gives a
   // character; setting KeyAscii to 0 drops the character.
   std::function<void(int& keyCode, int shift)> onKeyDown;

@@ -6,6 +6,7 @@
 #include <QContextMenuEvent>
 #include <QFile>
 #include <QFont>
+#include <QKeyEvent>
 #include <QMenu>
 #include <QMimeData>
 #include <QMouseEvent>
@@ -18,6 +19,9 @@
 
 #include "app/Accessibility.h"
 #include "app/ControlTable.h"
+#include "cad/CadDrawing.h"
+#include "cad/Svg.h"
+#include "cad/dxf/Dxf.h"
 #include "drawing/Profiles.h"
 #include "drawing/View.h"
 #include "platform/AtomicFile.h"
@@ -256,6 +260,9 @@ void Form1::CreateControls() {
   txtライナー厚->onKeyPress = [this](int& a) { txtライナー厚_KeyPress(a); };
   txt直線部->onKeyPress = [this](int& a) { txt直線部_KeyPress(a); };
   txtPCD->onKeyPress = [this](int& a) { txtPCD_KeyPress(a); };
+  for (TextBox* b : {txt偏芯量, txt半径R, txt角度, txtライナー厚, txt直線部, txtPCD}) {
+    b->onCommandKey = [this](const QKeyEvent& e) { return CommandKey(e); };
+  }
   // Pasted, dropped or composed text keeps its digits and points; the rest is refused as a
   // typed character would be: with a beep, silently in txtPCD.
   for (TextBox* b : {txt偏芯量, txt半径R, txt角度, txtライナー厚, txt直線部}) {
@@ -500,6 +507,7 @@ void Form1::Run(Command command) {
     case Command::PageSetup: PageSetup(); break;
     case Command::SavePdf: SavePdf(); break;
     case Command::Help: ShowHelp(); break;
+    case Command::ExportDrawing: ExportDrawing(); break;
   }
 }
 
@@ -579,6 +587,49 @@ void Form1::SavePdf() {
 void Form1::ShowHelp() {
   if (services_.messageBox)
     services_.messageBox->Show(MessageBox::Kind::Information, "ヘルプ", HelpText());
+}
+
+// Ctrl+E: the drawing of the current design as last drawn, in millimetres, to a DXF or SVG file
+// by the extension of the name chosen; runs no cycle and changes no state.
+void Form1::ExportDrawing() {
+  if (!services_.saveFileDialog) return;
+  const bool trueCircle = opb真円->Value();
+  const std::string path = services_.saveFileDialog->AskSavePath(
+      kExportTitle, trueCircle ? "liner-E.dxf" : "liner-H.dxf", "DXF (*.dxf);;SVG (*.svg)");
+  if (path.empty()) return;
+  const auto tell = [this](const std::string& text) {
+    if (services_.messageBox)
+      services_.messageBox->Show(MessageBox::Kind::Warning, kExportTitle, text);
+  };
+  const std::size_t dot = path.rfind('.');
+  const QString suffix =
+      dot == std::string::npos ? QString() : QString::fromStdString(path.substr(dot)).toLower();
+  if (suffix != u".dxf" && suffix != u".svg") {
+    tell("名前の最後を .dxf か .svg にしてください: " + path);
+    return;
+  }
+  const CadDrawing drawing = CadDrawingOf(trueCircle, Texts(), state_, CadOptions{});
+  std::string error;
+  if (!WriteFileAtomically(path, suffix == u".dxf" ? DxfOf(drawing) : SvgOf(drawing), error)) {
+    tell("書き出せませんでした: " + path + ": " + error);
+    return;
+  }
+  if (drawing.leftOut > 0) {
+    tell(path + ": 座標が有限でない " + std::to_string(drawing.leftOut) + " 個の図形を省きました");
+  }
+}
+
+// A command key that reached a field's own key handling (a field may claim a key such as
+// Ctrl+E before the window's shortcuts see it): run its command instead.
+bool Form1::CommandKey(const QKeyEvent& event) {
+  const QKeySequence pressed(event.keyCombination());
+  for (const CommandSpec& row : kCommands) {
+    if (*row.keys && QKeySequence(QString::fromLatin1(row.keys)) == pressed) {
+      Run(row.command);
+      return true;
+    }
+  }
+  return false;
 }
 
 // ---- The window ------------------------------------------------------------------------------

@@ -16,6 +16,8 @@
 // The results leave the window through the commands of app/Commands.h, on keys taken before
 // the fields' digit filter and in a context menu: the design is copied as text, printed or saved
 // as PDF through the report page of report/, drawn by the same drawing code at true scale.
+// Ctrl+E exports the drawing for CAD through cad/ (the same drawing in millimetres, DXF or
+// SVG).
 #include <QDateTime>
 #include <QImage>
 #include <QLabel>
@@ -118,6 +120,12 @@ class Form1 : public QWidget {
   void ShowHelp();
   DesignRecord CurrentDesign() const;
   QDateTime Now() const;
+  // Runs the command whose key `event` is, for a key a field claimed before the window's
+  // shortcuts saw it (Ctrl+E is the end of the line on some platforms). True when it was one.
+  bool CommandKey(const QKeyEvent& event);
+  // Writes the drawing of the current design, as last drawn, to a DXF or SVG file (by the
+  // extension of the name chosen), in millimetres; runs no cycle and changes no state.
+  void ExportDrawing();
 
   void CreateControls();
   void SetResultLabelsVisible(bool visible);

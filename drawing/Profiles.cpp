@@ -54,6 +54,7 @@ std::optional<MeasuredRadii> 真円描画(Surface& surface, const ViewState& vie
   const double Ox = view.zrx, Oy = view.zry - d;  // bend centre
 
   方眼紙(surface, view);
+  surface.SetLayer(Layer::Profile);
   surface.Circle(F(Ox), F(Oy), F(ri), colour.outline);
   surface.Arc(F(Ox), F(Oy), F(ro), colour.outline, F(pi + A / 2), F(pi * 2 - A / 2));
 
@@ -77,15 +78,18 @@ std::optional<MeasuredRadii> 真円描画(Surface& surface, const ViewState& vie
     double alpha = 0;  // half-span of the arcs around C; stays 0 without a pitch-circle arc
     if (in.P > 0) {
       alpha = PitchArcHalfSpan(view, in.Pc / 2);
+      surface.SetLayer(Layer::Pitch);
       SprocketArc(surface, Cx, Cy, (in.Pc / 2) * s, pi, alpha);
       const double rMinusE = in.R - in.e;
       if (!(rMinusE < 0)) {
+        surface.SetLayer(Layer::Circle);
         surface.Circle(F(view.zrx), F(view.zry), F(rMinusE * s), colour.circle);
       }
     }
     if (!(in.L < 0.01)) {
       const double halfP = in.P / 2;
       MeasuredRadii r;
+      surface.SetLayer(Layer::OuterDiameter);
       // rrr reaches Q3 (and Q7), the far corner of the inner face.
       const double X = (s * in.R) * c + sL * n;
       const double Y = ((sL * c - ri * n) + d) + halfP * s;
@@ -115,6 +119,7 @@ std::optional<MeasuredRadii> 偏芯描画(Surface& surface, const ViewState& vie
   const double y = view.zry;                                 // ... and their common y
 
   方眼紙(surface, view);
+  surface.SetLayer(Layer::Profile);
   surface.Circle(F(leftX), F(y), F(ri), colour.outline);
   surface.Arc(F(leftX), F(y), F(ro), colour.outline, F(pi + A / 2), F(pi * 1.5));
   surface.Line(F(leftX), F(y + ri), F(rightX), F(y + ri), colour.outline);
@@ -144,12 +149,15 @@ std::optional<MeasuredRadii> 偏芯描画(Surface& surface, const ViewState& vie
       // Half the diameter goes through its text and back, which gives it unchanged for every
       // plain number.
       alpha = PitchArcHalfSpan(view, Val(Str(in.Pc / 2)));
+      surface.SetLayer(Layer::Pitch);
       SprocketArc(surface, Cx, Cy, (in.Pc / 2) * s, pi, alpha);
+      surface.SetLayer(Layer::Circle);
       surface.Circle(F(view.zrx), F(view.zry), F(s * in.R), colour.circle);
     }
     if (!(in.L < 0.01)) {
       const double halfP = in.P / 2;
       MeasuredRadii r;
+      surface.SetLayer(Layer::OuterDiameter);
       // rrr reaches Q7 (and Q3), the far corner of the inner face; the offset d is horizontal.
       const double X = (d + ri * c) + sL * n;
       const double Y = (sL * c - ri * n) + halfP * s;

@@ -28,6 +28,7 @@ bool InPlotArea(const ViewState& view, double x, double y) {
 
 void 方眼紙(Surface& surface, const ViewState& view) {
   const Rgb color = QBColor(1);
+  surface.SetLayer(Layer::Grid);
   // Start, limit (the far edge plus one twip) and step are fixed when each loop starts; the
   // variable is advanced by adding the step, so rounding accumulates from line to line.
   const double step = 10 * view.xb;  // 10 mm in twips
@@ -51,6 +52,7 @@ void 方眼紙(Surface& surface, const ViewState& view) {
 
 void xy軸(Surface& surface, const ViewState& view) {
   const Rgb color = QBColor(2);
+  surface.SetLayer(Layer::Axes);
   // The horizontal axis left to right at the origin's height, then the vertical axis upwards
   // from the lower edge.
   surface.Line(static_cast<float>(view.gxl), static_cast<float>(view.zry),

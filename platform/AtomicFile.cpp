@@ -19,7 +19,8 @@ std::string FolderOf(const std::string& path) {
 
 }  // namespace
 
-AtomicFile::AtomicFile(std::string path) : path_(std::move(path)) {
+AtomicFile::AtomicFile(std::string path, Overwrite overwrite)
+    : path_(std::move(path)), overwrite_(overwrite) {
   if (path_.empty() || path_.back() == '/') {
     error_ = std::strerror(path_.empty() ? ENOENT : EISDIR);
     return;
@@ -69,13 +70,25 @@ bool AtomicFile::Commit() {
   const int fd = fd_;
   fd_ = -1;
   if (::close(fd) != 0) return Fail(errno);
-  if (::rename(temporary_.c_str(), path_.c_str()) != 0) return Fail(errno);
+  if (overwrite_ == Overwrite::Allowed) {
+    if (::rename(temporary_.c_str(), path_.c_str()) != 0) return Fail(errno);
+  } else {
+    // renameat2 refuses an existing target in the same step; where the file system cannot do
+    // that, a hard link does the same (it fails on an existing name), and the temporary name
+    // goes.
+    if (::renameat2(AT_FDCWD, temporary_.c_str(), AT_FDCWD, path_.c_str(), RENAME_NOREPLACE) != 0) {
+      if (errno != EINVAL && errno != ENOSYS) return Fail(errno);
+      if (::link(temporary_.c_str(), path_.c_str()) != 0) return Fail(errno);
+      ::unlink(temporary_.c_str());
+    }
+  }
   committed_ = true;
   return true;
 }
 
-bool WriteFileAtomically(const std::string& path, std::string_view bytes, std::string& error) {
-  AtomicFile file(path);
+bool WriteFileAtomically(const std::string& path, std::string_view bytes, std::string& error,
+                         Overwrite overwrite) {
+  AtomicFile file(path, overwrite);
   const bool ok = file.Write(bytes) && file.Commit();
   if (!ok) error = file.error();
   return ok;

@@ -9,9 +9,13 @@
 
 namespace liner {
 
+// Whether the file may replace one that exists. Refused, the final step fails with "File exists"
+// when the target exists at that moment (no window between a test and the rename).
+enum class Overwrite { Allowed, Refused };
+
 class AtomicFile {
  public:
-  explicit AtomicFile(std::string path);
+  explicit AtomicFile(std::string path, Overwrite overwrite = Overwrite::Allowed);
   ~AtomicFile();  // removes the temporary file unless Commit succeeded
   AtomicFile(const AtomicFile&) = delete;
   AtomicFile& operator=(const AtomicFile&) = delete;
@@ -29,6 +33,7 @@ class AtomicFile {
   bool Fail(int errnoValue);
 
   std::string path_;
+  Overwrite overwrite_;
   std::string temporary_;
   int fd_ = -1;
   bool committed_ = false;
@@ -36,6 +41,7 @@ class AtomicFile {
 };
 
 // The whole file at once: AtomicFile, Write, Commit. False with the reason in `error`.
-bool WriteFileAtomically(const std::string& path, std::string_view bytes, std::string& error);
+bool WriteFileAtomically(const std::string& path, std::string_view bytes, std::string& error,
+                         Overwrite overwrite = Overwrite::Allowed);
 
 }  // namespace liner

@@ -1,8 +1,8 @@
 #pragma once
 // The dialog and keyboard services the window calls: InputBox, SendKeys, Beep, and for the
-// results that leave the window, SaveFileDialog, MessageBox and PrintService. They are
-// interfaces so that tests can script the answers, read the queued keys and count the beeps;
-// platform/qt (and the window program, for the printer) provides the real ones.
+// results that leave the window, SaveFileDialog, MessageBox and PrintService.
+// They are interfaces so that tests can script the answers, read the queued keys and count the
+// beeps; platform/qt (and the window program, for the printer) provides the real ones.
 #include <functional>
 #include <string>
 #include <string_view>
@@ -29,6 +29,8 @@ class SendKeys {
   virtual void Send(std::string_view keys) = 0;
 };
 
+// The export's file dialog and its message, injectable so that tests can choose the file and
+// read what the user is told.
 // The system alert sound, injectable so that tests can count it.
 using Beep = std::function<void()>;
 

@@ -96,4 +96,10 @@ void ForwardingSurface::Paint(const SurfaceOp& op) {
   }
 }
 
+void ForwardingSurface::OnLayer(Layer layer) {
+  for (Surface* target : targets) {
+    if (target) target->SetLayer(layer);
+  }
+}
+
 }  // namespace liner

@@ -27,6 +27,14 @@ struct PointF {
   friend bool operator==(const PointF&, const PointF&) = default;
 };
 
+// What a drawing's operations show, for a surface that sorts them into the layers of a CAD file.
+// The drawings say it before each group of operations; it is not a drawing operation, so the
+// screen and the recording surface take no notice of it and the operations stay as they are.
+// Telling the groups apart by colour alone would not do: the pitch-circle arc and the two
+// measurement arcs share one colour and one centre, and either may be missing. Blank is the
+// flat blank, which only the CAD files show.
+enum class Layer { Grid, Profile, Pitch, OuterDiameter, Circle, Axes, Blank };
+
 // One drawing operation, as the surface receives it.
 struct SurfaceOp {
   enum class Kind { Cls, Line, LineStep, Circle, Arc };
@@ -56,9 +64,14 @@ class Surface {
   // Arc from `start` to `end` (radians, see above); the current point becomes the centre.
   void Arc(float x, float y, float radius, Rgb color, float start, float end);
 
+  // Says what the operations that follow show, until the next call (see Layer).
+  void SetLayer(Layer layer) { OnLayer(layer); }
+
   PointF CurrentPoint() const { return current_; }
 
  protected:
+  // Receives each SetLayer; only a surface that sorts by layer needs it.
+  virtual void OnLayer(Layer) {}
   // Receives every operation, after the current point has been worked out.
   virtual void Paint(const SurfaceOp& op) = 0;
 
@@ -66,14 +79,15 @@ class Surface {
   PointF current_;
 };
 
-// Hands every operation on to each of `targets` through the same public call, so that each
-// target works out the same current point itself. A null target is skipped.
+// Hands every operation, and every SetLayer, on to each of `targets` through the same public
+// call, so that each target works out the same current point itself. A null target is skipped.
 class ForwardingSurface final : public Surface {
  public:
   std::vector<Surface*> targets;
 
  protected:
   void Paint(const SurfaceOp& op) override;
+  void OnLayer(Layer layer) override;
 };
 
 }  // namespace liner

@@ -7,7 +7,7 @@ set -euo pipefail
 packages=(
   cmake ninja-build g++ make
   qt6-base-dev qt6-svg-dev libgl-dev
-  libgtest-dev libgmock-dev libbenchmark-dev libcsv-dev
+  libgtest-dev libgmock-dev libbenchmark-dev libcsv-dev libdxflib-dev
   fonts-ipafont-gothic fonts-ipafont-mincho qt6-translations-l10n
   help2man man-db file desktop-file-utils appstream dpkg-dev
   clang-format-14 clang-tidy-14

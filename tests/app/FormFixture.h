@@ -1,6 +1,7 @@
 #pragma once
-// A real Form1 on the offscreen platform with scripted dialog answers, the real SendKeys, a
-// counting Beep and End, and a recording observer of everything drawn.
+// A real Form1 on the offscreen platform with scripted dialog answers (the startup dialogue and
+// the export's file dialog), the real SendKeys, a counting Beep and End, and a recording
+// observer of everything drawn.
 #include <gtest/gtest.h>
 #include <QApplication>
 #include <QTest>

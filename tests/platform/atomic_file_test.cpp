@@ -98,6 +98,16 @@ TEST_F(AtomicFileTest, NamesThatCannotBeWrittenSayWhy) {
   EXPECT_EQ(Entries(), 1u);
 }
 
+TEST_F(AtomicFileTest, RefusedOverwriteKeepsAnExistingFile) {
+  std::string error;
+  ASSERT_TRUE(WriteFileAtomically(Path("new.txt"), "first", error, Overwrite::Refused)) << error;
+  EXPECT_EQ(Read(Path("new.txt")), "first");
+  EXPECT_FALSE(WriteFileAtomically(Path("new.txt"), "second", error, Overwrite::Refused));
+  EXPECT_EQ(error, "File exists");
+  EXPECT_EQ(Read(Path("new.txt")), "first");
+  EXPECT_EQ(Entries(), 1u) << "no temporary file left";
+}
+
 // A name is its bytes: one that is not valid UTF-8 is written under exactly that name.
 TEST_F(AtomicFileTest, NamesAreTakenAsBytes) {
   const std::string name = Path("bad-\xff\xfe.txt");

@@ -19,6 +19,8 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/cad/DxfReader.h"
+
 namespace {
 
 struct Result {
@@ -40,6 +42,12 @@ Result LinerCalc(const QStringList& args, const QByteArray& input = {},
   run.out = process.readAllStandardOutput().toStdString();
   run.err = process.readAllStandardError().toStdString();
   return run;
+}
+
+std::string ReadAll(const QString& path) {
+  QFile file(path);
+  if (!file.open(QIODevice::ReadOnly)) return {};
+  return file.readAll().toStdString();
 }
 
 QStringList Args(std::initializer_list<const char*> args) {
@@ -179,10 +187,25 @@ INSTANTIATE_TEST_SUITE_P(
         UsageCase{"ZoomWithOtherCharacter", Args({"--zoom", "+ -"}),
                   "liner-calc: --zoom takes only \"+\" and \"-\", not \"+ -\""},
         UsageCase{"CsvWithAField", Args({"--csv", "--radius", "30"}),
-                  "liner-calc: --csv reads the designs from standard input and takes only --zoom"},
+                  "liner-calc: --csv reads the designs from standard input and takes only --zoom, "
+                  "--dxf-dir, --force, --grid and --blank-width"},
         UsageCase{"CsvWithAnImage", Args({"--png", "x.png", "--csv"}),
-                  "liner-calc: --csv reads the designs from standard input and takes only --zoom"},
-        UsageCase{"CsvWithAValue", Args({"--csv=1"}), "liner-calc: unknown option \"--csv=1\""}),
+                  "liner-calc: --csv reads the designs from standard input and takes only --zoom, "
+                  "--dxf-dir, --force, --grid and --blank-width"},
+        UsageCase{"CsvWithAValue", Args({"--csv=1"}), "liner-calc: unknown option \"--csv=1\""},
+        UsageCase{"BlankWidthZero", Args({"--blank-width", "0"}),
+                  "liner-calc: --blank-width takes a width in mm greater than 0, not \"0\""},
+        UsageCase{"BlankWidthNotANumber", Args({"--blank-width=40mm"}),
+                  "liner-calc: --blank-width takes a width in mm greater than 0, not \"40mm\""},
+        UsageCase{"DxfDirWithoutCsv", Args({"--dxf-dir", "."}),
+                  "liner-calc: --dxf-dir goes with --csv; one design takes --dxf FILE"},
+        UsageCase{"ForceWithoutDxfDir", Args({"--csv", "--force"}),
+                  "liner-calc: --force goes with --dxf-dir"},
+        UsageCase{"CsvWithADxf", Args({"--csv", "--dxf", "x.dxf"}),
+                  "liner-calc: --csv reads the designs from standard input and takes only --zoom, "
+                  "--dxf-dir, --force, --grid and --blank-width"},
+        UsageCase{"TwoFilesToStandardOutput", Args({"--dxf", "-", "--svg", "-"}),
+                  "liner-calc: only one file can be \"-\", standard output"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // ---- zoom -------------------------------------------------------------------------------
@@ -459,17 +482,28 @@ TEST_P(ImageTest, PngAndSvgShowTheProfile) {
   EXPECT_TRUE(ColourNear(image, GetParam().q6x, GetParam().q6y, red));
   EXPECT_EQ(image.pixel(5, 5), qRgb(0, 0, 0)) << "background between the grid lines";
 
+  // The SVG is at true scale, in millimetres of the plate: rendered at 4 pixels per millimetre
+  // of its view box, the outline passes through the legs' far corners.
   QSvgRenderer renderer(svg);
   ASSERT_TRUE(renderer.isValid());
-  EXPECT_EQ(renderer.viewBox(), QRect(0, 0, 321, 241));
-  QImage rendered(321, 241, QImage::Format_RGB32);
+  const QRectF box = renderer.viewBoxF();
+  QImage rendered((box.size() * 4).toSize(), QImage::Format_RGB32);
   rendered.fill(Qt::white);
   QPainter painter(&rendered);
   renderer.render(&painter);
   painter.end();
-  EXPECT_EQ(rendered.pixel(5, 5), qRgb(0, 0, 0));
-  EXPECT_TRUE(BrightRedNear(rendered, GetParam().q2x, GetParam().q2y));
-  EXPECT_TRUE(BrightRedNear(rendered, GetParam().q6x, GetParam().q6y));
+  const auto at = [&](double xTwips, double yTwips) {
+    // Twips of the unzoomed window to SVG millimetres (y downwards from the drawing origin),
+    // then to pixels of the rendered image, kept at the 3600 / 500 corner that
+    // BrightRedNear takes them from.
+    const double x = ((xTwips - 6000) / 20 - box.x()) * 4, y = ((yTwips - 2100) / 20 - box.y()) * 4;
+    return std::pair{3600 + x * 15, 500 + y * 15};
+  };
+  const auto [q2x, q2y] = at(GetParam().q2x, GetParam().q2y);
+  const auto [q6x, q6y] = at(GetParam().q6x, GetParam().q6y);
+  EXPECT_TRUE(BrightRedNear(rendered, q2x, q2y));
+  EXPECT_TRUE(BrightRedNear(rendered, q6x, q6y));
+  EXPECT_EQ(rendered.pixel(2, 2), qRgb(255, 255, 255)) << "no background: paper stays white";
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -499,8 +533,9 @@ TEST_P(ImageSizeTest, FollowsThePlotArea) {
   EXPECT_EQ(run.exitCode, 0);
   EXPECT_EQ(run.err, "");
   EXPECT_EQ(QImageReader(png).size(), GetParam().size);
-  // The SVG is true to size at 96 pixels per inch; its view box counts the pixels.
-  EXPECT_EQ(QSvgRenderer(svg).viewBox(), QRect(QPoint(0, 0), GetParam().size));
+  // The SVG shows millimetres of the plate, whatever the zoom.
+  const Result unzoomed = LinerCalc(kWorkedInputs + QStringList{"--svg", "-"});
+  EXPECT_EQ(ReadAll(svg), unzoomed.out);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -545,11 +580,8 @@ TEST(LinerCalcImage, FileNamesAreTakenLiterally) {
 
 // ---- the report page as PDF ----------------------------------------------------------------
 
-bool IsPdf(const QByteArray& bytes) { return bytes.startsWith("%PDF-") && bytes.contains("%%EOF"); }
-
-QByteArray ReadAll(const QString& path) {
-  QFile file(path);
-  return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+bool IsPdf(const std::string& bytes) {
+  return bytes.starts_with("%PDF-") && bytes.find("%%EOF") != std::string::npos;
 }
 
 // The first page of `pdf` rendered by Debian's pdftoppm (poppler-utils) in grey at `dpi`.
@@ -608,7 +640,7 @@ INSTANTIATE_TEST_SUITE_P(BothTypes, PdfTest, ::testing::Values("E", "H"));
 TEST(LinerCalcPdf, DashWritesThePdfAloneToStandardOutput) {
   const Result run = LinerCalc(kWorkedInputs + QStringList{"--pdf", "-"});
   EXPECT_EQ(run.exitCode, 0) << run.err;
-  EXPECT_TRUE(IsPdf(QByteArray::fromStdString(run.out)));
+  EXPECT_TRUE(IsPdf(run.out));
   EXPECT_EQ(run.out.find("中立軸\t"), std::string::npos);
 }
 
@@ -645,6 +677,165 @@ TEST(LinerCalcImage, AFileThatCannotBeWrittenIsReported) {
   EXPECT_EQ(svg.exitCode, 1);
   EXPECT_EQ(svg.err.rfind("liner-calc: cannot write \"" + dir.path().toStdString() + "\": ", 0), 0u)
       << svg.err;
+}
+
+// ---- DXF and true-scale SVG ----------------------------------------------------------
+
+using liner::testing::DxfReader;
+
+DxfReader ReadDxfFile(const std::string& text) {
+  DxfReader reader;
+  EXPECT_TRUE(liner::testing::ReadDxf(text, reader));
+  return reader;
+}
+
+struct DxfCase {
+  const char* name;
+  QStringList type;
+  std::size_t profile;  // PROFILE entities
+  std::size_t bends;    // bend lines of the flat blank
+};
+
+class DxfFileTest : public ::testing::TestWithParam<DxfCase> {};
+
+TEST_P(DxfFileTest, WritesTheDrawingInMillimetresByLayer) {
+  QTemporaryDir dir;
+  ASSERT_TRUE(dir.isValid());
+  const QString dxf = dir.filePath("plate.dxf");
+  const Result run = LinerCalc(GetParam().type + kWorkedInputs + QStringList{"--dxf", dxf});
+  EXPECT_EQ(run.exitCode, 0);
+  EXPECT_EQ(run.err, "");
+  EXPECT_EQ(Texts(run.out).size(), 6u);
+  const DxfReader read = ReadDxfFile(ReadAll(dxf));
+  EXPECT_EQ(read.intVariables.at("$INSUNITS"), 4);
+  EXPECT_EQ(read.On("PROFILE").size(), GetParam().profile);
+  EXPECT_EQ(read.On("PITCH").size(), 1u);
+  EXPECT_EQ(read.On("OD").size(), 2u);
+  EXPECT_EQ(read.On("CIRCLE").size(), 1u);
+  EXPECT_EQ(read.On("AXES").size(), 2u);
+  EXPECT_EQ(read.On("GRID").size(), 0u);
+  EXPECT_EQ(read.On("BLANK").size(), 1 + GetParam().bends);
+
+  // With the grid and a blank width; the zoom changes none of the millimetres.
+  const Result more =
+      LinerCalc(GetParam().type + kWorkedInputs +
+                Args({"--zoom", "++-", "--grid", "--blank-width", "40", "--dxf", "-"}));
+  EXPECT_EQ(more.exitCode, 0);
+  EXPECT_EQ(more.err, "");
+  const DxfReader withGrid = ReadDxfFile(more.out);
+  EXPECT_EQ(withGrid.On("GRID").size(), 19u + 25u);
+  EXPECT_EQ(withGrid.On("BLANK").size(), 4 + GetParam().bends);
+  ASSERT_EQ(withGrid.On("PROFILE").size(), GetParam().profile);
+  EXPECT_NEAR(withGrid.On("PROFILE")[1].radius, 39, 1e-4) << "the outer face, R + t";
+}
+
+INSTANTIATE_TEST_SUITE_P(LinerCalc, DxfFileTest,
+                         ::testing::Values(DxfCase{"TrueCircle", {}, 10, 2},
+                                           DxfCase{"Eccentric", Args({"--type", "H"}), 14, 4}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(LinerCalcCad, StandardOutputTakesTheFileInsteadOfTheResults) {
+  const Result dxf = LinerCalc(kWorkedInputs + Args({"--dxf", "-"}));
+  EXPECT_EQ(dxf.exitCode, 0);
+  EXPECT_EQ(dxf.err, "");
+  EXPECT_NE(dxf.out.find("  0\nSECTION\n  2\nHEADER\n"), std::string::npos);
+  EXPECT_EQ(dxf.out.find("中立軸"), std::string::npos);
+
+  const Result svg = LinerCalc(kWorkedInputs + Args({"--svg", "-"}));
+  EXPECT_EQ(svg.exitCode, 0);
+  EXPECT_EQ(svg.out.rfind("<?xml", 0), 0u) << svg.out;
+  // Width and height in millimetres, the same as the view box's size.
+  const auto attribute = [&](const std::string& name) {
+    const std::size_t at = svg.out.find(" " + name + "=\"");
+    const std::size_t from = at + name.size() + 3;
+    return svg.out.substr(from, svg.out.find('"', from) - from);
+  };
+  const std::string width = attribute("width"), height = attribute("height");
+  ASSERT_TRUE(width.ends_with("mm") && height.ends_with("mm")) << width << " " << height;
+  const std::string box = attribute("viewBox");
+  EXPECT_TRUE(box.ends_with(" " + width.substr(0, width.size() - 2) + " " +
+                            height.substr(0, height.size() - 2)))
+      << box;
+  for (const char* group : {"PROFILE", "PITCH", "OD", "CIRCLE", "AXES", "BLANK"})
+    EXPECT_NE(svg.out.find(std::string("<g id=\"") + group + "\""), std::string::npos) << group;
+  EXPECT_EQ(svg.out.find("<g id=\"GRID\""), std::string::npos);
+}
+
+TEST(LinerCalcCad, AFileThatCannotBeWrittenLeavesNothing) {
+  QTemporaryDir dir;
+  ASSERT_TRUE(dir.isValid());
+  const std::string missing = dir.filePath("no/such.dxf").toStdString();
+  const Result run =
+      LinerCalc(kWorkedInputs + QStringList{"--dxf", QString::fromStdString(missing)});
+  EXPECT_EQ(run.exitCode, 1);
+  EXPECT_EQ(run.out, SixLines(kTrueCircleWorked));
+  EXPECT_EQ(run.err, "liner-calc: cannot write \"" + missing + "\": No such file or directory\n");
+
+  // A directory in the way: the rename fails, and no temporary file stays behind.
+  ASSERT_TRUE(QDir(dir.path()).mkdir("taken.svg"));
+  const Result taken = LinerCalc(kWorkedInputs + Args({"--svg", "taken.svg"}), {}, dir.path());
+  EXPECT_EQ(taken.exitCode, 1);
+  EXPECT_EQ(taken.err, "liner-calc: cannot write \"taken.svg\": Is a directory\n");
+  EXPECT_EQ(QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+            QStringList{"taken.svg"});
+}
+
+TEST(LinerCalcCad, GeometryThatIsNotFiniteIsLeftOutAndReported) {
+  QTemporaryDir dir;
+  ASSERT_TRUE(dir.isValid());
+  // 10^40 mm is beyond single precision: the bend, the legs and the arcs about the sprocket
+  // centre cannot be handed over; the axes and the pitch circle can.
+  const QString huge = "1" + QString(40, '0');
+  const Result run = LinerCalc(
+      QStringList{"--radius", huge, "--angle", "60", "--straight", "50", "--dxf", "big.dxf"}, {},
+      dir.path());
+  EXPECT_EQ(run.exitCode, 1);
+  EXPECT_EQ(run.err, "liner-calc: \"big.dxf\": 13 parts of the drawing not finite, left out\n");
+  const DxfReader read = ReadDxfFile(ReadAll(dir.filePath("big.dxf")));
+  EXPECT_EQ(read.On("PROFILE").size(), 0u);
+  EXPECT_EQ(read.On("AXES").size(), 2u);
+  for (const auto& e : read.entities)
+    for (const double v : {e.x1, e.y1, e.x2, e.y2, e.cx, e.cy, e.radius})
+      EXPECT_TRUE(std::isfinite(v));
+}
+
+TEST(LinerCalcCad, TableWritesOneDxfPerRowAndKeepsExistingFiles) {
+  QTemporaryDir dir;
+  ASSERT_TRUE(dir.isValid());
+  const QByteArray table =
+      "type,eccentricity,radius,angle,straight\nE,5,30,60,50\nX,5,30,60,50\n\nH,5,30,60,50\n";
+  const QStringList args = Args({"--csv", "--dxf-dir"}) + QStringList{dir.path()};
+  const Result first = LinerCalc(args, table);
+  EXPECT_EQ(first.exitCode, 1) << "the unreadable row";
+  EXPECT_EQ(first.err, "liner-calc: line 3: type must be E or H, not \"X\"\n");
+  // Named by the row's number among the rows (the blank line is none) and its type.
+  EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), (QStringList{"1-E.dxf", "3-H.dxf"}));
+  EXPECT_EQ(ReadDxfFile(ReadAll(dir.filePath("3-H.dxf"))).On("PROFILE").size(), 14u);
+
+  // Again: the files are there, so each computed row fails and leaves its file alone.
+  QFile mark(dir.filePath("1-E.dxf"));
+  ASSERT_TRUE(mark.open(QIODevice::WriteOnly));
+  mark.write("kept");
+  mark.close();
+  const Result again = LinerCalc(args, table);
+  EXPECT_EQ(again.exitCode, 1);
+  EXPECT_EQ(again.out, first.out) << "the results are still written";
+  const std::string prefix = "liner-calc: line 2: cannot write \"" +
+                             dir.filePath("1-E.dxf").toStdString() + "\": File exists\n";
+  EXPECT_EQ(again.err.rfind(prefix, 0), 0u) << again.err;
+  EXPECT_EQ(ReadAll(dir.filePath("1-E.dxf")), "kept");
+
+  const Result forced = LinerCalc(args + Args({"--force"}), table);
+  EXPECT_EQ(forced.err, "liner-calc: line 3: type must be E or H, not \"X\"\n");
+  EXPECT_EQ(ReadDxfFile(ReadAll(dir.filePath("1-E.dxf"))).On("PROFILE").size(), 10u);
+  EXPECT_EQ(
+      QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot).size(), 2);
+
+  const Result noDir = LinerCalc(Args({"--csv", "--dxf-dir", "/nonexistent-dir"}), table);
+  EXPECT_EQ(noDir.exitCode, 1);
+  EXPECT_EQ(noDir.out, "");
+  EXPECT_EQ(noDir.err,
+            "liner-calc: cannot write \"/nonexistent-dir\": No such file or directory\n");
 }
 
 }  // namespace

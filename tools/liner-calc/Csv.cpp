@@ -30,8 +30,8 @@ int NoBlank(unsigned char) { return 0; }
 
 class CsvRun {
  public:
-  CsvRun(std::string_view zoom, std::FILE* output, std::FILE* errors)
-      : zoom_(zoom), out_(output), err_(errors) {
+  CsvRun(std::string_view zoom, std::FILE* output, std::FILE* errors, const AfterRow& afterRow)
+      : zoom_(zoom), out_(output), err_(errors), afterRow_(afterRow) {
     StartParser();
   }
   ~CsvRun() { csv_free(&parser_); }
@@ -63,6 +63,11 @@ class CsvRun {
   void Header();
   void Row();
   void Reject(const std::string& reason);
+  // A record that never became a row (Row counts those it reads itself).
+  void RejectUnread(const std::string& reason) {
+    if (haveHeader_) ++rows_;
+    Reject(reason);
+  }
   // Stops the run with `status`; the reason names the record's line when `atLine`.
   void Fatal(const std::string& reason, int status, bool atLine = true);
   void WriteCell(std::string_view cell);
@@ -72,7 +77,9 @@ class CsvRun {
   std::string zoom_;
   std::FILE* out_;
   std::FILE* err_;
+  const AfterRow& afterRow_;
   csv_parser parser_{};
+  long rows_ = 0;  // the table's rows so far, the header not counted
 
   bool haveHeader_ = false;
   std::vector<int> columns_;
@@ -116,7 +123,7 @@ int CsvRun::Run(int input) {
     }
   }
   if (status_ == 0 && csv_fini(&parser_, OnCell, OnRecord, this) != 0)
-    Reject("a quoted cell is not closed at the end of the input");
+    RejectUnread("a quoted cell is not closed at the end of the input");
   if (status_ == 0 && !haveHeader_)
     Fatal(std::string("no header row: the first row names the columns (") + kColumnList + ")", 2,
           false);
@@ -143,7 +150,7 @@ void CsvRun::Feed(const char* data, std::size_t length, bool endsLine) {
   }
   // The record is reported with the cells read before the fault; the rest of its line is
   // dropped and reading starts afresh on the next line.
-  Reject("bad quoting: a quote inside an unquoted cell, or text after a closing quote");
+  RejectUnread("bad quoting: a quote inside an unquoted cell, or text after a closing quote");
   cells_.clear();
   csv_free(&parser_);
   StartParser();
@@ -188,6 +195,7 @@ void CsvRun::Header() {
 }
 
 void CsvRun::Row() {
+  ++rows_;
   if (cells_.size() != columns_.size())
     return Reject("the row has " + Cells(cells_.size()) + ", the header " + Cells(columns_.size()));
   Design design;
@@ -207,6 +215,7 @@ void CsvRun::Row() {
     WriteCell(outcome.results.*result.text);
   }
   EndLine();
+  if (afterRow_ && !afterRow_(CsvRow{rows_, recordLine_}, design, outcome)) rowFailed_ = true;
 }
 
 void CsvRun::Reject(const std::string& reason) {
@@ -245,8 +254,9 @@ void CsvRun::WriteInputCells() {
 
 }  // namespace
 
-int RunCsv(int input, std::FILE* output, std::FILE* errors, std::string_view zoom) {
-  CsvRun run(zoom, output, errors);
+int RunCsv(int input, std::FILE* output, std::FILE* errors, std::string_view zoom,
+           const AfterRow& afterRow) {
+  CsvRun run(zoom, output, errors, afterRow);
   return run.Run(input);
 }
 

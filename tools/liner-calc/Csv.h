@@ -1,7 +1,10 @@
 #pragma once
 // liner-calc --csv: one design per row of an RFC 4180 table, streamed row by row.
 #include <cstdio>
+#include <functional>
 #include <string_view>
+
+#include "tools/liner-calc/Design.h"
 
 namespace liner::cli {
 
@@ -21,6 +24,16 @@ namespace liner::cli {
 // carries the cells as read, padded with empty cells or cut to the header's count, the reason
 // in place of the first result and the other results empty. Blank lines are skipped; a UTF-8
 // byte order mark before the header is ignored.
-int RunCsv(int input, std::FILE* output, std::FILE* errors, std::string_view zoom);
+//
+// `afterRow`, when given, is called for each row that was computed, with its number among the
+// table's rows (1 for the first row after the header; rows that cannot be read are counted
+// too) and the line its record starts on; false from it makes the exit status 1.
+struct CsvRow {
+  long number = 0;
+  long line = 0;
+};
+using AfterRow = std::function<bool(const CsvRow&, const Design&, const Outcome&)>;
+int RunCsv(int input, std::FILE* output, std::FILE* errors, std::string_view zoom,
+           const AfterRow& afterRow = {});
 
 }  // namespace liner::cli

@@ -1,5 +1,5 @@
 #pragma once
-// The drawing of a design as an image file: the plot area of the final view, from its corner
+// The drawing of a design as a PNG image: the plot area of the final view, from its corner
 // (gxl, gyb) to (gxr, gyt), at 15 twips per pixel (the window's 96 pixels per inch), on black.
 #include <QSize>
 #include <string>
@@ -19,12 +19,9 @@ inline constexpr int kMaxImageSide = 4096;
 // most kMaxImageSide per side.
 QSize ImageSize(const ViewState& view);
 
-enum class ImageFormat { Svg, Png };
-
-// Writes the picture of the cycle that left `finalState` to the file `path` (a plain file name,
-// passed to no shell). Returns false, with the reason in `error`, when the file cannot be
-// written.
-bool WriteImage(ImageFormat format, const std::string& path, const Design& design,
-                const CycleState& finalState, std::string& error);
+// The PNG file of the picture of the cycle that left `finalState`, in `png`. Returns false,
+// with the reason in `error`, when it cannot be made.
+bool PngOf(const Design& design, const CycleState& finalState, std::string& png,
+           std::string& error);
 
 }  // namespace liner::cli

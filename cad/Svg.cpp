@@ -1,0 +1,81 @@
+#include "cad/Svg.h"
+
+#include <charconv>
+#include <cmath>
+#include <numbers>
+
+namespace liner {
+namespace {
+
+// Millimetres to a ten-thousandth, without trailing zeros, free of the locale.
+std::string Num(double value) {
+  char buffer[64];
+  const auto [end, error] =
+      std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed, 4);
+  if (error != std::errc{}) return "0";
+  std::string text(buffer, end);
+  if (text.find('.') != std::string::npos) {
+    while (text.back() == '0') text.pop_back();
+    if (text.back() == '.') text.pop_back();
+  }
+  return text == "-0" ? "0" : text;
+}
+
+std::string Hex(Rgb c) {
+  static constexpr char kDigits[] = "0123456789abcdef";
+  std::string text = "#";
+  for (const std::uint8_t v : {c.r, c.g, c.b}) {
+    text += kDigits[v >> 4];
+    text += kDigits[v & 15];
+  }
+  return text;
+}
+
+std::string Point(double x, double y) { return Num(x) + " " + Num(-y); }
+
+std::string Element(const CadEntity& e) {
+  switch (e.kind) {
+    case CadEntity::Kind::Line:
+      return "<path d=\"M " + Point(e.x1, e.y1) + " L " + Point(e.x2, e.y2) + "\"/>";
+    case CadEntity::Kind::Circle:
+      return "<circle cx=\"" + Num(e.cx) + "\" cy=\"" + Num(-e.cy) + "\" r=\"" + Num(e.radius) +
+             "\"/>";
+    case CadEntity::Kind::Arc: {
+      const double toRadians = std::numbers::pi / 180;
+      const double span = e.start < e.end ? e.end - e.start : e.end + 360 - e.start;
+      const double a = e.start * toRadians, b = e.end * toRadians;
+      // Counter-clockwise with y upwards is, with SVG's y downwards, the negative sweep (0).
+      return "<path d=\"M " + Point(e.cx + e.radius * std::cos(a), e.cy + e.radius * std::sin(a)) +
+             " A " + Num(e.radius) + " " + Num(e.radius) + " 0 " + (span > 180 ? "1" : "0") +
+             " 0 " + Point(e.cx + e.radius * std::cos(b), e.cy + e.radius * std::sin(b)) + "\"/>";
+    }
+  }
+  return {};
+}
+
+}  // namespace
+
+std::string SvgOf(const CadDrawing& drawing) {
+  const CadBounds b = BoundsOf(drawing.entities);
+  const double x = b.minX - kSvgMargin, y = -b.maxY - kSvgMargin;
+  const double width = (b.maxX - b.minX) + 2 * kSvgMargin;
+  const double height = (b.maxY - b.minY) + 2 * kSvgMargin;
+  std::string svg =
+      "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+      "<svg xmlns=\"http://www.w3.org/2000/svg\" version=\"1.1\" width=\"" +
+      Num(width) + "mm\" height=\"" + Num(height) + "mm\" viewBox=\"" + Num(x) + " " + Num(y) +
+      " " + Num(width) + " " + Num(height) + "\">\n";
+  for (const CadLayer& layer : kCadLayers) {
+    std::string group;
+    for (const CadEntity& e : drawing.entities) {
+      if (e.layer == layer.layer) group += "  " + Element(e) + "\n";
+    }
+    if (group.empty()) continue;
+    svg += "<g id=\"" + std::string(layer.name) + "\" fill=\"none\" stroke=\"" + Hex(layer.colour) +
+           "\" stroke-width=\"0.25\">\n" + group + "</g>\n";
+  }
+  svg += "</svg>\n";
+  return svg;
+}
+
+}  // namespace liner

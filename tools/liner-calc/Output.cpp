@@ -1,0 +1,41 @@
+#include "tools/liner-calc/Output.h"
+
+#include "cad/Svg.h"
+#include "cad/dxf/Dxf.h"
+#include "tools/liner-calc/Message.h"
+
+namespace liner::cli {
+
+bool WriteOutput(const std::string& path, std::string_view bytes, std::FILE* out,
+                 std::string& error, Overwrite overwrite) {
+  if (path == kStandardOutput) {
+    // Checked with the rest of standard output when the program ends.
+    std::fwrite(bytes.data(), 1, bytes.size(), out);
+    return true;
+  }
+  return WriteFileAtomically(path, bytes, error, overwrite);
+}
+
+std::string CadDocumentOf(CadFormat format, const CadDrawing& drawing) {
+  return format == CadFormat::Dxf ? DxfOf(drawing) : SvgOf(drawing);
+}
+
+bool WriteCadFile(CadFormat format, const std::string& path, const Design& design,
+                  const CycleState& finalState, const CadOptions& options, std::FILE* out,
+                  std::FILE* errors, Overwrite overwrite, std::string_view label) {
+  const CadDrawing drawing = CadDrawingOf(design.trueCircle, design.texts, finalState, options);
+  std::string error;
+  if (!WriteOutput(path, CadDocumentOf(format, drawing), out, error, overwrite)) {
+    Report(errors, std::string(label) + "cannot write " + Quote(path) + ": " + error);
+    return false;
+  }
+  if (drawing.leftOut > 0) {
+    Report(errors, std::string(label) + Quote(path) + ": " + std::to_string(drawing.leftOut) +
+                       (drawing.leftOut == 1 ? " part" : " parts") +
+                       " of the drawing not finite, left out");
+    return false;
+  }
+  return true;
+}
+
+}  // namespace liner::cli
