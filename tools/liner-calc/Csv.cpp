@@ -96,7 +96,7 @@ class TableRun {
   void Feed(std::string_view piece);
   void CountLine(std::string_view piece);
   void Cell(std::string_view cell);
-  void TooLong();
+  void TooLong(bool open);
   void EndRecord();
   void HeaderCell(std::string_view name);
   void EndHeader();
@@ -182,9 +182,9 @@ void TableRun::Chunk(std::string_view chunk) {
     }
   }
   while (!chunk.empty() && status_ == 0) {
-    const std::size_t lineEnd = chunk.find_first_of("\r\n");
-    const std::size_t length =
-        std::min(lineEnd == std::string_view::npos ? chunk.size() : lineEnd + 1, kPieceBytes);
+    const std::string_view ahead = chunk.substr(0, kPieceBytes);
+    const std::size_t lineEnd = ahead.find_first_of("\r\n");
+    const std::size_t length = lineEnd == std::string_view::npos ? ahead.size() : lineEnd + 1;
     Feed(chunk.substr(0, length));
     chunk.remove_prefix(length);
   }
@@ -238,21 +238,23 @@ void TableRun::Feed(std::string_view piece) {
   if (discarding_)
     parser_.entry_pos = 0;
   else if (parser_.entry_pos > kMaxCellBytes)
-    TooLong();
+    TooLong(parser_.quoted != 0);
   CountLine(piece);
 }
 
 void TableRun::Cell(std::string_view cell) {
   if (status_ != 0 || discarding_) return;
-  if (cell.size() > kMaxCellBytes) return TooLong();
+  if (cell.size() > kMaxCellBytes) return TooLong(false);
   ++cellCount_;
   if (!haveHeader_) return HeaderCell(cell);
   if (cells_.size() < columns_.size()) cells_.emplace_back(cell);  // only a count beyond
 }
 
-void TableRun::TooLong() {
+void TableRun::TooLong(bool open) {
+  // Still open inside quotes, a cell that long is most likely a closing quote left out.
   const std::string reason = "cell " + std::to_string(cellCount_ + 1) + " is longer than " +
-                             std::to_string(kMaxCellBytes) + " bytes";
+                             std::to_string(kMaxCellBytes) + " bytes" +
+                             (open ? " (a quoted cell: is a closing quote missing?)" : "");
   if (!haveHeader_) return Fatal(reason, 2);
   Reject(reason);
   discarding_ = true;
