@@ -148,7 +148,8 @@ int TableRun::Run(int input) {
     if (got == 0) break;
     Chunk(std::string_view(buffer.data(), static_cast<std::size_t>(got)));
   }
-  if (status_ == 0 && !bomHeld_.empty()) {
+  if (status_ == 0 && !bomHeld_.empty()) {  // the input ended inside what could be a mark
+    bomPending_ = false;
     const std::string held = std::move(bomHeld_);
     bomHeld_.clear();
     Chunk(held);
