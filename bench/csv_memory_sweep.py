@@ -2,7 +2,9 @@
 """Peak memory of liner-calc --csv under hostile tables, streamed through a pipe.
 
 Each case writes its table to liner-calc's standard input in 1 MiB blocks (nothing is stored on
-disk) and reads the child's peak resident set size from wait4. The reader keeps at most one
+disk); /usr/bin/time (Debian's time) reports the peak resident set size of liner-calc alone (a
+child forked from this script would carry the script's own peak into its count, which survives
+exec). The reader keeps at most one
 65536-byte cell and one row of the header's cells, so the peak must stay under the bound
 whatever the size.
 
@@ -11,9 +13,9 @@ whatever the size.
 Exits 1 when a case goes over the bound.
 """
 import argparse
-import os
 import subprocess
 import sys
+import tempfile
 import threading
 import time
 
@@ -60,23 +62,27 @@ CASES = [("commas", commas), ("open quote", open_quote), ("long cell", long_cell
 
 
 def run(program, produce, size):
-    child = subprocess.Popen([program, "--csv"], stdin=subprocess.PIPE,
-                             stdout=subprocess.DEVNULL, stderr=subprocess.PIPE)
-    errors = []
-    reader = threading.Thread(target=lambda: errors.append(child.stderr.read()))
-    reader.start()
-    start = time.monotonic()
-    try:
-        for block in produce(size):
-            child.stdin.write(block)
-        child.stdin.close()
-    except BrokenPipeError:
-        pass
-    _, status, usage = os.wait4(child.pid, 0)
-    child.returncode = os.waitstatus_to_exitcode(status)
-    reader.join()
+    with tempfile.NamedTemporaryFile("r") as report:
+        child = subprocess.Popen(["/usr/bin/time", "-f", "%M", "-o", report.name, program, "--csv"],
+                                 stdin=subprocess.PIPE, stdout=subprocess.DEVNULL,
+                                 stderr=subprocess.PIPE)
+        errors = []
+        reader = threading.Thread(target=lambda: errors.append(child.stderr.read()))
+        reader.start()
+        start = time.monotonic()
+        try:
+            for block in produce(size):
+                child.stdin.write(block)
+            child.stdin.close()
+        except BrokenPipeError:
+            pass
+        code = child.wait()
+        seconds = time.monotonic() - start
+        reader.join()
+        lines = [l for l in report.read().splitlines() if l.strip()]
+        rss = int(lines[-1])
     first = errors[0].split(b"\n", 1)[0].decode("utf-8", "replace")
-    return usage.ru_maxrss, time.monotonic() - start, child.returncode, first
+    return rss, seconds, code, first
 
 
 def main():
