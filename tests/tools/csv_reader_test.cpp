@@ -101,13 +101,18 @@ class LineNumberTest : public ::testing::TestWithParam<LineEndCase> {};
 // counts that line, whatever the line ends are.
 TEST_P(LineNumberTest, CountTheLineARecordStartsOn) {
   const std::string& n = GetParam().lineEnd;
-  const Reading run = ReadTable(kHeader + n + "X,5,30,60,50" + n + "E,5,\"3" + n + "0\",60,50" + n +
-                                n + "Y,1,1,1,1" + n + "Z,\"" + n + n + "5");
-  EXPECT_EQ(run.status, 1);
-  EXPECT_EQ(run.err,
-            "liner-calc: line 2: type must be E or H, not \"X\"\n"
-            "liner-calc: line 6: type must be E or H, not \"Y\"\n"
-            "liner-calc: line 7: a quoted cell is not closed at the end of the input\n");
+  const std::string table = kHeader + n + "X,5,30,60,50" + n + "E,5,\"3" + n + "0\",60,50" + n + n +
+                            "Y,1,1,1,1" + n + "Z,\"" + n + n + "5";
+  // Read at once, and a byte a read (a CR LF then falls in two reads).
+  for (const bool byteByByte : {false, true}) {
+    const Reading run = ReadTable(table, byteByByte);
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.err,
+              "liner-calc: line 2: type must be E or H, not \"X\"\n"
+              "liner-calc: line 6: type must be E or H, not \"Y\"\n"
+              "liner-calc: line 7: a quoted cell is not closed at the end of the input\n")
+        << byteByByte;
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(CsvReader, LineNumberTest,

@@ -29,8 +29,8 @@ constexpr std::string_view kUsage =
     "                  [--svg FILE] [--png FILE] [--format tsv|csv|json|jsonl] [--names en|ja]\n"
     "                  [--warn | --strict | --quiet]\n"
     "       liner-calc --solve VAR --target RESULT=VALUE [--range LO:HI] [design options]\n"
-    "       liner-calc --csv [FILE...] [--zoom SEQ] [--format F] [--names en|ja] "
-    "[--warn|--strict]\n"
+    "       liner-calc --csv [FILE...] [--zoom SEQ] [--format F] [--names en|ja]\n"
+    "                  [--warn | --strict | --quiet]\n"
     "       liner-calc --help | -h | --version\n";
 
 constexpr std::string_view kHelp =
