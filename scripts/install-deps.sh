@@ -13,6 +13,7 @@ packages=(
   clang-format-14 clang-tidy-14
   locales
   poppler-utils
+  time  # /usr/bin/time, for bench/csv_memory_sweep.py
 )
 
 if [ "$(id -u)" -eq 0 ]; then sudo=(); else sudo=(sudo); fi

@@ -93,6 +93,7 @@ struct DesignCase {
   const char* name;
   QStringList args;
   Six expected;
+  const char* err = "";  // the warnings about texts that are not wholly a number
 };
 
 class DesignTest : public ::testing::TestWithParam<DesignCase> {};
@@ -101,7 +102,7 @@ TEST_P(DesignTest, PrintsTheSixLabels) {
   const Result run = LinerCalc(GetParam().args);
   EXPECT_EQ(run.exitCode, 0);
   EXPECT_EQ(run.out, SixLines(GetParam().expected));
-  EXPECT_EQ(run.err, "");
+  EXPECT_EQ(run.err, GetParam().err);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -114,7 +115,9 @@ INSTANTIATE_TEST_SUITE_P(
         DesignCase{"TextsReadThroughVal",
                    Args({"--type", "E", "--eccentricity", " 5", "--radius", "30abc", "--angle",
                          "60.0.1", "--straight=50", "--thickness", "9", "--pcd", "1220.0\r\n"}),
-                   kTrueCircleWorked},
+                   kTrueCircleWorked,
+                   "liner-calc: --radius \"30abc\" read as 30\n"
+                   "liner-calc: --angle \"60.0.1\" read as 60\n"},
         // Without a straight part nothing is measured, and a fresh window's radii are 0.
         DesignCase{"NoStraightPartMeasuresNothing",
                    Args({"--eccentricity", "5", "--radius", "30", "--angle", "60"}),
@@ -312,7 +315,10 @@ INSTANTIATE_TEST_SUITE_P(
                     kTrueCircleRow +
                     "\r\n"
                     "E,5,30,60,50,,\"the row has 5 cells, the header 6 cells\",,,,,\r\n",
-                "liner-calc: line 4: the row has 5 cells, the header 6 cells\n", 1},
+                "liner-calc: line 2: pcd \"1220,5\" read as 1220\n"
+                "liner-calc: line 2: eccentricity \"5\\x22\\x0A\" read as 5\n"
+                "liner-calc: line 4: the row has 5 cells, the header 6 cells\n",
+                1},
         CsvCase{"LongRowCutBlankLinesSkippedLastLineUnended",
                 "\xEF\xBB\xBFradius,straight\n"
                 "\n"

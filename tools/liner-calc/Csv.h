@@ -1,39 +1,73 @@
 #pragma once
-// liner-calc --csv: one design per row of an RFC 4180 table, streamed row by row.
+// liner-calc --csv: one design per row of RFC 4180 tables, streamed row by row in bounded
+// memory. Pure C++ (libcsv and POSIX reads): no Qt.
 #include <cstdio>
 #include <functional>
+#include <string>
 #include <string_view>
+#include <vector>
 
 #include "tools/liner-calc/Design.h"
+#include "tools/liner-calc/Formats.h"
 
 namespace liner::cli {
 
-// Reads the table from the file descriptor `input` and writes the results to `output`, row by
-// row as the rows arrive; reasons go to `errors`. Returns the exit status: 0 when every row
-// was computed, 1 when a row could not be read or the input failed, 2 when the header cannot
-// be used (an unknown or repeated column, no header at all). It stops when `output` fails and
-// leaves the report of that to the caller, which checks `output` at the end.
-//
-// The header's cells are column names, in any order, each at most once: "type" and the input
-// fields' names. A missing column keeps the window's design text; a cell is taken exactly as
-// it stands (blanks included), an empty cell being an empty text. The output repeats the input
-// columns as given, then the six results, in CSV (cells quoted only where needed, lines ending
-// in CR LF). A row that cannot be read (a type other than "E" or "H", a cell count other than
-// the header's, bad quoting, which drops the rest of its line, a quote still open at the end
-// of the input) is reported on `errors` with the line its record starts on; its output row
-// carries the cells as read, padded with empty cells or cut to the header's count, the reason
-// in place of the first result and the other results empty. Blank lines are skipped; a UTF-8
-// byte order mark before the header is ignored.
-//
-// `afterRow`, when given, is called for each row that was computed, with its number among the
-// table's rows (1 for the first row after the header; rows that cannot be read are counted
-// too) and the line its record starts on; false from it makes the exit status 1.
+// No cell is longer than this many bytes (far beyond any design text); a longer one makes its
+// row fail as soon as the limit is passed, and its bytes are not kept.
+inline constexpr std::size_t kMaxCellBytes = std::size_t{64} * 1024;
+
+// What is done with an input text that is not wholly a number (IsNumeric): it is always read
+// as the window reads it (Val); Warn also says so on the errors stream, Strict fails the design.
+enum class TextCheck { Silent, Warn, Strict };
+
+// A computed row as `afterRow` sees it: its number among the rows of all the tables (1 for the
+// first row after the first header; rows that cannot be read are counted too) and the line its
+// record starts on, with the file's name.
 struct CsvRow {
   long number = 0;
   long line = 0;
+  std::string label;  // how messages about the row begin: "\"b.csv\" line 3: "
 };
 using AfterRow = std::function<bool(const CsvRow&, const Design&, const Outcome&)>;
-int RunCsv(int input, std::FILE* output, std::FILE* errors, std::string_view zoom,
-           const AfterRow& afterRow = {});
+
+struct CsvOptions {
+  std::string zoom;
+  OutputFormat format = OutputFormat::Csv;
+  Names names = Names::Japanese;
+  TextCheck check = TextCheck::Silent;
+  // When given, called for each row that was computed; false from it makes the exit status 1.
+  AfterRow afterRow;
+};
+
+// Reads the tables from the files `files` in order ("-" is standard input; no file at all
+// reads standard input) and writes the results to `output`, row by row as the rows arrive;
+// reasons go to `errors`. Returns the exit status: 0 when every row was computed, 1 when a row
+// could not be read or a file not be opened or read, 2 when a header cannot be used (an
+// unknown or repeated column, no header at all); a file with a bad header is left out, the
+// other files are still read. It stops when `output` fails and leaves the report of that to
+// the caller, which checks `output` at the end.
+//
+// Each file starts with its own header. Its cells are column names, in any order, each at most
+// once, matched ignoring the case of ASCII letters and surrounding blanks: "type", the input
+// fields' names, and the six results by English name or caption, which are passed through
+// (repeated in the output, not read). A missing column keeps the window's design text; a cell is
+// taken exactly as it stands (blanks included), an empty cell being an empty text. In CSV and
+// TSV the output repeats the input columns as given (their English names with Names::English),
+// then the six results, with a header row for each file unless it is the header just written;
+// CSV cells are quoted only where needed and lines end in CR LF, TSV lines in LF. In JSON (one
+// array) and JSON Lines each row is an object {"file", "line", "input": {column: text},
+// "results": {name: text}, "numbers": {name: number}} or, for a row that failed, "error" in
+// place of results and numbers; "file" only for a named file.
+//
+// A row that cannot be read (a type other than "E" or "H", a cell count other than the
+// header's, a cell longer than kMaxCellBytes, bad quoting, which drops the rest of its line, a
+// quote still open at the end of the input, and with TextCheck::Strict a text that is not
+// wholly a number) is reported on `errors` with the line its record starts on (lines end in
+// LF, CR LF or a bare CR); its output row carries the cells as read, padded with empty cells or
+// cut to the header's count, the reason in place of the first result and the other results
+// empty. Blank lines are skipped; a UTF-8 byte order mark before the header is ignored, however
+// its bytes arrive.
+int RunCsv(const std::vector<std::string>& files, std::FILE* output, std::FILE* errors,
+           const CsvOptions& options);
 
 }  // namespace liner::cli

@@ -1,8 +1,10 @@
 #include "tools/liner-calc/Design.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "drawing/View.h"
+#include "platform/Text.h"
 
 namespace liner::cli {
 namespace {
@@ -14,6 +16,42 @@ class DiscardingSurface final : public Surface {
 };
 
 }  // namespace
+
+std::string_view TrimBlanks(std::string_view text) {
+  const std::size_t first = text.find_first_not_of(" \t");
+  if (first == std::string_view::npos) return {};
+  return text.substr(first, text.find_last_not_of(" \t") - first + 1);
+}
+
+bool EqualIgnoringCase(std::string_view a, std::string_view b) {
+  const auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c + 32) : c; };
+  return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(),
+                                            [&](char x, char y) { return lower(x) == lower(y); });
+}
+
+const InputField* InputFieldNamed(std::string_view name) {
+  name = TrimBlanks(name);
+  for (const InputField& field : kInputFields)
+    if (EqualIgnoringCase(name, field.name) || name == field.caption) return &field;
+  return nullptr;
+}
+
+const ResultColumn* ResultNamed(std::string_view name) {
+  name = TrimBlanks(name);
+  for (const ResultColumn& result : kResultColumns)
+    if (EqualIgnoringCase(name, result.english) || name == result.caption) return &result;
+  return nullptr;
+}
+
+std::string ReadAs(std::string_view text) {
+  const double value = Val(text);
+  if (std::isinf(value)) return value > 0 ? "infinity" : "-infinity";
+  return Str(value);
+}
+
+bool ReadAsWritten(std::string_view text) {
+  return IsNumeric(text) || text.find_first_not_of(" \t\r\n") == std::string_view::npos;
+}
 
 std::optional<bool> TrueCircleOf(std::string_view type) {
   if (type == "E") return true;

@@ -16,34 +16,62 @@ struct Design {
   FieldTexts texts;        // the window's design texts unless given
 };
 
-// The input fields by their option and column name, in the window's order from top to bottom.
+// The input fields by their option and column name, in the window's order from top to bottom,
+// with the caption the window shows beside each field (half-width katakana in ﾗｲﾅｰ厚, as there)
+// and the most characters typing may bring the field's text to.
 struct InputField {
   std::string_view name;
   std::string FieldTexts::*text;
+  std::string_view caption;
+  std::size_t maxLength;
 };
 inline constexpr std::array<InputField, 6> kInputFields{{
-    {"eccentricity", &FieldTexts::偏芯量},
-    {"radius", &FieldTexts::半径R},
-    {"angle", &FieldTexts::角度},
-    {"thickness", &FieldTexts::ライナー厚},
-    {"straight", &FieldTexts::直線部},
-    {"pcd", &FieldTexts::PCD},
+    {"eccentricity", &FieldTexts::偏芯量, "偏芯量", 6},
+    {"radius", &FieldTexts::半径R, "半径R", 6},
+    {"angle", &FieldTexts::角度, "角度", 6},
+    {"thickness", &FieldTexts::ライナー厚, "ﾗｲﾅｰ厚", 6},
+    {"straight", &FieldTexts::直線部, "直線部", 6},
+    {"pcd", &FieldTexts::PCD, "PCD", 9},
 }};
 
 // The six results by caption, in the order the window shows them from top to bottom (which
 // is not the order the calculation writes them in).
+// Each has an English name too, for programs (JSON keys, --names en, --target).
 struct ResultColumn {
   std::string_view caption;
   std::string Dimensions::*text;
+  std::string_view english;
 };
 inline constexpr std::array<ResultColumn, 6> kResultColumns{{
-    {"幅", &Dimensions::幅},
-    {"中立軸", &Dimensions::中立軸},
-    {"底径", &Dimensions::底径},
-    {"本体外径", &Dimensions::本体外径},
-    {"最大外径", &Dimensions::最大外径},
-    {"底丈寸法", &Dimensions::底丈寸法},
+    {"幅", &Dimensions::幅, "width"},
+    {"中立軸", &Dimensions::中立軸, "developed_length"},
+    {"底径", &Dimensions::底径, "root_diameter"},
+    {"本体外径", &Dimensions::本体外径, "body_outer_diameter"},
+    {"最大外径", &Dimensions::最大外径, "max_outer_diameter"},
+    {"底丈寸法", &Dimensions::底丈寸法, "root_height"},
 }};
+
+// The input field or the result named `name`: its English name in any case, or its caption,
+// both less surrounding blanks. Null when there is none of that name.
+const InputField* InputFieldNamed(std::string_view name);
+const ResultColumn* ResultNamed(std::string_view name);
+
+// `text` less leading and trailing spaces and tabs.
+std::string_view TrimBlanks(std::string_view text);
+// True when `a` and `b` are equal but for the case of ASCII letters.
+bool EqualIgnoringCase(std::string_view a, std::string_view b);
+
+// The number the window reads from `text` (Val) as this program writes it in a message:
+// Str's digits, or "infinity" / "-infinity" beyond the double range.
+std::string ReadAs(std::string_view text);
+
+// True when the window reads `text` as it stands: wholly one number, or empty (a field left
+// blank, which is 0; blanks and line breaks alone count as empty). Any other text is read
+// through its leading number, and liner-calc says so.
+bool ReadAsWritten(std::string_view text);
+
+// The end of the message that fails a design under --strict, after the name and the quoted text.
+inline constexpr std::string_view kNotWhollyANumber = " is not wholly a number (--strict)";
 
 // "E" is the true-circle type, "H" the horizontal-eccentric one; nothing else is a type.
 std::optional<bool> TrueCircleOf(std::string_view type);

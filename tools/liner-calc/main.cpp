@@ -1,5 +1,6 @@
 // liner-calc: the calculator's recalculation cycle on the command line, for one design given by
-// options or for a table of designs on standard input, with no window and no display.
+// options or for tables of designs in files or on standard input, with no window and no
+// display; and the input that gives a wanted result.
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -14,6 +15,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/AtomicFile.h"
 #include "platform/Text.h"
@@ -21,9 +23,11 @@
 #include "report/Report.h"
 #include "tools/liner-calc/Csv.h"
 #include "tools/liner-calc/Design.h"
+#include "tools/liner-calc/Formats.h"
 #include "tools/liner-calc/Image.h"
 #include "tools/liner-calc/Message.h"
 #include "tools/liner-calc/Output.h"
+#include "tools/liner-calc/Solve.h"
 
 namespace liner::cli {
 namespace {
@@ -32,10 +36,13 @@ constexpr std::string_view kUsage =
     "Usage: liner-calc [--type E|H] [--eccentricity TEXT] [--radius TEXT] [--angle TEXT]\n"
     "                  [--thickness TEXT] [--straight TEXT] [--pcd TEXT] [--zoom SEQ]\n"
     "                  [--dxf FILE] [--svg FILE] [--png FILE] [--pdf FILE] [--grid]\n"
-    "                  [--blank-width MM]\n"
-    "       liner-calc --csv [--zoom SEQ] [--dxf-dir DIR [--force] [--grid]\n"
-    "                  [--blank-width MM]] < designs.csv > results.csv\n"
-    "       liner-calc --help | --version\n";
+    "                  [--blank-width MM] [--format tsv|csv|json|jsonl] [--names en|ja]\n"
+    "                  [--strict | --quiet]\n"
+    "       liner-calc --solve VAR --target RESULT=VALUE [--range LO:HI] [design options]\n"
+    "       liner-calc --csv [FILE...] [--zoom SEQ] [--format F] [--names en|ja]\n"
+    "                  [--strict | --quiet] [--dxf-dir DIR [--force] [--grid]\n"
+    "                  [--blank-width MM]]\n"
+    "       liner-calc --help | -h | --version\n";
 
 constexpr std::string_view kHelp =
     "\n"
@@ -56,21 +63,44 @@ constexpr std::string_view kHelp =
     "  --dxf FILE           also write the drawing for CAD as DXF, in millimetres\n"
     "  --svg FILE           also write it as SVG at true scale (1 mm per mm printed at 100 %)\n"
     "  --png FILE           also write the plot area as the window shows it, as PNG\n"
+    "  --pdf FILE           also write the report page the window prints (A4 landscape, the\n"
+    "                       profile at true scale or the largest 1:N that fits)\n"
     "  --grid               put the graph paper into the DXF and the SVG too\n"
     "  --blank-width MM     draw the flat blank as a strip of this width (default: its\n"
     "                       centre line with a mark at each bend line)\n"
-    "  --pdf FILE           also write the report page the window prints (A4 landscape, the\n"
-    "                       profile at true scale or the largest 1:N that fits)\n"
-    "  --csv                compute each row of a table on standard input\n"
+    "  --format F           tsv (one design's default), csv (a table's default), json or jsonl\n"
+    "  --names en|ja        English names in TSV and CSV: width, developed_length,\n"
+    "                       root_diameter, body_outer_diameter, max_outer_diameter,\n"
+    "                       root_height; inputs type, eccentricity, radius, angle, thickness,\n"
+    "                       straight, pcd (ja, the window's captions, is the default)\n"
+    "  --strict             a text that is not wholly a number is an error: the design (or\n"
+    "                       the row) fails, exit status 1\n"
+    "  --quiet              no warnings about such texts (errors are still reported)\n"
+    "  --csv [FILE...]      compute each row of the tables in the files, in order (\"-\" or no\n"
+    "                       file: standard input)\n"
     "  --dxf-dir DIR        with --csv: write one DXF per computed row into DIR, named after\n"
     "                       the row's number and type (1-E.dxf, 2-H.dxf, ...); an existing\n"
     "                       file is not replaced (the row fails) unless --force is given\n"
-    "  --help, --version\n"
+    "  --solve VAR          find the text of VAR (eccentricity, radius, thickness or straight,\n"
+    "                       mm; angle, degrees) for which a result shows the target\n"
+    "  --target RESULT=VALUE\n"
+    "                       the result (by caption or English name) and the value, mm, it must\n"
+    "                       show to the thousandth\n"
+    "  --range LO:HI        where VAR is looked for, in its unit, 0 <= LO < HI (default 0:100\n"
+    "                       for eccentricity and thickness, 0:500 radius, 0:180 angle, 0:1000\n"
+    "                       straight)\n"
+    "  --help, -h, --version\n"
     "\n"
     "Each TEXT is the field's text as it would stand in the window and is read the same way:\n"
-    "its leading number counts, and an empty or non-numeric text counts as 0. An option may\n"
-    "also be written --name=TEXT. The design starts as a fresh window: one recalculation after\n"
-    "the texts are set, then one per zoom.\n"
+    "its leading number counts, and an empty or non-numeric text counts as 0 (\"30,5\" is 30,\n"
+    "\"1e3\" is 1); a warning names each text that is not wholly a number and the number used,\n"
+    "as in: liner-calc: --radius \"30,5\" read as 30. An option may also be written --name=TEXT.\n"
+    "The design starts as a fresh window: one recalculation after the texts are set, then one\n"
+    "per zoom.\n"
+    "\n"
+    "JSON (one object; jsonl the same on one line): {\"input\": {name: text}, \"results\":\n"
+    "{name: text}, \"numbers\": {name: number}}, English names, every text exactly as the window\n"
+    "shows it, and in numbers the value of each result text that is a number.\n"
     "\n"
     "DXF and SVG: the drawing in millimetres of the plate, origin at the drawing origin, y\n"
     "upwards, in layers PROFILE (the plate), PITCH (the pitch-circle arc), OD (the two\n"
@@ -90,28 +120,59 @@ constexpr std::string_view kHelp =
     "larger plot area (after many zooms in) is cut to its upper-left 4096 x 4096 pixels, the\n"
     "part next to the corner the zoom keeps fixed, as the window shows only what is on screen.\n"
     "\n"
-    "CSV (RFC 4180): the first row names the columns, in any order, each optional:\n"
+    "CSV (RFC 4180): the first row of each file names the columns, in any order, each optional,\n"
+    "in any case and with blanks around them:\n"
     "  type,eccentricity,radius,angle,thickness,straight,pcd\n"
-    "A missing column keeps the default text, an empty cell is an empty text, the type is E or\n"
-    "H. Each row is computed as a fresh window, with --zoom applied to each. The output repeats\n"
-    "the input columns as given, then 幅,中立軸,底径,本体外径,最大外径,底丈寸法; lines end in\n"
-    "CR LF, and rows are written as they are read. A row that cannot be read (a bad type, a\n"
-    "wrong number of cells, bad quoting, a quote open at the end) is reported on standard error\n"
-    "with the line it starts on; its output row keeps the cells as read (padded or cut to the\n"
-    "header's count), has the reason in the 幅 column and the other results empty, and the\n"
-    "exit status becomes 1. Blank lines are skipped.\n"
+    "and the results, by caption or English name, which are passed through unread. A missing\n"
+    "column keeps the default text, an empty cell is an empty text, the type is E or H. Each row\n"
+    "is computed as a fresh window, with --zoom applied to each. The output repeats the input\n"
+    "columns as given, then 幅,中立軸,底径,本体外径,最大外径,底丈寸法; lines end in CR LF (LF in\n"
+    "TSV, where a TAB, line break or backslash in a cell is written \\t, \\n, \\r, \\\\), a "
+    "header\n"
+    "row starts each file whose columns differ from the one before, and rows are written as they\n"
+    "are read. JSON gives an array of rows, jsonl one row a line, each {\"file\", \"line\",\n"
+    "\"input\", \"results\", \"numbers\"} or, for a row that failed, \"error\" for the results.\n"
+    "A row that cannot be read (a bad type, a wrong number of cells, a cell over 65536 bytes,\n"
+    "bad quoting, a quote open at the end, with --strict a text not wholly a number) is reported\n"
+    "on standard error with the line its record starts on (lines end in LF, CR LF or CR) and\n"
+    "the file's name; its output row keeps the cells as read (padded or cut to the header's\n"
+    "count), has the reason in the 幅 column and the other results empty, and the exit status\n"
+    "becomes 1. Blank lines are skipped, a UTF-8 byte order mark is ignored.\n"
     "\n"
-    "Exit status: 0 done, 1 a row could not be read, a file not be written or a drawing had\n"
-    "geometry that is not finite, 2 usage error.\n";
+    "Bounds: a cell is at most 65536 bytes, and one longer (a quoted cell left open too) fails\n"
+    "its row as soon as it passes that, its bytes not kept; a row's cells past the header's\n"
+    "count are counted, not kept. So the peak memory stays under 32 MiB (about 15 MiB)\n"
+    "whatever the input.\n"
+    "\n"
+    "Solve: VAR's other texts and the type are the design options. The range is scanned at 1000\n"
+    "equal steps; where the result, as the window shows it, reaches VALUE to the thousandth the\n"
+    "interval is bisected (at most 100 steps) and the shortest text that gives VALUE is taken.\n"
+    "Prints VAR's caption (its English name with --names en), a TAB and the text, then the six\n"
+    "results. The smallest solution is given; standard error says when there are others, and\n"
+    "when the text is longer than the 6 characters the field takes. No solution in the range,\n"
+    "or a result that does not depend on VAR: a message and exit status 1.\n"
+    "\n"
+    "Exit status: 0 done, 1 a row or design could not be computed, no solution, or a file could\n"
+    "not be read or written, 2 usage error.\n";
 
 struct Options {
   Design design;
   std::string zoom;
   bool csv = false;
   bool designGiven = false;  // a field, the type or a file: not for --csv
+  std::vector<std::string> files;
   std::optional<std::string> dxf, svg, png, pdf, dxfDir;
   CadOptions cad;
   bool force = false;
+  std::optional<OutputFormat> format;
+  Names names = Names::Japanese;
+  TextCheck check = TextCheck::Warn;
+  // The texts given by option, by field, for the check.
+  std::vector<const InputField*> given;
+  const InputField* solve = nullptr;
+  const ResultColumn* target = nullptr;
+  double targetValue = 0;
+  std::optional<SolveRange> range;
 };
 
 void Print(std::FILE* file, std::string_view text) {
@@ -124,11 +185,18 @@ int UsageError(const std::string& reason) {
   return 2;
 }
 
+std::optional<double> Number(std::string_view text) {
+  const std::optional<double> value = StrictVal(text);
+  if (!value || !std::isfinite(*value)) return std::nullopt;
+  return value;
+}
+
 // Parses the arguments into `options`; returns an exit status when the program is done.
 std::optional<int> Parse(int argc, char** argv, Options& options) {
+  std::vector<std::string> operands;
   for (int i = 1; i < argc; ++i) {
     const std::string_view arg = argv[i];
-    if (arg == "--help") {
+    if (arg == "--help" || arg == "-h") {
       Print(stdout, kUsage);
       Print(stdout, kHelp);
       return 0;
@@ -141,12 +209,24 @@ std::optional<int> Parse(int argc, char** argv, Options& options) {
       options.csv = true;
       continue;
     }
+    if (arg == "--strict") {
+      options.check = TextCheck::Strict;
+      continue;
+    }
+    if (arg == "--quiet") {
+      if (options.check != TextCheck::Strict) options.check = TextCheck::Silent;
+      continue;
+    }
     if (arg == "--grid") {
       options.cad.grid = true;
       continue;
     }
     if (arg == "--force") {
       options.force = true;
+      continue;
+    }
+    if (arg == "-" || !arg.starts_with("-")) {
+      operands.emplace_back(arg);
       continue;
     }
     if (!arg.starts_with("--"))
@@ -159,7 +239,8 @@ std::optional<int> Parse(int argc, char** argv, Options& options) {
                                     [&](const InputField& f) { return f.name == name; });
     const bool known = field != kInputFields.end() || name == "type" || name == "zoom" ||
                        name == "svg" || name == "png" || name == "pdf" || name == "dxf" ||
-                       name == "dxf-dir" || name == "blank-width";
+                       name == "dxf-dir" || name == "blank-width" || name == "format" ||
+                       name == "names" || name == "solve" || name == "target" || name == "range";
     if (!known) return UsageError("unknown option \"" + std::string(arg) + "\"");
 
     std::string value;
@@ -174,6 +255,8 @@ std::optional<int> Parse(int argc, char** argv, Options& options) {
     if (field != kInputFields.end()) {
       options.design.texts.*field->text = value;
       options.designGiven = true;
+      if (std::find(options.given.begin(), options.given.end(), &*field) == options.given.end())
+        options.given.push_back(&*field);
     } else if (name == "type") {
       const auto trueCircle = TrueCircleOf(value);
       if (!trueCircle) return UsageError("--type must be E or H, not \"" + value + "\"");
@@ -183,6 +266,41 @@ std::optional<int> Parse(int argc, char** argv, Options& options) {
       if (!IsZoomSequence(value))
         return UsageError("--zoom takes only \"+\" and \"-\", not \"" + value + "\"");
       options.zoom = value;
+    } else if (name == "format") {
+      options.format = OutputFormatOf(value);
+      if (!options.format)
+        return UsageError("--format must be tsv, csv, json or jsonl, not " + Quote(value));
+    } else if (name == "names") {
+      if (value != "en" && value != "ja")
+        return UsageError("--names must be en or ja, not " + Quote(value));
+      options.names = value == "en" ? Names::English : Names::Japanese;
+    } else if (name == "solve") {
+      options.solve = InputFieldNamed(value);
+      if (!options.solve || !IsSolveVariable(*options.solve))
+        return UsageError("--solve takes eccentricity, radius, angle, thickness or straight, not " +
+                          Quote(value));
+    } else if (name == "target") {
+      const std::size_t at = value.find('=');
+      options.target = at == std::string::npos ? nullptr : ResultNamed(value.substr(0, at));
+      const auto number =
+          at == std::string::npos ? std::nullopt : Number(std::string_view(value).substr(at + 1));
+      if (!options.target || !number)
+        return UsageError(
+            "--target must be RESULT=VALUE, a result's caption or English name and a number, "
+            "not " +
+            Quote(value));
+      options.targetValue = *number;
+    } else if (name == "range") {
+      const std::size_t colon = value.find(':');
+      const auto low = colon == std::string::npos
+                           ? std::nullopt
+                           : Number(std::string_view(value).substr(0, colon));
+      const auto high = colon == std::string::npos
+                            ? std::nullopt
+                            : Number(std::string_view(value).substr(colon + 1));
+      if (!low || !high || !(*low >= 0 && *low < *high))
+        return UsageError("--range must be LO:HI with 0 <= LO < HI, not " + Quote(value));
+      options.range = SolveRange{*low, *high};
     } else if (name == "blank-width") {
       const std::optional<double> width = StrictVal(value);
       if (!width || !(*width > 0) || !std::isfinite(*width))
@@ -208,16 +326,85 @@ std::optional<int> Parse(int argc, char** argv, Options& options) {
   const int toStandardOutput = (options.dxf == kStandardOutput) + (options.svg == kStandardOutput) +
                                (options.png == kStandardOutput) + (options.pdf == kStandardOutput);
   if (toStandardOutput > 1) return UsageError("only one file can be \"-\", standard output");
+  if (!operands.empty() && !options.csv)
+    return UsageError("unexpected argument " + Quote(operands.front()));
+  options.files = std::move(operands);
+  if (options.csv && (options.solve || options.target || options.range))
+    return UsageError("--solve computes one design, not a table from --csv");
+  if ((options.target || options.range) && !options.solve)
+    return UsageError("--target and --range go with --solve");
+  if (options.solve && !options.target) return UsageError("--solve needs --target RESULT=VALUE");
+  if (options.solve &&
+      std::find(options.given.begin(), options.given.end(), options.solve) != options.given.end())
+    return UsageError("--solve " + std::string(options.solve->name) +
+                      " looks for that text: leave out --" + std::string(options.solve->name));
   return std::nullopt;
+}
+
+// The lines of one design: a caption (or name), a separator and a text each; or one JSON
+// object. `solved` is the line for the solved input, when there is one.
+std::string DesignOutput(const Options& options, const Design& design, const Dimensions& results,
+                         const std::string* solved) {
+  const OutputFormat format = options.format.value_or(OutputFormat::Tsv);
+  const bool english = options.names == Names::English;
+  if (format == OutputFormat::Tsv || format == OutputFormat::Csv) {
+    const bool tsv = format == OutputFormat::Tsv;
+    const auto line = [&](std::string_view name, std::string_view text) {
+      return tsv ? TsvCell(name) + '\t' + TsvCell(text) + '\n'
+                 : CsvCell(name) + ',' + CsvCell(text) + "\r\n";
+    };
+    std::string lines;
+    if (solved) lines += line(english ? options.solve->name : options.solve->caption, *solved);
+    for (const ResultColumn& result : kResultColumns)
+      lines += line(english ? result.english : result.caption, results.*result.text);
+    return lines;
+  }
+  std::string object = "{";
+  if (solved)
+    object += "\"solved\":{" + JsonString(options.solve->name) + ':' + JsonString(*solved) + "},";
+  object += "\"input\":{\"type\":" + JsonString(design.trueCircle ? "E" : "H");
+  for (const InputField& field : kInputFields)
+    object += ',' + JsonString(field.name) + ':' + JsonString(design.texts.*field.text);
+  std::string texts, numbers;
+  for (const ResultColumn& result : kResultColumns) {
+    const std::string& text = results.*result.text;
+    const std::string key = JsonString(result.english) + ':';
+    texts += (texts.empty() ? "" : ",") + key + JsonString(text);
+    if (const auto number = JsonNumber(text))
+      numbers += (numbers.empty() ? "" : ",") + key + *number;
+  }
+  object += "},\"results\":{" + texts + "},\"numbers\":{" + numbers + "}}\n";
+  return object;
+}
+
+// Warns about (or, strict, fails on) each text given by option that is not wholly a number.
+// Returns false when the design fails.
+bool CheckTexts(const Options& options) {
+  if (options.check == TextCheck::Silent) return true;
+  bool ok = true;
+  for (const InputField& field : kInputFields) {
+    if (std::find(options.given.begin(), options.given.end(), &field) == options.given.end())
+      continue;
+    const std::string& text = options.design.texts.*field.text;
+    if (ReadAsWritten(text)) continue;
+    const std::string named = "--" + std::string(field.name) + " " + Quote(text);
+    if (options.check == TextCheck::Strict) {
+      Report(stderr, named + std::string(kNotWhollyANumber));
+      ok = false;
+    } else if (options.check == TextCheck::Warn) {
+      Report(stderr, named + " read as " + ReadAs(text));
+    }
+  }
+  return ok;
 }
 
 // The report page of the design as the window would print it now, written atomically to
 // `path` or, for "-", to standard output.
-bool WritePdf(const std::string& path, const Options& options, const Outcome& outcome,
+bool WritePdf(const std::string& path, const Design& shown, const Outcome& outcome,
               std::string& error) {
   DesignRecord design;
-  design.trueCircle = options.design.trueCircle;
-  design.texts = options.design.texts;
+  design.trueCircle = shown.trueCircle;
+  design.texts = shown.texts;
   design.results = ShownResults(outcome.results);
   const std::string now =
       QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm")).toStdString();
@@ -230,32 +417,19 @@ bool WritePdf(const std::string& path, const Options& options, const Outcome& ou
                      stdout, error);
 }
 
-int RunDesign(const Options& options) {
-  const Outcome outcome = Compute(options.design, options.zoom);
-  // A file written to standard output takes the place of the results.
-  if (options.dxf != kStandardOutput && options.svg != kStandardOutput &&
-      options.png != kStandardOutput && options.pdf != kStandardOutput) {
-    std::string lines;
-    for (const ResultColumn& result : kResultColumns) {
-      lines += result.caption;
-      lines += '\t';
-      lines += outcome.results.*result.text;
-      lines += '\n';
-    }
-    Print(stdout, lines);
-  }
-
+// Writes the files asked for, from the cycle that gave `outcome`; 1 when one could not be
+// written whole, else 0.
+int WriteFiles(const Options& options, const Design& design, const Outcome& outcome) {
   int status = 0;
   const auto cad = [&](CadFormat format, const std::optional<std::string>& path) {
-    if (path &&
-        !WriteCadFile(format, *path, options.design, outcome.state, options.cad, stdout, stderr))
+    if (path && !WriteCadFile(format, *path, design, outcome.state, options.cad, stdout, stderr))
       status = 1;
   };
   cad(CadFormat::Dxf, options.dxf);
   cad(CadFormat::Svg, options.svg);
   if (options.png) {
     std::string png, error;
-    if (!PngOf(options.design, outcome.state, png, error) ||
+    if (!PngOf(design, outcome.state, png, error) ||
         !WriteOutput(*options.png, png, stdout, error)) {
       Report(stderr, "cannot write " + Quote(*options.png) + ": " + error);
       status = 1;
@@ -263,12 +437,62 @@ int RunDesign(const Options& options) {
   }
   if (options.pdf) {
     std::string error;
-    if (!WritePdf(*options.pdf, options, outcome, error)) {
+    if (!WritePdf(*options.pdf, design, outcome, error)) {
       Report(stderr, "cannot write " + Quote(*options.pdf) + ": " + error);
       status = 1;
     }
   }
   return status;
+}
+
+// A file written to standard output takes the place of the results.
+bool ResultsToStandardOutput(const Options& options) {
+  return options.dxf != kStandardOutput && options.svg != kStandardOutput &&
+         options.png != kStandardOutput && options.pdf != kStandardOutput;
+}
+
+int RunDesign(const Options& options) {
+  if (!CheckTexts(options)) return 1;
+  const Outcome outcome = Compute(options.design, options.zoom);
+  if (ResultsToStandardOutput(options))
+    Print(stdout, DesignOutput(options, options.design, outcome.results, nullptr));
+  return WriteFiles(options, options.design, outcome);
+}
+
+std::string RangeText(SolveRange range) { return Str(range.low) + ":" + Str(range.high); }
+
+int RunSolve(const Options& options) {
+  if (!CheckTexts(options)) return 1;
+  const InputField& variable = *options.solve;
+  const ResultColumn& result = *options.target;
+  const SolveRange range = options.range.value_or(DefaultRange(variable));
+  const Solution solution =
+      Solve(options.design, options.zoom, variable, result, options.targetValue, range);
+  const std::string var(variable.name), res(result.caption), where = " in " + RangeText(range);
+  const std::string target = res + " = " + Str(options.targetValue);
+  if (solution.kind == Solution::Kind::Independent) {
+    Report(stderr, res + " does not depend on " + var + ": it shows " + Quote(solution.low) +
+                       " for every " + var + where);
+    return 1;
+  }
+  if (solution.kind == Solution::Kind::NotFound) {
+    Report(stderr, "no " + var + where + " gives " + target +
+                       (solution.low.empty() ? std::string(" (it shows no number there)")
+                                             : " (it shows from " + solution.low + " to " +
+                                                   solution.high + " there)"));
+    return 1;
+  }
+  if (solution.text.size() > variable.maxLength)
+    Report(stderr, var + " " + Quote(solution.text) + " has " +
+                       std::to_string(solution.text.size()) + " characters; the field takes " +
+                       std::to_string(variable.maxLength) + " when typed");
+  if (solution.othersExist)
+    Report(stderr, "more than one " + var + where + " gives " + target + "; this is the smallest");
+  Design solved = options.design;
+  solved.texts.*variable.text = solution.text;
+  if (ResultsToStandardOutput(options))
+    Print(stdout, DesignOutput(options, solved, solution.outcome.results, &solution.text));
+  return WriteFiles(options, solved, solution.outcome);
 }
 
 // The name of a row's DXF in `dir`: its number and type, as "3-H.dxf".
@@ -279,7 +503,11 @@ std::string RowFileName(const std::string& dir, const CsvRow& row, const Design&
 }
 
 int RunTable(const Options& options) {
-  AfterRow afterRow;
+  CsvOptions csv;
+  csv.zoom = options.zoom;
+  csv.format = options.format.value_or(OutputFormat::Csv);
+  csv.names = options.names;
+  csv.check = options.check;
   if (options.dxfDir) {
     // Said once before the table is read, rather than once for every row.
     struct stat folder {};
@@ -292,14 +520,13 @@ int RunTable(const Options& options) {
       Report(stderr, "cannot write " + Quote(*options.dxfDir) + ": " + std::strerror(reason));
       return 1;
     }
-    afterRow = [&](const CsvRow& row, const Design& design, const Outcome& outcome) {
+    csv.afterRow = [&](const CsvRow& row, const Design& design, const Outcome& outcome) {
       return WriteCadFile(CadFormat::Dxf, RowFileName(*options.dxfDir, row, design), design,
                           outcome.state, options.cad, stdout, stderr,
-                          options.force ? Overwrite::Allowed : Overwrite::Refused,
-                          "line " + std::to_string(row.line) + ": ");
+                          options.force ? Overwrite::Allowed : Overwrite::Refused, row.label);
     };
   }
-  return RunCsv(STDIN_FILENO, stdout, stderr, options.zoom, afterRow);
+  return RunCsv(options.files, stdout, stderr, csv);
 }
 
 }  // namespace
@@ -324,7 +551,9 @@ int main(int argc, char** argv) {
     });
     app.emplace(qtArgc, qtArgv);
   }
-  int status = options.csv ? RunTable(options) : RunDesign(options);
+  int status = options.csv     ? RunTable(options)
+               : options.solve ? RunSolve(options)
+                               : RunDesign(options);
   if (std::fflush(stdout) != 0 || std::ferror(stdout)) {
     std::fprintf(stderr, "liner-calc: cannot write standard output\n");
     status = std::max(status, 1);
