@@ -1,7 +1,7 @@
 #pragma once
 // One design as liner-calc computes it: the texts and the profile type of a fresh window, run
-// through the window's own recalculation cycle (liner::計算) once after the texts are set, then
-// once more after each zoom the view accepts.
+// through the window's own recalculation cycle (liner::計算) as the window runs it after the
+// texts are set and after each zoom the view accepts.
 #include <array>
 #include <optional>
 #include <string>
@@ -56,8 +56,10 @@ struct Outcome {
   CycleState state;    // as the last cycle left it: the final view, 角度 and the radii
 };
 
-// A fresh window's state (角度 from the angle text, the radii 0), one cycle, then for each
-// character of `zoom` the zoom and, when the view accepts it, another cycle.
+// What a fresh window shows (角度 from the angle text, the radii 0) after one cycle and then,
+// for each character of `zoom`, the zoom and, when the view accepts it, another cycle. The
+// zooms are applied to the view first and the cycle is run once, at the end: the results and
+// the state are the same, and the time no longer grows with the texts' length times the steps.
 Outcome Compute(const Design& design, std::string_view zoom);
 
 }  // namespace liner::cli

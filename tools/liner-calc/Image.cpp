@@ -1,6 +1,6 @@
 #include "tools/liner-calc/Image.h"
 
-#include <QFile>
+#include <QBuffer>
 #include <QFont>
 #include <QImage>
 #include <QPainter>
@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/AtomicFile.h"
 #include "platform/qt/PainterSurface.h"
 
 namespace liner::cli {
@@ -36,19 +37,6 @@ bool PaintDrawing(QPaintDevice& device, QSize size, const Design& design, CycleS
   return painter.end();
 }
 
-// QFile takes a name that starts with ":" for one of Qt's built-in resources; "./" keeps
-// every name a plain path relative to the working directory.
-QString PlainFilePath(const std::string& path) {
-  QString name = QFile::decodeName(QByteArray::fromStdString(path));
-  if (name.startsWith(u':')) name.prepend(u"./");
-  return name;
-}
-
-bool Failed(QFile& file, std::string& error) {
-  error = file.errorString().toStdString();
-  return false;
-}
-
 }  // namespace
 
 QSize ImageSize(const ViewState& view) {
@@ -57,13 +45,16 @@ QSize ImageSize(const ViewState& view) {
 
 bool WriteImage(ImageFormat format, const std::string& path, const Design& design,
                 const CycleState& finalState, std::string& error) {
-  QFile file(PlainFilePath(path));
-  if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)) return Failed(file, error);
+  // The whole file is made in memory first, so that nothing touches the disk unless it is
+  // complete; AtomicFile then replaces the target in one step or leaves it as it was.
+  QByteArray bytes;
+  QBuffer buffer(&bytes);
+  buffer.open(QIODevice::WriteOnly);
   const QSize size = ImageSize(finalState.view);
 
   if (format == ImageFormat::Svg) {
     QSvgGenerator svg;
-    svg.setOutputDevice(&file);
+    svg.setOutputDevice(&buffer);
     svg.setSize(size);
     svg.setViewBox(QRect(QPoint(0, 0), size));
     svg.setResolution(96);  // 1440 twips per inch at 15 twips per pixel: true to size
@@ -83,11 +74,13 @@ bool WriteImage(ImageFormat format, const std::string& path, const Design& desig
       error = "the image could not be painted";
       return false;
     }
-    if (!image.save(&file, "PNG")) return Failed(file, error);
+    if (!image.save(&buffer, "PNG")) {
+      error = "the PNG could not be encoded";
+      return false;
+    }
   }
-  if (!file.flush() || file.error() != QFileDevice::NoError) return Failed(file, error);
-  file.close();
-  return true;
+  buffer.close();
+  return WriteFileAtomically(path, std::string_view(bytes.constData(), bytes.size()), error);
 }
 
 }  // namespace liner::cli

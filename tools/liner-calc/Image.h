@@ -21,9 +21,10 @@ QSize ImageSize(const ViewState& view);
 
 enum class ImageFormat { Svg, Png };
 
-// Writes the picture of the cycle that left `finalState` to the file `path` (a plain file name,
-// passed to no shell). Returns false, with the reason in `error`, when the file cannot be
-// written.
+// Writes the picture of the cycle that left `finalState` to the file `path` (the bytes given,
+// passed to no shell and decoded by nothing). The file is made in memory and replaced through
+// AtomicFile: on any failure the old file stays as it was. Returns false, with the reason in
+// `error` (the operating system's, such as "File too large"), when it cannot be written.
 bool WriteImage(ImageFormat format, const std::string& path, const Design& design,
                 const CycleState& finalState, std::string& error);
 

@@ -1,6 +1,9 @@
 // liner-calc: the calculator's recalculation cycle on the command line, for one design given by
 // options or for a table of designs on standard input, with no window and no display.
+#include <signal.h>
 #include <unistd.h>
+
+#include <QtGlobal>
 
 #include <algorithm>
 #include <cstdio>
@@ -11,6 +14,7 @@
 #include "tools/liner-calc/Csv.h"
 #include "tools/liner-calc/Design.h"
 #include "tools/liner-calc/Image.h"
+#include "tools/liner-calc/Message.h"
 
 namespace liner::cli {
 namespace {
@@ -18,8 +22,8 @@ namespace {
 constexpr std::string_view kUsage =
     "Usage: liner-calc [--type E|H] [--eccentricity TEXT] [--radius TEXT] [--angle TEXT]\n"
     "                  [--thickness TEXT] [--straight TEXT] [--pcd TEXT] [--zoom SEQ]\n"
-    "                  [--svg FILE] [--png FILE]\n"
-    "       liner-calc --csv [--zoom SEQ] < designs.csv > results.csv\n"
+    "                  [--svg FILE] [--png FILE] [--verbose]\n"
+    "       liner-calc --csv [--zoom SEQ] [--verbose] < designs.csv > results.csv\n"
     "       liner-calc --help | --version\n";
 
 constexpr std::string_view kHelp =
@@ -41,6 +45,7 @@ constexpr std::string_view kHelp =
     "  --svg FILE, --png FILE\n"
     "                       also write the drawing of the last recalculation\n"
     "  --csv                compute each row of a table on standard input\n"
+    "  --verbose            also show the warnings of the Qt libraries on standard error\n"
     "  --help, --version\n"
     "\n"
     "Each TEXT is the field's text as it would stand in the window and is read the same way:\n"
@@ -64,6 +69,14 @@ constexpr std::string_view kHelp =
     "header's count), has the reason in the 幅 column and the other results empty, and the\n"
     "exit status becomes 1. Blank lines are skipped.\n"
     "\n"
+    "Files: an image is made in memory, written to a new file in the target's folder and\n"
+    "renamed over the target once it is complete on the disk, so a failed write leaves the old\n"
+    "file as it was. FILE is used as the bytes given, whatever their encoding.\n"
+    "\n"
+    "Messages: each is one line on standard error, starting \"liner-calc: \". Input quoted in a\n"
+    "message shows control characters, backslashes, double quotes and bytes that are not UTF-8\n"
+    "as \\xNN, and is cut after 80 bytes with \"…\".\n"
+    "\n"
     "Exit status: 0 done, 1 a row could not be read or a file not be written, 2 usage error.\n";
 
 struct Options {
@@ -71,6 +84,7 @@ struct Options {
   std::string zoom;
   bool csv = false;
   bool designGiven = false;  // a field, the type or an image: not for --csv
+  bool verbose = false;
   std::optional<std::string> svg, png;
 };
 
@@ -79,9 +93,18 @@ void Print(std::FILE* file, std::string_view text) {
 }
 
 int UsageError(const std::string& reason) {
-  std::fprintf(stderr, "liner-calc: %s\n", reason.c_str());
+  Report(stderr, reason);
   Print(stderr, kUsage);
   return 2;
+}
+
+// Qt's own warnings (a font it cannot find, a plug-in it cannot load) are not the program's
+// messages: they are kept off standard error unless --verbose asks for them, and then come as
+// one line each, like every other message.
+bool gVerbose = false;
+
+void QtMessage(QtMsgType, const QMessageLogContext&, const QString& message) {
+  if (gVerbose) Report(stderr, "Qt: " + message.toStdString());
 }
 
 // Parses the arguments into `options`; returns an exit status when the program is done.
@@ -101,8 +124,11 @@ std::optional<int> Parse(int argc, char** argv, Options& options) {
       options.csv = true;
       continue;
     }
-    if (!arg.starts_with("--"))
-      return UsageError("unexpected argument \"" + std::string(arg) + "\"");
+    if (arg == "--verbose") {
+      options.verbose = true;
+      continue;
+    }
+    if (!arg.starts_with("--")) return UsageError("unexpected argument " + Quote(arg));
 
     const std::size_t equals = arg.find('=');
     const std::string_view name =
@@ -111,7 +137,7 @@ std::optional<int> Parse(int argc, char** argv, Options& options) {
                                     [&](const InputField& f) { return f.name == name; });
     const bool known = field != kInputFields.end() || name == "type" || name == "zoom" ||
                        name == "svg" || name == "png";
-    if (!known) return UsageError("unknown option \"" + std::string(arg) + "\"");
+    if (!known) return UsageError("unknown option " + Quote(arg));
 
     std::string value;
     if (equals != std::string_view::npos) {
@@ -127,12 +153,12 @@ std::optional<int> Parse(int argc, char** argv, Options& options) {
       options.designGiven = true;
     } else if (name == "type") {
       const auto trueCircle = TrueCircleOf(value);
-      if (!trueCircle) return UsageError("--type must be E or H, not \"" + value + "\"");
+      if (!trueCircle) return UsageError("--type must be E or H, not " + Quote(value));
       options.design.trueCircle = *trueCircle;
       options.designGiven = true;
     } else if (name == "zoom") {
       if (!IsZoomSequence(value))
-        return UsageError("--zoom takes only \"+\" and \"-\", not \"" + value + "\"");
+        return UsageError("--zoom takes only \"+\" and \"-\", not " + Quote(value));
       options.zoom = value;
     } else {
       (name == "svg" ? options.svg : options.png) = value;
@@ -159,7 +185,7 @@ int RunDesign(const Options& options) {
   const auto write = [&](ImageFormat format, const std::optional<std::string>& path) {
     std::string error;
     if (path && !WriteImage(format, *path, options.design, outcome.state, error)) {
-      std::fprintf(stderr, "liner-calc: cannot write \"%s\": %s\n", path->c_str(), error.c_str());
+      Report(stderr, "cannot write " + Quote(*path) + ": " + error);
       status = 1;
     }
   };
@@ -173,12 +199,18 @@ int RunDesign(const Options& options) {
 
 int main(int argc, char** argv) {
   using namespace liner::cli;
+  qInstallMessageHandler(QtMessage);
+  // Past a file size limit (a shell's "ulimit -f") the system would end the program with
+  // SIGXFSZ, leaving a temporary file behind; ignored, the write fails with EFBIG ("File too
+  // large"), which is reported like any other failed write.
+  signal(SIGXFSZ, SIG_IGN);
   Options options;
   if (const auto done = Parse(argc, argv, options)) return *done;
+  gVerbose = options.verbose;
   int status =
       options.csv ? RunCsv(STDIN_FILENO, stdout, stderr, options.zoom) : RunDesign(options);
   if (std::fflush(stdout) != 0 || std::ferror(stdout)) {
-    std::fprintf(stderr, "liner-calc: cannot write standard output\n");
+    Report(stderr, "cannot write standard output");
     status = std::max(status, 1);
   }
   return status;
