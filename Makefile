@@ -1,5 +1,12 @@
 # The two commands of the README. Each installs the Debian packages that are missing first.
-.PHONY: run test deps build build-asan bench clean
+.PHONY: run test deps build build-asan build-fuzz fuzz monkey bench clean
+
+# make fuzz FUZZ_SECONDS=600: each fuzz target for that long. make monkey N=1000000: the
+# window's seeded monkey for N events.
+FUZZ_SECONDS ?= 60
+N ?= 1000000
+# Each fuzz target's inputs in make test: a few seconds in all.
+FUZZ_RUNS ?= 2000
 
 deps:
 	@scripts/install-deps.sh
@@ -12,12 +19,20 @@ build-asan: deps
 	cmake --preset asan
 	cmake --build --preset asan
 
+build-fuzz: deps
+	cmake --preset fuzz
+	cmake --build --preset fuzz
+
 run: build
 	./build/default/app/liner
 
-test: build build-asan
+test: build build-asan build-fuzz
 	ctest --preset default
 	ctest --preset asan
+	scripts/fuzz.sh runs $(FUZZ_RUNS)
+
+fuzz: build-fuzz
+	scripts/fuzz.sh seconds $(FUZZ_SECONDS)
 
 bench: build
 	./build/default/bench/liner-bench

@@ -7,6 +7,7 @@ packages=(
   qt6-base-dev qt6-svg-dev libqt6svg6-dev libgl-dev
   libgtest-dev libgmock-dev libbenchmark-dev libcsv-dev
   fonts-ipafont-gothic fonts-ipafont-mincho
+  clang-14 libclang-rt-14-dev
 )
 
 missing=()
