@@ -93,7 +93,9 @@ void TextBox::keyPressEvent(QKeyEvent* event) {
     QPlainTextEdit::keyPressEvent(event);
     return;
   }
-  const QString text = event->text();
+  // Delete comes with the character 0x7F, but it is an editing key like the arrows, not a
+  // character typed: it goes to the editor without a KeyPress.
+  const QString text = event->key() == Qt::Key_Delete ? QString() : event->text();
   if (!text.isEmpty()) {
     int keyAscii = text.at(0).unicode();
     if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) keyAscii = kKeyReturn;
