@@ -34,6 +34,10 @@ test: build build-asan build-fuzz
 fuzz: build-fuzz
 	scripts/fuzz.sh seconds $(FUZZ_SECONDS)
 
+monkey: build
+	CI=true QT_QPA_PLATFORM=offscreen LINER_MONKEY_EVENTS=$(N) \
+	  ./build/default/tests/app/app_monkey_test --gtest_filter='Monkey.*'
+
 bench: build
 	./build/default/bench/liner-bench
 

@@ -48,6 +48,8 @@ class FormFixture {
   int beeps = 0;
   int ends = 0;
   int cycles = 0;
+  // The radii the window held before its last cycle and after it.
+  MeasuredRadii radiiBeforeLastCycle, radiiAfterLastCycle;
   std::unique_ptr<Form1> form;
 
   FormFixture() {
@@ -57,7 +59,11 @@ class FormFixture {
     services.beep = [this] { ++beeps; };
     services.end = [this] { ++ends; };
     services.observer = &drawn;
-    services.onCycleComplete = [this] { ++cycles; };
+    services.onCycleComplete = [this] {
+      ++cycles;
+      radiiBeforeLastCycle = radiiAfterLastCycle;
+      radiiAfterLastCycle = form->State().radii;
+    };
     form = std::make_unique<Form1>(services);
     inputBox.onAsk = [this](Asked& a) {
       a.labelsHidden = AllResultLabelsHidden();
