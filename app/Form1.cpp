@@ -439,23 +439,32 @@ void Form1::txtPCD_KeyPress(int& keyAscii) { DigitFilter(keyAscii, false); }
 // ---- The window ------------------------------------------------------------------------------
 
 void Form1::EnsureBuffer(QSize logicalSize) {
-  // Big enough for the window maximised, so that what is drawn before the window manager has
-  // applied the maximised size is kept.
-  if (const QScreen* s = screen()) logicalSize = logicalSize.expandedTo(s->size());
+  // The buffer covers what of the window can be on the screen, and never less than the whole
+  // screen: what is drawn before the window manager has applied the maximised size is kept, as
+  // is what a window smaller than the screen draws beyond its edges. Of a window larger than the
+  // screen only the part that reaches onto the screen is kept (from the window's corner to the
+  // screen's far edges), and when the window shrinks the buffer gives the rest back.
+  if (const QScreen* s = screen()) {
+    const QRect screenArea = s->geometry();
+    const QPoint corner = mapToGlobal(QPoint(0, 0));
+    const QSize reach(std::max(screenArea.right() + 1 - corner.x(), 0),
+                      std::max(screenArea.bottom() + 1 - corner.y(), 0));
+    logicalSize = logicalSize.boundedTo(reach).expandedTo(screenArea.size());
+  }
   const qreal ratio = devicePixelRatioF();
   const QSize pixels = (QSizeF(logicalSize) * ratio).toSize();
-  if (!buffer_.isNull() && buffer_.width() >= pixels.width() &&
-      buffer_.height() >= pixels.height() && qFuzzyCompare(buffer_.devicePixelRatio(), ratio)) {
+  if (!buffer_.isNull() && buffer_.size() == pixels &&
+      qFuzzyCompare(buffer_.devicePixelRatio(), ratio)) {
     return;
   }
-  QImage grown(pixels.expandedTo(buffer_.size()), QImage::Format_RGB32);
-  grown.setDevicePixelRatio(ratio);
-  grown.fill(Qt::black);
+  QImage next(pixels, QImage::Format_RGB32);
+  next.setDevicePixelRatio(ratio);
+  next.fill(Qt::black);
   if (!buffer_.isNull()) {
-    QPainter p(&grown);
+    QPainter p(&next);
     p.drawImage(QPointF(0, 0), buffer_);
   }
-  buffer_ = std::move(grown);
+  buffer_ = std::move(next);  // the old buffer's memory goes back here
 }
 
 void Form1::paintEvent(QPaintEvent*) {
