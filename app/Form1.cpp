@@ -155,7 +155,9 @@ void Form1::CreateControls() {
       }
       case ControlKind::ResultLabel:
       case ControlKind::CaptionLabel: {
-        auto* label = new QLabel(caption, this);
+        QLabel* label =
+            row.kind == ControlKind::ResultLabel ? new ResultLabel(this) : new QLabel(this);
+        label->setText(caption);
         label->setAutoFillBackground(true);
         label->setTextFormat(Qt::PlainText);
         SetColours(label, row.back, row.fore, QPalette::Window, QPalette::WindowText);
@@ -190,7 +192,7 @@ void Form1::CreateControls() {
   }
 
   auto box = [&](const char* n) { return static_cast<TextBox*>(byName.at(Q(n))); };
-  auto label = [&](const char* n) { return static_cast<QLabel*>(byName.at(Q(n))); };
+  auto label = [&](const char* n) { return static_cast<ResultLabel*>(byName.at(Q(n))); };
   auto button = [&](const char* n) { return static_cast<QPushButton*>(byName.at(Q(n))); };
   txt偏芯量 = box("txt偏芯量");
   txt半径R = box("txt半径R");
@@ -350,12 +352,12 @@ void Form1::描画() {
 }
 
 void Form1::ShowResults(const Dimensions& results) {
-  lbl幅->setText(Q(results.幅));
-  lbl中立軸->setText(Q(results.中立軸));
-  lbl底径->setText(Q(results.底径));
-  lbl最大外径->setText(Q(results.最大外径));
-  lbl本体外径->setText(Q(results.本体外径));
-  lbl底丈寸法->setText(Q(results.底丈寸法));
+  lbl幅->ShowText(Q(results.幅));
+  lbl中立軸->ShowText(Q(results.中立軸));
+  lbl底径->ShowText(Q(results.底径));
+  lbl最大外径->ShowText(Q(results.最大外径));
+  lbl本体外径->ShowText(Q(results.本体外径));
+  lbl底丈寸法->ShowText(Q(results.底丈寸法));
 }
 
 void Form1::方眼紙() {
