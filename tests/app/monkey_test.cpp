@@ -23,12 +23,24 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <ostream>
 #include <random>
 
 #include "FormFixture.h"
 #include "app/ControlTable.h"
 #include "drawing/View.h"
 #include "platform/Text.h"
+
+namespace liner {
+// Views and radii in a failure message, by their fields.
+void PrintTo(const ViewState& v, std::ostream* os) {
+  *os << "zrx " << v.zrx << " zry " << v.zry << " xb " << v.xb << " gxl " << v.gxl << " gxr "
+      << v.gxr << " gyb " << v.gyb << " gyt " << v.gyt;
+}
+void PrintTo(const MeasuredRadii& r, std::ostream* os) {
+  *os << "rrr " << r.rrr << " rrrr " << r.rrrr;
+}
+}  // namespace liner
 
 namespace liner::testing {
 namespace {
