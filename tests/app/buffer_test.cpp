@@ -46,7 +46,8 @@ TEST(BackBuffer, AHugeWindowCostsNoMoreThanTheScreen) {
       start, huge, small, screen.width(), screen.height());
   // A buffer of the whole 16000 x 16000 window would be 977 MiB.
   EXPECT_LT(huge - start, 4 * screenMiB + 64);
-  EXPECT_LE(small, huge);
+  // Before, a buffer once grown stayed: 977 MiB still held at 640 x 640.
+  EXPECT_LT(small - start, 4 * screenMiB + 64);
 
   // What was drawn is on screen: the graph paper's first line, y = gyb = 500 twips, which the
   // zoom keeps in place, in QBColor(1).
