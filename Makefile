@@ -1,6 +1,13 @@
 # The two commands of the README, and the rest. Each installs the Debian packages that are
 # missing first. A bare `make` builds the programs.
-.PHONY: all run test deps build build-asan check bench package clean
+.PHONY: all run test deps build build-asan build-fuzz check fuzz monkey bench package clean
+
+# make fuzz FUZZ_SECONDS=600: each fuzz target for that long. make monkey N=1000000: the
+# window's seeded monkey for N events.
+FUZZ_SECONDS ?= 60
+N ?= 1000000
+# Each fuzz target's inputs in make test: a few seconds in all.
+FUZZ_RUNS ?= 2000
 
 all: build
 
@@ -15,6 +22,10 @@ build-asan: deps
 	cmake --preset asan
 	cmake --build --preset asan
 
+build-fuzz: deps
+	cmake --preset fuzz
+	cmake --build --preset fuzz
+
 run: build
 	./build/default/app/liner-calculator
 
@@ -23,13 +34,21 @@ check: build
 	scripts/check-format.sh
 	scripts/check-tidy.sh build/default
 
-test: check build-asan
+test: check build-asan build-fuzz
 	ctest --preset default
 	ctest --preset asan
+	scripts/fuzz.sh runs $(FUZZ_RUNS)
 
 # The Debian package of the window program and liner-calc, in build/default.
 package: build
 	cd build/default && cpack -G DEB
+
+fuzz: build-fuzz
+	scripts/fuzz.sh seconds $(FUZZ_SECONDS)
+
+monkey: build
+	CI=true QT_QPA_PLATFORM=offscreen LINER_MONKEY_EVENTS=$(N) \
+	  ./build/default/tests/app/app_monkey_test --gtest_filter='Monkey.*'
 
 bench: build
 	./build/default/bench/liner-bench

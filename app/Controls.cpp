@@ -2,6 +2,8 @@
 
 #include <QKeyEvent>
 #include <QMimeData>
+#include <QPainter>
+#include <QStyle>
 #include <QTextBlock>
 
 namespace liner {
@@ -94,7 +96,9 @@ void TextBox::keyPressEvent(QKeyEvent* event) {
     QPlainTextEdit::keyPressEvent(event);
     return;
   }
-  const QString text = event->text();
+  // Delete comes with the character 0x7F, but it is an editing key like the arrows, not a
+  // character typed: it goes to the editor without a KeyPress.
+  const QString text = event->key() == Qt::Key_Delete ? QString() : event->text();
   if (!text.isEmpty()) {
     int keyAscii = text.at(0).unicode();
     if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) keyAscii = kKeyReturn;
@@ -145,6 +149,73 @@ OptionButton::OptionButton(QWidget* parent) : QRadioButton(parent) {
 void OptionButton::SetValue(bool value) {
   setChecked(value);
   if (value && onClick) onClick();
+}
+
+ResultLabel::ResultLabel(QWidget* parent) : QLabel(parent) {}
+
+void ResultLabel::ShowText(const QString& text) {
+  setText(text);
+  setAccessibleName(text);
+  UpdateToolTip();
+}
+
+QRect ResultLabel::TextArea(const QFont& font) const {
+  QRect area = contentsRect().adjusted(margin(), margin(), -margin(), -margin());
+  // QLabel's own rule: with a frame and no indent set, half the width of an "x".
+  int indentation = indent();
+  if (indentation < 0 && frameWidth() > 0)
+    indentation = QFontMetrics(font).horizontalAdvance(u'x') / 2;
+  if (indentation > 0) {
+    const Qt::Alignment a = QStyle::visualAlignment(layoutDirection(), alignment());
+    if (a & Qt::AlignLeft) area.setLeft(area.left() + indentation);
+    if (a & Qt::AlignRight) area.setRight(area.right() - indentation);
+    if (a & Qt::AlignTop) area.setTop(area.top() + indentation);
+    if (a & Qt::AlignBottom) area.setBottom(area.bottom() - indentation);
+  }
+  return area;
+}
+
+bool ResultLabel::Fits(const QFont& font, const QString& text) const {
+  return QFontMetrics(font).horizontalAdvance(text) <= TextArea(font).width();
+}
+
+void ResultLabel::UpdateToolTip() {
+  const QString tip = Fits(font(), text()) ? QString() : text();
+  if (toolTip() != tip) setToolTip(tip);
+}
+
+void ResultLabel::resizeEvent(QResizeEvent* event) {
+  QLabel::resizeEvent(event);
+  UpdateToolTip();
+}
+
+void ResultLabel::changeEvent(QEvent* event) {
+  QLabel::changeEvent(event);
+  if (event->type() == QEvent::FontChange) UpdateToolTip();
+}
+
+void ResultLabel::paintEvent(QPaintEvent* event) {
+  const QString whole = text();
+  if (Fits(font(), whole)) {
+    QLabel::paintEvent(event);
+    return;
+  }
+  QFont smaller = font();
+  const double points = font().pointSizeF();
+  for (double size = points - 0.25; size >= kMinResultPoints; size -= 0.25) {
+    smaller.setPointSizeF(size);
+    if (Fits(smaller, whole)) break;
+  }
+  const QRect area = TextArea(smaller);
+  const QString shown = Fits(smaller, whole)
+                            ? whole
+                            : QFontMetrics(smaller).elidedText(whole, Qt::ElideLeft, area.width());
+  QPainter painter(this);
+  drawFrame(&painter);
+  painter.setFont(smaller);
+  painter.setPen(palette().color(foregroundRole()));
+  painter.drawText(area, static_cast<int>(QStyle::visualAlignment(layoutDirection(), alignment())),
+                   shown);
 }
 
 }  // namespace liner

@@ -1,7 +1,9 @@
 #pragma once
 // The window's kinds of control, where they differ from plain Qt widgets: a text box with the
-// KeyDown / KeyPress / Change events and a maximum typed length, and an option button whose
-// Value, when set by the program, fires Click as a user's click does.
+// KeyDown / KeyPress / Change events and a maximum typed length, an option button whose
+// Value, when set by the program, fires Click as a user's click does, and a result label that
+// shows a result wider than itself whole.
+#include <QLabel>
 #include <QPlainTextEdit>
 #include <QRadioButton>
 #include <functional>
@@ -74,6 +76,31 @@ class OptionButton : public QRadioButton {
   // True selects this option, clears the other and fires Click.
   void SetValue(bool value);
   std::function<void()> onClick;
+};
+
+// A result label keeps its size and place and shows the whole result: a text that fits is
+// painted by QLabel itself, pixel for pixel; a wider one in a smaller font, down to
+// kMinResultPoints, and beyond that elided at the left with "…", so that no digit and no sign
+// is lost unseen. text() is always the whole result; it is also the accessible name, and the
+// tooltip while the text does not fit.
+inline constexpr double kMinResultPoints = 7.5;
+
+class ResultLabel : public QLabel {
+ public:
+  explicit ResultLabel(QWidget* parent);
+  void ShowText(const QString& text);
+
+ protected:
+  void paintEvent(QPaintEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
+  void changeEvent(QEvent* event) override;
+
+ private:
+  // The area QLabel sets the text in with `font`: inside the frame and the margin, less the
+  // indent.
+  QRect TextArea(const QFont& font) const;
+  bool Fits(const QFont& font, const QString& text) const;
+  void UpdateToolTip();
 };
 
 }  // namespace liner

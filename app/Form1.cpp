@@ -184,7 +184,9 @@ void Form1::CreateControls() {
       }
       case ControlKind::ResultLabel:
       case ControlKind::CaptionLabel: {
-        auto* label = new QLabel(caption, this);
+        QLabel* label =
+            row.kind == ControlKind::ResultLabel ? new ResultLabel(this) : new QLabel(this);
+        label->setText(caption);
         label->setAutoFillBackground(true);
         label->setTextFormat(Qt::PlainText);
         SetColours(label, row.back, row.fore, QPalette::Window, QPalette::WindowText);
@@ -219,7 +221,7 @@ void Form1::CreateControls() {
   }
 
   auto box = [&](const char* n) { return static_cast<TextBox*>(byName.at(Q(n))); };
-  auto label = [&](const char* n) { return static_cast<QLabel*>(byName.at(Q(n))); };
+  auto label = [&](const char* n) { return static_cast<ResultLabel*>(byName.at(Q(n))); };
   auto button = [&](const char* n) { return static_cast<QPushButton*>(byName.at(Q(n))); };
   txt偏芯量 = box("txt偏芯量");
   txt半径R = box("txt半径R");
@@ -382,12 +384,12 @@ void Form1::描画() {
 }
 
 void Form1::ShowResults(const Dimensions& results) {
-  lbl幅->setText(Q(results.幅));
-  lbl中立軸->setText(Q(results.中立軸));
-  lbl底径->setText(Q(results.底径));
-  lbl最大外径->setText(Q(results.最大外径));
-  lbl本体外径->setText(Q(results.本体外径));
-  lbl底丈寸法->setText(Q(results.底丈寸法));
+  lbl幅->ShowText(Q(results.幅));
+  lbl中立軸->ShowText(Q(results.中立軸));
+  lbl底径->ShowText(Q(results.底径));
+  lbl最大外径->ShowText(Q(results.最大外径));
+  lbl本体外径->ShowText(Q(results.本体外径));
+  lbl底丈寸法->ShowText(Q(results.底丈寸法));
 }
 
 void Form1::方眼紙() {
@@ -635,23 +637,32 @@ bool Form1::CommandKey(const QKeyEvent& event) {
 // ---- The window ------------------------------------------------------------------------------
 
 void Form1::EnsureBuffer(QSize logicalSize) {
-  // Big enough for the window maximised, so that what is drawn before the window manager has
-  // applied the maximised size is kept.
-  if (const QScreen* s = screen()) logicalSize = logicalSize.expandedTo(s->size());
+  // The buffer covers what of the window can be on the screen, and never less than the whole
+  // screen: what is drawn before the window manager has applied the maximised size is kept, as
+  // is what a window smaller than the screen draws beyond its edges. Of a window larger than the
+  // screen only the part that reaches onto the screen is kept (from the window's corner to the
+  // screen's far edges), and when the window shrinks the buffer gives the rest back.
+  if (const QScreen* s = screen()) {
+    const QRect screenArea = s->geometry();
+    const QPoint corner = mapToGlobal(QPoint(0, 0));
+    const QSize reach(std::max(screenArea.right() + 1 - corner.x(), 0),
+                      std::max(screenArea.bottom() + 1 - corner.y(), 0));
+    logicalSize = logicalSize.boundedTo(reach).expandedTo(screenArea.size());
+  }
   const qreal ratio = devicePixelRatioF();
   const QSize pixels = (QSizeF(logicalSize) * ratio).toSize();
-  if (!buffer_.isNull() && buffer_.width() >= pixels.width() &&
-      buffer_.height() >= pixels.height() && qFuzzyCompare(buffer_.devicePixelRatio(), ratio)) {
+  if (!buffer_.isNull() && buffer_.size() == pixels &&
+      qFuzzyCompare(buffer_.devicePixelRatio(), ratio)) {
     return;
   }
-  QImage grown(pixels.expandedTo(buffer_.size()), QImage::Format_RGB32);
-  grown.setDevicePixelRatio(ratio);
-  grown.fill(Qt::black);
+  QImage next(pixels, QImage::Format_RGB32);
+  next.setDevicePixelRatio(ratio);
+  next.fill(Qt::black);
   if (!buffer_.isNull()) {
-    QPainter p(&grown);
+    QPainter p(&next);
     p.drawImage(QPointF(0, 0), buffer_);
   }
-  buffer_ = std::move(grown);
+  buffer_ = std::move(next);  // the old buffer's memory goes back here
 }
 
 void Form1::paintEvent(QPaintEvent*) {

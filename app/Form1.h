@@ -163,12 +163,12 @@ class Form1 : public QWidget {
   QPushButton* cmd終了 = nullptr;
   QPushButton* cmd拡大 = nullptr;
   QPushButton* cmd縮小 = nullptr;
-  QLabel* lbl幅 = nullptr;
-  QLabel* lbl中立軸 = nullptr;
-  QLabel* lbl底径 = nullptr;
-  QLabel* lbl最大外径 = nullptr;
-  QLabel* lbl本体外径 = nullptr;
-  QLabel* lbl底丈寸法 = nullptr;
+  ResultLabel* lbl幅 = nullptr;
+  ResultLabel* lbl中立軸 = nullptr;
+  ResultLabel* lbl底径 = nullptr;
+  ResultLabel* lbl最大外径 = nullptr;
+  ResultLabel* lbl本体外径 = nullptr;
+  ResultLabel* lbl底丈寸法 = nullptr;
 };
 
 }  // namespace liner

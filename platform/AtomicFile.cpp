@@ -1,10 +1,13 @@
 #include "platform/AtomicFile.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <climits>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <random>
 
@@ -25,6 +28,15 @@ AtomicFile::AtomicFile(std::string path, Overwrite overwrite)
     error_ = std::strerror(path_.empty() ? ENOENT : EISDIR);
     return;
   }
+  // A symbolic link to a file stays a link: the file it names is the one replaced, as writing
+  // through the link would.
+  struct stat link {};
+  if (::lstat(path_.c_str(), &link) == 0 && S_ISLNK(link.st_mode)) {
+    if (char* resolved = ::realpath(path_.c_str(), nullptr)) {
+      path_ = resolved;
+      std::free(resolved);
+    }
+  }
   // A hidden name beside the target, unique by O_EXCL; 0666 less the umask, as the target
   // itself would be created.
   std::random_device random;
@@ -39,7 +51,11 @@ AtomicFile::AtomicFile(std::string path, Overwrite overwrite)
   if (fd_ < 0) {
     Fail(errno);
     temporary_.clear();
+    return;
   }
+  // A file that is replaced keeps its permissions.
+  struct stat old {};
+  if (::stat(path_.c_str(), &old) == 0 && S_ISREG(old.st_mode)) ::fchmod(fd_, old.st_mode & 07777);
 }
 
 AtomicFile::~AtomicFile() {

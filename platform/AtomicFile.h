@@ -3,7 +3,9 @@
 // temporary file in the target's folder (so the final rename stays on one file system), are
 // flushed to the disk and checked, and only then is the temporary file renamed over the
 // target. Any failure leaves the old file untouched and no temporary file behind. File names are
-// taken as the bytes given: no decoding, no shell, no special names.
+// taken as the bytes given: no decoding, no shell, no special names. A file that is replaced
+// keeps its permissions, and a symbolic link to a file stays a link: the file it names is
+// replaced.
 #include <string>
 #include <string_view>
 

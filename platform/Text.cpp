@@ -230,6 +230,10 @@ std::optional<double> StrictVal(std::string_view text) {
 
 std::string Str(double x) {
   if (!std::isfinite(x)) return "";
+  // Above 1.797693134862315e308 the nearest 15 digits, 1.79769313486232e308, lie beyond the
+  // largest double, and Val would read them as infinity; there the step below is kept.
+  constexpr double kLargestFifteenDigits = 1.79769313486231e308;
+  if (std::fabs(x) > kLargestFifteenDigits) x = std::copysign(kLargestFifteenDigits, x);
   return Plain(FromDouble(x, 15));
 }
 

@@ -27,6 +27,8 @@ std::optional<double> StrictVal(std::string_view text);
 // digits, always positional (never an exponent, so Val reads it back), no trailing zeros, no
 // point for a whole number, "0" before the point below 1, "-" for negatives, "0" for -0.
 // 9 gives "9", one half "0.5", 645.3181869204216 "645.318186920422", 1e20 twenty-one digits.
+// Within the last 15-digit step below the largest double, the text keeps the step below, so
+// that Val reads every Str back as a finite value: Str(Val(Str(x))) == Str(x) for every finite x.
 // Expects a finite value: infinity and NaN give "" (a caller shows its own overflow text).
 std::string Str(double x);
 

@@ -14,6 +14,7 @@ packages=(
   locales
   poppler-utils
   time  # /usr/bin/time, for bench/csv_memory_sweep.py
+  clang-14 libclang-rt-14-dev
 )
 
 if [ "$(id -u)" -eq 0 ]; then sudo=(); else sudo=(sudo); fi

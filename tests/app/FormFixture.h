@@ -105,6 +105,8 @@ class FormFixture {
   int beeps = 0;
   int ends = 0;
   int cycles = 0;
+  // The radii the window held before its last cycle and after it.
+  MeasuredRadii radiiBeforeLastCycle, radiiAfterLastCycle;
   std::unique_ptr<Form1> form;
 
   FormFixture() {
@@ -114,7 +116,11 @@ class FormFixture {
     services.beep = [this] { ++beeps; };
     services.end = [this] { ++ends; };
     services.observer = &drawn;
-    services.onCycleComplete = [this] { ++cycles; };
+    services.onCycleComplete = [this] {
+      ++cycles;
+      radiiBeforeLastCycle = radiiAfterLastCycle;
+      radiiAfterLastCycle = form->State().radii;
+    };
     services.saveFileDialog = &saveFileDialog;
     services.messageBox = &messageBox;
     services.printer = &printer;

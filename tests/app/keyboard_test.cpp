@@ -19,6 +19,7 @@ struct Key {
   Qt::Key key = Qt::Key_unknown;
   std::string text;  // characters to type, when key is Key_unknown
   Qt::KeyboardModifiers modifiers = Qt::NoModifier;
+  QString keyText;  // the named key's text, as the platform gives it (QTest gives none)
 };
 // A key that gives `ch`, as a keyboard or an input method without composition delivers it.
 void TypeCharacter(QChar ch) {
@@ -33,8 +34,10 @@ void TypeCharacter(QChar ch) {
   QApplication::sendEvent(target, &release);
 }
 
-Key Chars(std::string s) { return {Qt::Key_unknown, std::move(s)}; }
-Key Press(Qt::Key k, Qt::KeyboardModifiers m = Qt::NoModifier) { return {k, "", m}; }
+Key Chars(std::string s) { return {Qt::Key_unknown, std::move(s), Qt::NoModifier, {}}; }
+Key Press(Qt::Key k, Qt::KeyboardModifiers m = Qt::NoModifier) { return {k, "", m, {}}; }
+// Delete as a real keyboard delivers it, with the character 0x7F.
+Key Delete() { return {Qt::Key_Delete, "", Qt::NoModifier, QStringLiteral("\x7f")}; }
 
 struct KeyCase {
   std::string name;
@@ -72,6 +75,10 @@ std::vector<KeyCase> Cases() {
        "9.0\r\n1", 0, 1, ""},
       {"BackspaceInEmptyFieldRunsNoCycle", "txt半径R", "", {Press(Qt::Key_Backspace)}, "", 0, 0, ""},
       {"BackspaceRemovesACharacter", "txt半径R", "", {Chars("12"), Press(Qt::Key_Backspace)}, "1", 0, 3, ""},
+      // Delete gives the character 0x7F, which never reaches the digit filter.
+      {"DeleteRemovesTheCharacterAfter", "txt半径R", "", {Chars("123"), Press(Qt::Key_Home), Delete()}, "23", 0, 4, ""},
+      {"DeleteInAFullField", "txt偏芯量", "", {Chars("123456"), Press(Qt::Key_Home), Delete()}, "23456", 0, 7, ""},
+      {"DeleteAtTheEndChangesNothing", "txt角度", "", {Chars("12"), Delete()}, "12", 0, 2, ""},
   };
 }
 // clang-format on
@@ -94,6 +101,11 @@ TEST_P(FieldKeys, BehaveAsTyped) {
     ASSERT_NE(target, nullptr);
     if (k.key == Qt::Key_unknown) {
       for (QChar ch : QString::fromStdString(k.text)) TypeCharacter(ch);
+    } else if (!k.keyText.isEmpty()) {
+      QKeyEvent press(QEvent::KeyPress, k.key, k.modifiers, k.keyText);
+      QApplication::sendEvent(target, &press);
+      QKeyEvent release(QEvent::KeyRelease, k.key, k.modifiers, k.keyText);
+      QApplication::sendEvent(target, &release);
     } else {
       QTest::keyClick(target, k.key, k.modifiers);
     }

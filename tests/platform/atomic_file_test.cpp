@@ -108,6 +108,22 @@ TEST_F(AtomicFileTest, RefusedOverwriteKeepsAnExistingFile) {
   EXPECT_EQ(Entries(), 1u) << "no temporary file left";
 }
 
+// Replacing a file keeps what the file's owner set on it: its permissions, and a symbolic link
+// that leads to it.
+TEST_F(AtomicFileTest, AReplacedFileKeepsItsModeAndItsLink) {
+  std::string error;
+  ASSERT_TRUE(WriteFileAtomically(Path("private.txt"), "old", error));
+  ASSERT_EQ(::chmod(Path("private.txt").c_str(), 0600), 0);
+  ASSERT_EQ(::symlink("private.txt", Path("link.txt").c_str()), 0);
+  ASSERT_TRUE(WriteFileAtomically(Path("link.txt"), "new", error)) << error;
+  EXPECT_TRUE(fs::is_symlink(Path("link.txt")));
+  EXPECT_EQ(Read(Path("private.txt")), "new");
+  struct stat st {};
+  ASSERT_EQ(::stat(Path("private.txt").c_str(), &st), 0);
+  EXPECT_EQ(st.st_mode & 07777, 0600u);
+  EXPECT_EQ(Entries(), 2u);
+}
+
 // A name is its bytes: one that is not valid UTF-8 is written under exactly that name.
 TEST_F(AtomicFileTest, NamesAreTakenAsBytes) {
   const std::string name = Path("bad-\xff\xfe.txt");

@@ -138,7 +138,7 @@ INSTANTIATE_TEST_SUITE_P(Texts, StrictValTest,
 struct StrRow {
   const char* name;
   double x;
-  const char* expected;
+  std::string expected;
 };
 
 class StrTest : public testing::TestWithParam<StrRow> {};
@@ -156,6 +156,10 @@ INSTANTIATE_TEST_SUITE_P(
         StrRow{"RoundsUpIntoNewDigit", 9.9999999999999982, "10"}, StrRow{"OneTenth", 0.1, "0.1"},
         StrRow{"LargeWithoutExponent", 1e20, "100000000000000000000"},
         StrRow{"SmallWithoutExponent", 5e-8, "0.00000005"}, StrRow{"Infinity", kInfinity, ""},
+        StrRow{"LargestDoubleReadsBackFinite", std::numeric_limits<double>::max(),
+               "179769313486231" + std::string(294, '0')},
+        StrRow{"NegativeLargestDouble", -std::numeric_limits<double>::max(),
+               "-179769313486231" + std::string(294, '0')},
         StrRow{"NotANumber", std::numeric_limits<double>::quiet_NaN(), ""}),
     RowName<StrRow>);
 

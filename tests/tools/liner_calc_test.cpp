@@ -1,5 +1,12 @@
 // liner-calc as a user runs it: the built program is started with arguments and standard input,
 // and its standard output, standard error, exit status and files are checked.
+#include <dirent.h>
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 #include <QByteArray>
 #include <QDir>
 #include <QFile>
@@ -14,6 +21,9 @@
 #include <array>
 #include <cmath>
 #include <cstdio>
+#include <fstream>
+#include <optional>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -41,6 +51,50 @@ Result LinerCalc(const QStringList& args, const QByteArray& input = {},
   if (process.exitStatus() == QProcess::NormalExit) run.exitCode = process.exitCode();
   run.out = process.readAllStandardOutput().toStdString();
   run.err = process.readAllStandardError().toStdString();
+  return run;
+}
+
+std::string Slurp(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream bytes;
+  bytes << in.rdbuf();
+  return bytes.str();
+}
+
+// liner-calc started with arguments as raw bytes (QProcess would decode them) in the folder
+// `root`/work, optionally under a file size limit (the limit of a shell's "ulimit -f"), with
+// standard output and error in files beside that folder.
+Result LinerCalcRaw(const std::vector<std::string>& args, const std::string& root,
+                    std::optional<rlim_t> fileSizeLimit = std::nullopt) {
+  const std::string workDir = root + "/work";
+  mkdir(workDir.c_str(), 0700);
+  std::vector<std::string> all{LINER_CALC_PATH};
+  all.insert(all.end(), args.begin(), args.end());
+  std::vector<char*> argv;
+  for (std::string& arg : all) argv.push_back(arg.data());
+  argv.push_back(nullptr);
+  const std::string out = root + "/stdout", err = root + "/stderr";
+  const pid_t pid = fork();
+  if (pid == 0) {
+    // Only async-signal-safe calls between fork and exec.
+    if (fileSizeLimit) {
+      const rlimit limit{*fileSizeLimit, *fileSizeLimit};
+      setrlimit(RLIMIT_FSIZE, &limit);
+    }
+    const int in = open("/dev/null", O_RDONLY);
+    const int o = open(out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    const int e = open(err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    if (in < 0 || o < 0 || e < 0 || chdir(workDir.c_str()) != 0) _exit(127);
+    dup2(in, 0), dup2(o, 1), dup2(e, 2);
+    execv(argv[0], argv.data());
+    _exit(127);
+  }
+  Result run;
+  int status = 0;
+  EXPECT_EQ(waitpid(pid, &status, 0), pid);
+  if (WIFEXITED(status)) run.exitCode = WEXITSTATUS(status);
+  run.out = Slurp(out);
+  run.err = Slurp(err);
   return run;
 }
 
@@ -162,6 +216,9 @@ struct UsageCase {
   const char* reason;  // the first line of standard error
 };
 
+// The first 80 bytes of the argument, then "…".
+const std::string kCutOption = "liner-calc: unknown option \"--" + std::string(78, 'x') + "…\"";
+
 class UsageErrorTest : public ::testing::TestWithParam<UsageCase> {};
 
 TEST_P(UsageErrorTest, ExitsTwoWithTheReasonAndTheUsage) {
@@ -208,7 +265,14 @@ INSTANTIATE_TEST_SUITE_P(
                   "liner-calc: --csv reads the designs from standard input and takes only --zoom, "
                   "--dxf-dir, --force, --grid and --blank-width"},
         UsageCase{"TwoFilesToStandardOutput", Args({"--dxf", "-", "--svg", "-"}),
-                  "liner-calc: only one file can be \"-\", standard output"}),
+                  "liner-calc: only one file can be \"-\", standard output"},
+        UsageCase{"LongUnknownOptionIsCut", QStringList{"--" + QString(100000, 'x')},
+                  kCutOption.c_str()},
+        UsageCase{"LineBreakInAValue", Args({"--type", "E\nH"}),
+                  "liner-calc: --type must be E or H, not \"E\\x0AH\""},
+        UsageCase{"EscapeInAnArgument", Args({"\x1b]0;title\x07"}),
+                  "liner-calc: unexpected argument \"\\x1B]0;title\\x07\""}),
+
     [](const auto& info) { return std::string(info.param.name); });
 
 // ---- zoom -------------------------------------------------------------------------------
@@ -842,6 +906,119 @@ TEST(LinerCalcCad, TableWritesOneDxfPerRowAndKeepsExistingFiles) {
   EXPECT_EQ(noDir.out, "");
   EXPECT_EQ(noDir.err,
             "liner-calc: cannot write \"/nonexistent-dir\": No such file or directory\n");
+}
+
+std::vector<std::string> WorkedInputs() {
+  std::vector<std::string> args;
+  for (const QString& arg : kWorkedInputs) args.push_back(arg.toStdString());
+  return args;
+}
+
+// The names in a folder, hidden ones (a temporary file) included.
+std::vector<std::string> Entries(const std::string& folder) {
+  std::vector<std::string> names;
+  for (const QString& name : QDir(QString::fromStdString(folder))
+                                 .entryList(QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot))
+    names.push_back(name.toStdString());
+  return names;
+}
+
+class FailedWriteTest : public ::testing::TestWithParam<const char*> {};
+
+// Under a file size limit far below the image (the PNG is about 3 KB, the SVG about 20 KB), the
+// write fails with the operating system's reason, in one line, and the file that was there stays
+// as it was, with no temporary file left beside it.
+TEST_P(FailedWriteTest, KeepsTheOldFileAndSaysWhy) {
+  QTemporaryDir dir;
+  ASSERT_TRUE(dir.isValid());
+  const std::string root = dir.path().toStdString(), name = GetParam();
+  const std::string option = name.ends_with(".png") ? "--png" : "--svg";
+  ASSERT_EQ(mkdir((root + "/work").c_str(), 0700), 0);
+  {
+    std::ofstream old(root + "/work/" + name, std::ios::binary);
+    old << "the old file";
+  }
+  std::vector<std::string> args = WorkedInputs();
+  args.insert(args.end(), {option, name});
+  const Result run = LinerCalcRaw(args, root, 1000);
+  EXPECT_EQ(run.exitCode, 1);
+  EXPECT_EQ(run.out, SixLines(kTrueCircleWorked));
+  EXPECT_EQ(run.err, "liner-calc: cannot write \"" + name + "\": File too large\n");
+  EXPECT_EQ(Slurp(root + "/work/" + name), "the old file");
+  EXPECT_EQ(Entries(root + "/work"), std::vector<std::string>{name});
+
+  // Without the limit the same command replaces the old file whole.
+  const Result free = LinerCalcRaw(args, root);
+  EXPECT_EQ(free.exitCode, 0);
+  EXPECT_EQ(free.err, "");
+  const QByteArray bytes = QByteArray::fromStdString(Slurp(root + "/work/" + name));
+  if (option == "--png")
+    EXPECT_FALSE(QImage::fromData(bytes, "PNG").isNull());
+  else
+    EXPECT_TRUE(QSvgRenderer(bytes).isValid());
+  EXPECT_EQ(Entries(root + "/work"), std::vector<std::string>{name});
+}
+
+INSTANTIATE_TEST_SUITE_P(LinerCalcImage, FailedWriteTest,
+                         ::testing::Values("drawing.png", "drawing.svg"),
+                         [](const auto& info) { return std::string(info.param).substr(8); });
+
+// A name is the bytes given: one that is not UTF-8 is written under exactly those bytes, and a
+// message quotes it with the bytes escaped.
+TEST(LinerCalcImage, ANameThatIsNotUtf8IsKeptByteForByte) {
+  QTemporaryDir dir;
+  ASSERT_TRUE(dir.isValid());
+  const std::string root = dir.path().toStdString();
+  const std::string name = "\xff\xfe drawing \x80.png";
+  std::vector<std::string> args = WorkedInputs();
+  args.insert(args.end(), {"--png", name});
+  const Result run = LinerCalcRaw(args, root);
+  EXPECT_EQ(run.exitCode, 0);
+  EXPECT_EQ(run.err, "");
+  std::vector<std::string> names;
+  if (DIR* folder = opendir((root + "/work").c_str())) {
+    while (const dirent* entry = readdir(folder))
+      if (entry->d_name[0] != '.') names.emplace_back(entry->d_name);
+    closedir(folder);
+  }
+  EXPECT_EQ(names, std::vector<std::string>{name});
+
+  args.back() = "missing/" + name;
+  const Result failed = LinerCalcRaw(args, root);
+  EXPECT_EQ(failed.exitCode, 1);
+  EXPECT_EQ(failed.err,
+            "liner-calc: cannot write \"missing/\\xFF\\xFE drawing \\x80.png\": "
+            "No such file or directory\n");
+}
+
+// An empty name is our one line and nothing of Qt's.
+TEST(LinerCalcImage, AnEmptyNameIsOneLine) {
+  for (const char* option : {"--png", "--svg"}) {
+    const Result run = LinerCalc(kWorkedInputs + QStringList{option, ""});
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_EQ(run.err, "liner-calc: cannot write \"\": No such file or directory\n") << option;
+  }
+}
+
+// Qt's own messages (here its plug-in loader's, switched on by the environment) stay off
+// standard error unless --verbose asks for them, and then each is one line of ours.
+TEST(LinerCalcMessages, QtWarningsOnlyWithVerbose) {
+  QTemporaryDir dir;
+  ASSERT_TRUE(dir.isValid());
+  const QStringList args = kWorkedInputs + QStringList{"--png", dir.filePath("a.png")};
+  qputenv("QT_LOGGING_RULES", "*=true");
+  const Result quiet = LinerCalc(args);
+  const Result verbose = LinerCalc(args + QStringList{"--verbose"});
+  qunsetenv("QT_LOGGING_RULES");
+  EXPECT_EQ(quiet.exitCode, 0);
+  EXPECT_EQ(quiet.err, "");
+  EXPECT_EQ(verbose.exitCode, 0);
+  EXPECT_EQ(verbose.out, quiet.out);
+  ASSERT_NE(verbose.err, "");
+  std::istringstream lines(verbose.err);
+  for (std::string line; std::getline(lines, line);)
+    EXPECT_EQ(line.rfind("liner-calc: Qt: ", 0), 0u) << line;
+  EXPECT_EQ(verbose.err.back(), '\n');
 }
 
 }  // namespace

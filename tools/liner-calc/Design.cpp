@@ -64,16 +64,17 @@ bool IsZoomSequence(std::string_view zoom) {
 }
 
 Outcome Compute(const Design& design, std::string_view zoom) {
-  DiscardingSurface surface;
   Outcome outcome;
   outcome.state.角度 = AngleFromText(design.texts.角度);
+  // A cycle leaves nothing behind that the next one reads but the radii, and whether the
+  // drawing measures them depends on the texts alone (the angle and the straight part), not on
+  // the view; so the cycle after the last accepted zoom gives what a cycle after every step
+  // would have given. The zooms go to the view first, and the texts are read once, in the one
+  // cycle. A zoom the view refuses at its bounds changes nothing.
+  for (const char step : zoom)
+    Zoom(outcome.state.view, step == '+' ? kZoomInFactor : kZoomOutFactor);
+  DiscardingSurface surface;
   outcome.results = 計算(surface, design.trueCircle, design.texts, outcome.state);
-  for (const char step : zoom) {
-    // A zoom the view refuses at its bounds changes nothing, so a cycle after it would only
-    // repeat the last one's results.
-    if (Zoom(outcome.state.view, step == '+' ? kZoomInFactor : kZoomOutFactor))
-      outcome.results = 計算(surface, design.trueCircle, design.texts, outcome.state);
-  }
   return outcome;
 }
 

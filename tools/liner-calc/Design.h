@@ -84,8 +84,10 @@ struct Outcome {
   CycleState state;    // as the last cycle left it: the final view, 角度 and the radii
 };
 
-// A fresh window's state (角度 from the angle text, the radii 0), one cycle, then for each
-// character of `zoom` the zoom and, when the view accepts it, another cycle.
+// What a fresh window shows (角度 from the angle text, the radii 0) after one cycle and then,
+// for each character of `zoom`, the zoom and, when the view accepts it, another cycle. The
+// zooms are applied to the view first and the cycle is run once, at the end: the results and
+// the state are the same, and the time no longer grows with the texts' length times the steps.
 Outcome Compute(const Design& design, std::string_view zoom);
 
 }  // namespace liner::cli

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/AtomicFile.h"
 #include "platform/qt/PainterSurface.h"
 
 namespace liner::cli {

@@ -1,6 +1,7 @@
 // liner-calc: the calculator's recalculation cycle on the command line, for one design given by
 // options or for tables of designs in files or on standard input, with no window and no
 // display; and the input that gives a wanted result.
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -37,7 +38,7 @@ constexpr std::string_view kUsage =
     "                  [--thickness TEXT] [--straight TEXT] [--pcd TEXT] [--zoom SEQ]\n"
     "                  [--dxf FILE] [--svg FILE] [--png FILE] [--pdf FILE] [--grid]\n"
     "                  [--blank-width MM] [--format tsv|csv|json|jsonl] [--names en|ja]\n"
-    "                  [--strict | --quiet]\n"
+    "                  [--strict | --quiet] [--verbose]\n"
     "       liner-calc --solve VAR --target RESULT=VALUE [--range LO:HI] [design options]\n"
     "       liner-calc --csv [FILE...] [--zoom SEQ] [--format F] [--names en|ja]\n"
     "                  [--strict | --quiet] [--dxf-dir DIR [--force] [--grid]\n"
@@ -89,6 +90,7 @@ constexpr std::string_view kHelp =
     "  --range LO:HI        where VAR is looked for, in its unit, 0 <= LO < HI (default 0:100\n"
     "                       for eccentricity and thickness, 0:500 radius, 0:180 angle, 0:1000\n"
     "                       straight)\n"
+    "  --verbose            also show the warnings of the Qt libraries on standard error\n"
     "  --help, -h, --version\n"
     "\n"
     "Each TEXT is the field's text as it would stand in the window and is read the same way:\n"
@@ -152,6 +154,10 @@ constexpr std::string_view kHelp =
     "when the text is longer than the 6 characters the field takes. No solution in the range,\n"
     "or a result that does not depend on VAR: a message and exit status 1.\n"
     "\n"
+    "Messages: each is one line on standard error, starting \"liner-calc: \". Input quoted in a\n"
+    "message shows control characters, backslashes, double quotes and bytes that are not UTF-8\n"
+    "as \\xNN, and is cut after 80 bytes with \"…\".\n"
+    "\n"
     "Exit status: 0 done, 1 a row or design could not be computed, no solution, or a file could\n"
     "not be read or written, 2 usage error.\n";
 
@@ -173,6 +179,7 @@ struct Options {
   const ResultColumn* target = nullptr;
   double targetValue = 0;
   std::optional<SolveRange> range;
+  bool verbose = false;
 };
 
 void Print(std::FILE* file, std::string_view text) {
@@ -180,7 +187,7 @@ void Print(std::FILE* file, std::string_view text) {
 }
 
 int UsageError(const std::string& reason) {
-  std::fprintf(stderr, "liner-calc: %s\n", reason.c_str());
+  Report(stderr, reason);
   Print(stderr, kUsage);
   return 2;
 }
@@ -189,6 +196,15 @@ std::optional<double> Number(std::string_view text) {
   const std::optional<double> value = StrictVal(text);
   if (!value || !std::isfinite(*value)) return std::nullopt;
   return value;
+}
+
+// Qt's own warnings (a font it cannot find, a plug-in it cannot load) are not the program's
+// messages: they are kept off standard error unless --verbose asks for them, and then come as
+// one line each, like every other message.
+bool gVerbose = false;
+
+void QtMessage(QtMsgType, const QMessageLogContext&, const QString& message) {
+  if (gVerbose) Report(stderr, "Qt: " + message.toStdString());
 }
 
 // Parses the arguments into `options`; returns an exit status when the program is done.
@@ -229,8 +245,11 @@ std::optional<int> Parse(int argc, char** argv, Options& options) {
       operands.emplace_back(arg);
       continue;
     }
-    if (!arg.starts_with("--"))
-      return UsageError("unexpected argument \"" + std::string(arg) + "\"");
+    if (arg == "--verbose") {
+      options.verbose = true;
+      continue;
+    }
+    if (!arg.starts_with("--")) return UsageError("unexpected argument " + Quote(arg));
 
     const std::size_t equals = arg.find('=');
     const std::string_view name =
@@ -241,7 +260,7 @@ std::optional<int> Parse(int argc, char** argv, Options& options) {
                        name == "svg" || name == "png" || name == "pdf" || name == "dxf" ||
                        name == "dxf-dir" || name == "blank-width" || name == "format" ||
                        name == "names" || name == "solve" || name == "target" || name == "range";
-    if (!known) return UsageError("unknown option \"" + std::string(arg) + "\"");
+    if (!known) return UsageError("unknown option " + Quote(arg));
 
     std::string value;
     if (equals != std::string_view::npos) {
@@ -259,12 +278,12 @@ std::optional<int> Parse(int argc, char** argv, Options& options) {
         options.given.push_back(&*field);
     } else if (name == "type") {
       const auto trueCircle = TrueCircleOf(value);
-      if (!trueCircle) return UsageError("--type must be E or H, not \"" + value + "\"");
+      if (!trueCircle) return UsageError("--type must be E or H, not " + Quote(value));
       options.design.trueCircle = *trueCircle;
       options.designGiven = true;
     } else if (name == "zoom") {
       if (!IsZoomSequence(value))
-        return UsageError("--zoom takes only \"+\" and \"-\", not \"" + value + "\"");
+        return UsageError("--zoom takes only \"+\" and \"-\", not " + Quote(value));
       options.zoom = value;
     } else if (name == "format") {
       options.format = OutputFormatOf(value);
@@ -534,8 +553,19 @@ int RunTable(const Options& options) {
 
 int main(int argc, char** argv) {
   using namespace liner::cli;
+  qInstallMessageHandler(QtMessage);
+  // Past a file size limit (a shell's "ulimit -f") the system would end the program with
+  // SIGXFSZ, leaving a temporary file behind; ignored, the write fails with EFBIG ("File too
+  // large"), which is reported like any other failed write.
+  signal(SIGXFSZ, SIG_IGN);
+  qInstallMessageHandler(QtMessage);
+  // Past a file size limit (a shell's "ulimit -f") the system would end the program with
+  // SIGXFSZ, leaving a temporary file behind; ignored, the write fails with EFBIG ("File too
+  // large"), which is reported like any other failed write.
+  signal(SIGXFSZ, SIG_IGN);
   Options options;
   if (const auto done = Parse(argc, argv, options)) return *done;
+  gVerbose = options.verbose;
   // The report's texts need Qt's fonts, so a PDF needs the application object; it runs on the
   // offscreen platform, as the program shows nothing and needs no display.
   std::optional<QGuiApplication> app;
@@ -543,19 +573,13 @@ int main(int argc, char** argv) {
   char* qtArgv[] = {argv[0], nullptr};
   if (options.pdf) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
-    // Qt's notes about its own setup (a missing runtime folder, font fallbacks) are not the
-    // program's diagnostics; only its errors reach standard error.
-    qInstallMessageHandler([](QtMsgType type, const QMessageLogContext&, const QString& message) {
-      if (type == QtCriticalMsg || type == QtFatalMsg)
-        std::fprintf(stderr, "liner-calc: %s\n", message.toLocal8Bit().constData());
-    });
     app.emplace(qtArgc, qtArgv);
   }
   int status = options.csv     ? RunTable(options)
                : options.solve ? RunSolve(options)
                                : RunDesign(options);
   if (std::fflush(stdout) != 0 || std::ferror(stdout)) {
-    std::fprintf(stderr, "liner-calc: cannot write standard output\n");
+    Report(stderr, "cannot write standard output");
     status = std::max(status, 1);
   }
   return status;

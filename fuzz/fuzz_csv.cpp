@@ -1,0 +1,67 @@
+// Fuzzes liner-calc's CSV reader with its whole row pipeline: the bytes are the table on the
+// input descriptor (a memory file, so a table of any size is read as from a file), each row
+// read, checked and computed through the cycle, the results written out. The first byte picks
+// a short zoom sequence (bits 0-2), the output format (bits 3-4), English names (bit 5) and
+// the strict reading of texts (bit 6). Invariants: no crash, no sanitizer report, an exit
+// status of 0, 1 or 2, and output in whole lines (CR LF for CSV, LF otherwise).
+#include <sys/mman.h>
+#include <unistd.h>
+
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+#include "tools/liner-calc/Csv.h"
+
+namespace {
+
+void Check(bool ok, const char* what) {
+  if (!ok) {
+    std::fprintf(stderr, "invariant broken: %s\n", what);
+    std::abort();
+  }
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  static constexpr const char* kZooms[] = {"", "", "+", "-", "+-", "++", "--", "-+"};
+  static constexpr liner::cli::OutputFormat kFormats[] = {
+      liner::cli::OutputFormat::Csv, liner::cli::OutputFormat::Tsv, liner::cli::OutputFormat::Json,
+      liner::cli::OutputFormat::Jsonl};
+  liner::cli::CsvOptions options;
+  if (size > 0) {
+    options.zoom = kZooms[data[0] & 7];
+    options.format = kFormats[(data[0] >> 3) & 3];
+    if (data[0] & 0x20) options.names = liner::cli::Names::English;
+    options.check = (data[0] & 0x40) ? liner::cli::TextCheck::Strict : liner::cli::TextCheck::Warn;
+    ++data, --size;
+  }
+  const int input = memfd_create("table", MFD_CLOEXEC);
+  Check(input >= 0, "memfd_create");
+  for (std::size_t done = 0; done < size;) {
+    const ssize_t n = write(input, data + done, size - done);
+    Check(n > 0, "write to the memory file");
+    done += static_cast<std::size_t>(n);
+  }
+  lseek(input, 0, SEEK_SET);
+
+  char *out = nullptr, *err = nullptr;
+  std::size_t outSize = 0, errSize = 0;
+  std::FILE* output = open_memstream(&out, &outSize);
+  std::FILE* errors = open_memstream(&err, &errSize);
+  const int status =
+      liner::cli::RunCsv({"/proc/self/fd/" + std::to_string(input)}, output, errors, options);
+  std::fclose(output);
+  std::fclose(errors);
+  close(input);
+
+  Check(status == 0 || status == 1 || status == 2, "exit status 0, 1 or 2");
+  const std::string written(out, outSize);
+  const char* lineEnd = options.format == liner::cli::OutputFormat::Csv ? "\r\n" : "\n";
+  Check(written.empty() || written.ends_with(lineEnd), "output ends with a whole line");
+  std::free(out);
+  std::free(err);
+  return 0;
+}

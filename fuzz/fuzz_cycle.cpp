@@ -1,0 +1,160 @@
+// Fuzzes the recalculation cycle on arbitrary texts, view states and zoom sequences, painted
+// through the QPainter surface onto a paint device whose engine checks every value it receives.
+// The window's way is followed: a cycle after the texts are set, then one after each zoom the
+// view accepts. Invariants: no crash, no sanitizer report; every coordinate that reaches the
+// painter is finite and inside the +-32767 its rasterizer takes; each of the six result texts
+// is a number text or the overflow text.
+//
+// Input: a flag byte (bit 0: the eccentric type; bit 1: a view state of seven raw doubles
+// follows, else the window's default view), a zoom byte (bits 0-5: the number of steps; the
+// steps then come as bits of the following bytes, 1 zooming in), then the six texts separated
+// by NUL bytes, in the window's order from 偏芯量 to PCD; missing texts keep the design texts.
+#include <QPaintDevice>
+#include <QPaintEngine>
+#include <QPainter>
+#include <QPainterPath>
+#include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <string_view>
+
+#include "cycle/Cycle.h"
+#include "platform/Text.h"
+#include "platform/qt/PainterSurface.h"
+
+namespace {
+
+void Check(bool ok, const char* what) {
+  if (!ok) {
+    std::fprintf(stderr, "invariant broken: %s\n", what);
+    std::abort();
+  }
+}
+
+constexpr double kRasterLimit = 32767;
+
+void CheckValue(qreal v) {
+  Check(std::isfinite(v), "a finite value reaches the painter");
+  Check(std::fabs(v) <= kRasterLimit, "a value inside the rasterizer's range reaches the painter");
+}
+void CheckPoint(const QPointF& p) { CheckValue(p.x()), CheckValue(p.y()); }
+void CheckRect(const QRectF& r) { CheckPoint(r.topLeft()), CheckPoint(r.bottomRight()); }
+
+// A paint engine that draws nothing and checks every coordinate it is handed.
+class CheckingEngine final : public QPaintEngine {
+ public:
+  bool begin(QPaintDevice*) override { return true; }
+  bool end() override { return true; }
+  void updateState(const QPaintEngineState&) override {}
+  Type type() const override { return QPaintEngine::User; }
+  void drawRects(const QRectF* rects, int count) override {
+    for (int i = 0; i < count; ++i) CheckRect(rects[i]);
+  }
+  void drawLines(const QLineF* lines, int count) override {
+    for (int i = 0; i < count; ++i) CheckPoint(lines[i].p1()), CheckPoint(lines[i].p2());
+  }
+  void drawEllipse(const QRectF& r) override { CheckRect(r); }
+  void drawPath(const QPainterPath& path) override {
+    for (int i = 0; i < path.elementCount(); ++i) {
+      const QPainterPath::Element e = path.elementAt(i);
+      CheckValue(e.x), CheckValue(e.y);
+    }
+  }
+  void drawPoints(const QPointF* points, int count) override {
+    for (int i = 0; i < count; ++i) CheckPoint(points[i]);
+  }
+  void drawPolygon(const QPointF* points, int count, PolygonDrawMode) override {
+    for (int i = 0; i < count; ++i) CheckPoint(points[i]);
+  }
+  void drawPixmap(const QRectF& r, const QPixmap&, const QRectF&) override { CheckRect(r); }
+};
+
+class CheckingDevice final : public QPaintDevice {
+ public:
+  static constexpr int kWidth = 640, kHeight = 480;
+  QPaintEngine* paintEngine() const override { return &engine_; }
+
+ protected:
+  int metric(PaintDeviceMetric metric) const override {
+    switch (metric) {
+      case PdmWidth: return kWidth;
+      case PdmHeight: return kHeight;
+      case PdmWidthMM: return kWidth * 254 / 960;
+      case PdmHeightMM: return kHeight * 254 / 960;
+      case PdmNumColors: return 0x7fffffff;
+      case PdmDepth: return 32;
+      case PdmDpiX:
+      case PdmDpiY:
+      case PdmPhysicalDpiX:
+      case PdmPhysicalDpiY: return 96;
+      case PdmDevicePixelRatio: return 1;
+      case PdmDevicePixelRatioScaled: return static_cast<int>(devicePixelRatioFScale());
+      default: return 0;
+    }
+  }
+
+ private:
+  mutable CheckingEngine engine_;
+};
+
+struct Reader {
+  const std::uint8_t* data;
+  std::size_t size;
+  bool Take(void* out, std::size_t n) {
+    if (size < n) return false;
+    std::memcpy(out, data, n);
+    data += n, size -= n;
+    return true;
+  }
+};
+
+void CheckResults(const liner::Dimensions& d) {
+  for (const std::string* text : {&d.幅, &d.中立軸, &d.底径, &d.最大外径, &d.本体外径, &d.底丈寸法})
+    Check(liner::IsNumeric(*text) || *text == liner::kOverflowText,
+          "a result is a number text or the overflow text");
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  Reader in{data, size};
+  std::uint8_t flags = 0, zoomByte = 0;
+  in.Take(&flags, 1);
+  liner::CycleState state;
+  if (flags & 2) {
+    double v[7] = {};
+    in.Take(v, sizeof v);
+    state.view = {v[0], v[1], v[2], v[3], v[4], v[5], v[6]};
+  }
+  in.Take(&zoomByte, 1);
+  const int steps = zoomByte & 63;
+  std::uint8_t bits[8] = {};
+  in.Take(bits, static_cast<std::size_t>((steps + 7) / 8));
+
+  liner::FieldTexts texts;
+  std::string* fields[] = {&texts.偏芯量,     &texts.半径R,  &texts.角度,
+                           &texts.ライナー厚, &texts.直線部, &texts.PCD};
+  std::string_view rest(reinterpret_cast<const char*>(in.data), in.size);
+  for (std::string* field : fields) {
+    if (rest.empty()) break;
+    const std::size_t nul = rest.find('\0');
+    *field = std::string(rest.substr(0, nul));
+    rest = nul == std::string_view::npos ? std::string_view() : rest.substr(nul + 1);
+  }
+  const bool trueCircle = !(flags & 1);
+
+  CheckingDevice device;
+  QPainter painter(&device);
+  liner::PainterSurface surface(painter, QSizeF(CheckingDevice::kWidth, CheckingDevice::kHeight));
+  state.角度 = liner::AngleFromText(texts.角度);
+  CheckResults(liner::計算(surface, trueCircle, texts, state));
+  for (int i = 0; i < steps; ++i) {
+    const bool in = bits[i / 8] >> (i % 8) & 1;
+    if (liner::Zoom(state.view, in ? liner::kZoomInFactor : liner::kZoomOutFactor))
+      CheckResults(liner::計算(surface, trueCircle, texts, state));
+  }
+  return 0;
+}
