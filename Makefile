@@ -34,10 +34,11 @@ check: build
 	scripts/check-format.sh
 	scripts/check-tidy.sh build/default
 
+# The fuzzers' short runs first, so that the test runner's summary closes the output.
 test: check build-asan build-fuzz
+	scripts/fuzz.sh runs $(FUZZ_RUNS)
 	ctest --preset default
 	ctest --preset asan
-	scripts/fuzz.sh runs $(FUZZ_RUNS)
 
 # The Debian package of the window program and liner-calc, in build/default.
 package: build
