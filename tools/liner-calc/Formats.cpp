@@ -3,37 +3,9 @@
 #include <cmath>
 
 #include "platform/Text.h"
+#include "tools/liner-calc/Message.h"
 
 namespace liner::cli {
-namespace {
-
-// The length of the valid UTF-8 sequence at the start of `s`, or 0 when it is not one.
-std::size_t Utf8Length(std::string_view s) {
-  const auto b0 = static_cast<unsigned char>(s[0]);
-  std::size_t length = 0;
-  std::uint32_t min = 0;
-  if (b0 < 0x80) return 1;
-  if (b0 >= 0xC2 && b0 <= 0xDF)
-    length = 2, min = 0x80;
-  else if (b0 >= 0xE0 && b0 <= 0xEF)
-    length = 3, min = 0x800;
-  else if (b0 >= 0xF0 && b0 <= 0xF4)
-    length = 4, min = 0x10000;
-  else
-    return 0;
-  if (s.size() < length) return 0;
-  std::uint32_t code = b0 & (0x7F >> length);
-  for (std::size_t i = 1; i < length; ++i) {
-    const auto b = static_cast<unsigned char>(s[i]);
-    if ((b & 0xC0) != 0x80) return 0;
-    code = (code << 6) | (b & 0x3F);
-  }
-  if (code < min || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF)) return 0;
-  return length;
-}
-
-}  // namespace
-
 std::optional<OutputFormat> OutputFormatOf(std::string_view name) {
   if (name == "tsv") return OutputFormat::Tsv;
   if (name == "csv") return OutputFormat::Csv;

@@ -12,7 +12,8 @@ void AppendHex(std::string& out, unsigned char byte) {
   out += kDigits[byte & 0xF];
 }
 
-// The length of the valid UTF-8 sequence at the start of `s`, or 0 when it is not one.
+}  // namespace
+
 std::size_t Utf8Length(std::string_view s) {
   const auto b0 = static_cast<unsigned char>(s[0]);
   std::size_t length = 0;
@@ -36,8 +37,6 @@ std::size_t Utf8Length(std::string_view s) {
   if (code < min || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF)) return 0;
   return length;
 }
-
-}  // namespace
 
 std::string Quote(std::string_view text) {
   std::string out = "\"";

@@ -11,6 +11,10 @@ namespace liner::cli {
 // At most this many bytes of a quoted text are shown; a longer one is cut and ends in "…".
 inline constexpr std::size_t kMaxQuoted = 80;
 
+// The length of the valid UTF-8 sequence at the start of `s` (not empty), or 0 when it is not
+// one (a stray byte, an overlong form, a surrogate, beyond U+10FFFF, or cut short).
+std::size_t Utf8Length(std::string_view s);
+
 // `text` in double quotes: a control byte (below 0x20, and 0x7F), a backslash and a double
 // quote are written as \xNN, and after kMaxQuoted bytes the rest is replaced by "…" (cut at a
 // UTF-8 character boundary). Bytes that are not valid UTF-8 are written as \xNN as well.
