@@ -47,10 +47,14 @@ void RunCycles(benchmark::State& bench, const FieldTexts& texts, const ViewState
   CycleState state;
   state.view = view;
   state.角度 = AngleFromText(texts.角度);
+  image.fill(Qt::black);
+  QRect drawn = image.rect();  // as the window: each cycle clears what the one before lit
   for (auto _ : bench) {
     QPainter painter(&image);
     PainterSurface surface(painter, QSizeF(image.size()));
+    surface.SetClearArea(drawn);
     benchmark::DoNotOptimize(計算(surface, trueCircle, texts, state));
+    drawn = surface.Drawn();
   }
 }
 
@@ -58,6 +62,36 @@ void BM_Cycle(benchmark::State& bench, const FieldTexts& texts, int zoomIns, boo
   RunCycles(bench, texts, ZoomedIn(zoomIns), trueCircle);
 }
 
+// The floor of a cycle: clearing the same buffer with QPainter::fillRect, nothing drawn.
+void BM_Clear(benchmark::State& bench) {
+  QImage image(1920, 1080, QImage::Format_RGB32);
+  for (auto _ : bench) {
+    QPainter painter(&image);
+    painter.fillRect(QRectF(0, 0, 1920, 1080), Qt::black);
+  }
+}
+BENCHMARK(BM_Clear)->Unit(benchmark::kMicrosecond);
+
+ViewState ZoomedOut(int times) {
+  ViewState v;
+  for (int i = 0; i < times; ++i) Zoom(v, kZoomOutFactor);
+  return v;
+}
+
+void BM_CycleOut(benchmark::State& bench, const FieldTexts& texts, int zoomOuts, bool trueCircle) {
+  RunCycles(bench, texts, ZoomedOut(zoomOuts), trueCircle);
+}
+
+BENCHMARK_CAPTURE(BM_Cycle, TrueCircle_SevenZoomIns, WorkedExample(), 7, true)
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_Cycle, Eccentric_SevenZoomIns, WorkedExample(), 7, false)
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_Cycle, TrueCircle_FortyEightZoomIns, WorkedExample(), 48, true)
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_CycleOut, TrueCircle_OneZoomOut, WorkedExample(), 1, true)
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_CycleOut, TrueCircle_TwentySixZoomOuts, WorkedExample(), 26, true)
+    ->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(BM_Cycle, TrueCircle_Default, WorkedExample(), 0, true)
     ->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(BM_Cycle, Eccentric_Default, WorkedExample(), 0, false)
