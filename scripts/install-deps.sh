@@ -14,6 +14,7 @@ packages=(
   locales
   poppler-utils
   time  # /usr/bin/time, for bench/csv_memory_sweep.py
+  libx11-dev libxtst-dev xvfb xdotool openbox hyperfine  # bench/ key-to-pixel and start-up
 )
 
 if [ "$(id -u)" -eq 0 ]; then sudo=(); else sudo=(sudo); fi

@@ -4,9 +4,6 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <QByteArray>
-#include <QDateTime>
-#include <QGuiApplication>
 #include <algorithm>
 #include <cerrno>
 #include <cmath>
@@ -19,14 +16,13 @@
 
 #include "platform/AtomicFile.h"
 #include "platform/Text.h"
-#include "platform/qt/PagePainter.h"
 #include "report/Report.h"
 #include "tools/liner-calc/Csv.h"
 #include "tools/liner-calc/Design.h"
 #include "tools/liner-calc/Formats.h"
-#include "tools/liner-calc/Image.h"
 #include "tools/liner-calc/Message.h"
 #include "tools/liner-calc/Output.h"
+#include "tools/liner-calc/Render.h"
 #include "tools/liner-calc/Solve.h"
 
 namespace liner::cli {
@@ -406,15 +402,10 @@ bool WritePdf(const std::string& path, const Design& shown, const Outcome& outco
   design.trueCircle = shown.trueCircle;
   design.texts = shown.texts;
   design.results = ShownResults(outcome.results);
-  const std::string now =
-      QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm")).toStdString();
-  const auto pdf = PdfDocument(
-      kA4Landscape, "liner-calc", [&](PageCanvas& canvas) { DrawReport(canvas, design, now); },
-      error);
-  if (!pdf) return false;
-  return WriteOutput(path,
-                     std::string_view(pdf->constData(), static_cast<std::size_t>(pdf->size())),
-                     stdout, error);
+  const RenderModule* render = LoadRenderModule(error);
+  std::string pdf;
+  if (!render || !render->pdf(design, pdf, error)) return false;
+  return WriteOutput(path, pdf, stdout, error);
 }
 
 // Writes the files asked for, from the cycle that gave `outcome`; 1 when one could not be
@@ -429,7 +420,8 @@ int WriteFiles(const Options& options, const Design& design, const Outcome& outc
   cad(CadFormat::Svg, options.svg);
   if (options.png) {
     std::string png, error;
-    if (!PngOf(design, outcome.state, png, error) ||
+    const RenderModule* render = LoadRenderModule(error);
+    if (!render || !render->png(design, outcome.state, png, error) ||
         !WriteOutput(*options.png, png, stdout, error)) {
       Report(stderr, "cannot write " + Quote(*options.png) + ": " + error);
       status = 1;
@@ -536,24 +528,10 @@ int main(int argc, char** argv) {
   using namespace liner::cli;
   Options options;
   if (const auto done = Parse(argc, argv, options)) return *done;
-  // The report's texts need Qt's fonts, so a PDF needs the application object; it runs on the
-  // offscreen platform, as the program shows nothing and needs no display.
-  std::optional<QGuiApplication> app;
-  int qtArgc = 1;
-  char* qtArgv[] = {argv[0], nullptr};
-  if (options.pdf) {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    // Qt's notes about its own setup (a missing runtime folder, font fallbacks) are not the
-    // program's diagnostics; only its errors reach standard error.
-    qInstallMessageHandler([](QtMsgType type, const QMessageLogContext&, const QString& message) {
-      if (type == QtCriticalMsg || type == QtFatalMsg)
-        std::fprintf(stderr, "liner-calc: %s\n", message.toLocal8Bit().constData());
-    });
-    app.emplace(qtArgc, qtArgv);
-  }
   int status = options.csv     ? RunTable(options)
                : options.solve ? RunSolve(options)
                                : RunDesign(options);
+  FinishRenderModule();
   if (std::fflush(stdout) != 0 || std::ferror(stdout)) {
     std::fprintf(stderr, "liner-calc: cannot write standard output\n");
     status = std::max(status, 1);
