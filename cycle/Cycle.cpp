@@ -58,4 +58,12 @@ Dimensions 計算(Surface& surface, bool trueCircle, const FieldTexts& texts, Cy
   return trueCircle ? 真円計算(in) : 偏芯計算(in);
 }
 
+Dimensions 計算(bool trueCircle, const FieldTexts& texts, CycleState& state) {
+  const ProfileInputs profile = ProfileInputsOf(texts, state.角度);
+  const auto measured = trueCircle ? 真円測定(state.view, profile) : 偏芯測定(state.view, profile);
+  if (measured) state.radii = *measured;
+  const CalcInputs in = CalcInputsOf(texts, state);
+  return trueCircle ? 真円計算(in) : 偏芯計算(in);
+}
+
 }  // namespace liner
