@@ -33,6 +33,7 @@ package: build
 
 bench: build
 	./build/default/bench/liner-bench
+	./build/default/bench/liner-csv-bench
 
 clean:
 	rm -rf build
