@@ -6,12 +6,14 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <thread>
 #include <vector>
 
 #include "platform/AtomicFile.h"
@@ -37,7 +39,7 @@ constexpr std::string_view kUsage =
     "       liner-calc --solve VAR --target RESULT=VALUE [--range LO:HI] [design options]\n"
     "       liner-calc --csv [FILE...] [--zoom SEQ] [--format F] [--names en|ja]\n"
     "                  [--strict | --quiet] [--dxf-dir DIR [--force] [--grid]\n"
-    "                  [--blank-width MM]]\n"
+    "                  [--blank-width MM]] [--jobs N]\n"
     "       liner-calc --help | -h | --version\n";
 
 constexpr std::string_view kHelp =
@@ -74,6 +76,8 @@ constexpr std::string_view kHelp =
     "  --quiet              no warnings about such texts (errors are still reported)\n"
     "  --csv [FILE...]      compute each row of the tables in the files, in order (\"-\" or no\n"
     "                       file: standard input)\n"
+    "  --jobs N             with --csv: compute the rows on N threads (default: the number of\n"
+    "                       cores), written in input order, the same output as --jobs 1\n"
     "  --dxf-dir DIR        with --csv: write one DXF per computed row into DIR, named after\n"
     "                       the row's number and type (1-E.dxf, 2-H.dxf, ...); an existing\n"
     "                       file is not replaced (the row fails) unless --force is given\n"
@@ -169,6 +173,7 @@ struct Options {
   const ResultColumn* target = nullptr;
   double targetValue = 0;
   std::optional<SolveRange> range;
+  std::optional<unsigned> jobs;  // --csv: the threads; the number of cores when not given
 };
 
 void Print(std::FILE* file, std::string_view text) {
@@ -236,7 +241,8 @@ std::optional<int> Parse(int argc, char** argv, Options& options) {
     const bool known = field != kInputFields.end() || name == "type" || name == "zoom" ||
                        name == "svg" || name == "png" || name == "pdf" || name == "dxf" ||
                        name == "dxf-dir" || name == "blank-width" || name == "format" ||
-                       name == "names" || name == "solve" || name == "target" || name == "range";
+                       name == "names" || name == "solve" || name == "target" || name == "range" ||
+                       name == "jobs";
     if (!known) return UsageError("unknown option \"" + std::string(arg) + "\"");
 
     std::string value;
@@ -304,6 +310,12 @@ std::optional<int> Parse(int argc, char** argv, Options& options) {
       options.cad.blankWidth = *width;
     } else if (name == "dxf-dir") {
       options.dxfDir = value;
+    } else if (name == "jobs") {
+      unsigned jobs = 0;
+      const auto [end, error] = std::from_chars(value.data(), value.data() + value.size(), jobs);
+      if (error != std::errc() || end != value.data() + value.size() || jobs < 1 || jobs > 1024)
+        return UsageError("--jobs takes a number of threads from 1 to 1024, not " + Quote(value));
+      options.jobs = jobs;
     } else {
       (name == "svg"   ? options.svg
        : name == "png" ? options.png
@@ -319,6 +331,7 @@ std::optional<int> Parse(int argc, char** argv, Options& options) {
   if (options.dxfDir && !options.csv)
     return UsageError("--dxf-dir goes with --csv; one design takes --dxf FILE");
   if (options.force && !options.dxfDir) return UsageError("--force goes with --dxf-dir");
+  if (options.jobs && !options.csv) return UsageError("--jobs goes with --csv");
   const int toStandardOutput = (options.dxf == kStandardOutput) + (options.svg == kStandardOutput) +
                                (options.png == kStandardOutput) + (options.pdf == kStandardOutput);
   if (toStandardOutput > 1) return UsageError("only one file can be \"-\", standard output");
@@ -500,6 +513,7 @@ int RunTable(const Options& options) {
   csv.format = options.format.value_or(OutputFormat::Csv);
   csv.names = options.names;
   csv.check = options.check;
+  csv.jobs = options.jobs.value_or(std::max(1u, std::thread::hardware_concurrency()));
   if (options.dxfDir) {
     // Said once before the table is read, rather than once for every row.
     struct stat folder {};
