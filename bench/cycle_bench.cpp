@@ -41,8 +41,10 @@ ViewState ZoomedIn(int times) {
   return v;
 }
 
+// `plain`: the surface's reference path, every line through the cosmetic pen and the whole
+// buffer cleared every cycle, for the figures before the spans and the partial clear.
 void RunCycles(benchmark::State& bench, const FieldTexts& texts, const ViewState& view,
-               bool trueCircle) {
+               bool trueCircle, bool plain = false) {
   QImage image(1920, 1080, QImage::Format_RGB32);
   CycleState state;
   state.view = view;
@@ -52,7 +54,8 @@ void RunCycles(benchmark::State& bench, const FieldTexts& texts, const ViewState
   for (auto _ : bench) {
     QPainter painter(&image);
     PainterSurface surface(painter, QSizeF(image.size()));
-    surface.SetClearArea(drawn);
+    surface.SetReferenceLines(plain);
+    if (!plain) surface.SetClearArea(drawn);
     benchmark::DoNotOptimize(計算(surface, trueCircle, texts, state));
     drawn = surface.Drawn();
   }
@@ -81,6 +84,20 @@ ViewState ZoomedOut(int times) {
 void BM_CycleOut(benchmark::State& bench, const FieldTexts& texts, int zoomOuts, bool trueCircle) {
   RunCycles(bench, texts, ZoomedOut(zoomOuts), trueCircle);
 }
+
+void BM_PlainCycle(benchmark::State& bench, const FieldTexts& texts, int zooms, bool trueCircle) {
+  RunCycles(bench, texts, zooms < 0 ? ZoomedOut(-zooms) : ZoomedIn(zooms), trueCircle, true);
+}
+BENCHMARK_CAPTURE(BM_PlainCycle, TrueCircle_Default, WorkedExample(), 0, true)
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_PlainCycle, TrueCircle_SevenZoomIns, WorkedExample(), 7, true)
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_PlainCycle, TrueCircle_TwelveZoomIns, WorkedExample(), 12, true)
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_PlainCycle, TrueCircle_FortyEightZoomIns, WorkedExample(), 48, true)
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_PlainCycle, TrueCircle_TwentySixZoomOuts, WorkedExample(), -26, true)
+    ->Unit(benchmark::kMicrosecond);
 
 BENCHMARK_CAPTURE(BM_Cycle, TrueCircle_SevenZoomIns, WorkedExample(), 7, true)
     ->Unit(benchmark::kMicrosecond);
