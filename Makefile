@@ -53,6 +53,7 @@ monkey: build
 
 bench: build
 	./build/default/bench/liner-bench
+	./build/default/bench/liner-csv-bench
 
 clean:
 	rm -rf build

@@ -94,14 +94,24 @@ class Form1::DrawScope {
     form_.EnsureBuffer(form_.size());
     painter_.emplace(&form_.buffer_);
     surface_.emplace(*painter_, form_.buffer_.deviceIndependentSize());
+    // Only what the drawing lit since the buffer was last wholly clear needs clearing; a buffer
+    // made anew at another pixel ratio holds its old drawing scaled, so it is cleared whole.
+    if (form_.drawnRatio_ != form_.buffer_.devicePixelRatio()) {
+      form_.drawnRatio_ = form_.buffer_.devicePixelRatio();
+      form_.drawn_ = QRect(QPoint(0, 0), form_.buffer_.deviceIndependentSize().toSize());
+    }
+    surface_->SetClearArea(form_.drawn_);
     form_.surface_.targets[kBufferTarget] = &*surface_;
   }
   ~DrawScope() {
     if (!painter_) return;
     form_.surface_.targets[kBufferTarget] = nullptr;
+    const QRect changed = surface_->Touched();
+    form_.drawn_ = surface_->Cleared() ? surface_->Drawn() : form_.drawn_ | surface_->Drawn();
     surface_.reset();
     painter_->end();
-    form_.update();
+    // The buffer is drawn at the window's origin: its logical pixels are the window's.
+    if (!changed.isEmpty()) form_.update(changed);
   }
   DrawScope(const DrawScope&) = delete;
   DrawScope& operator=(const DrawScope&) = delete;
@@ -665,12 +675,17 @@ void Form1::EnsureBuffer(QSize logicalSize) {
   buffer_ = std::move(next);  // the old buffer's memory goes back here
 }
 
-void Form1::paintEvent(QPaintEvent*) {
+void Form1::paintEvent(QPaintEvent* event) {
   QPainter p(this);
-  if (buffer_.isNull())
-    p.fillRect(rect(), Qt::black);
-  else
-    p.drawImage(QPointF(0, 0), buffer_);
+  const QRect area = event->rect();
+  if (buffer_.isNull()) {
+    p.fillRect(area, Qt::black);
+    return;
+  }
+  // Only the part asked for, pixel for pixel (the source rectangle is in the image's pixels).
+  const qreal ratio = buffer_.devicePixelRatio();
+  p.drawImage(QRectF(area), buffer_,
+              QRectF(QPointF(area.topLeft()) * ratio, QSizeF(area.size()) * ratio));
 }
 
 void Form1::resizeEvent(QResizeEvent* event) {

@@ -62,6 +62,8 @@ class Form1 : public QWidget {
   QWidget* Controls(int index) const { return controls_.at(static_cast<std::size_t>(index)); }
 
   const CycleState& State() const { return state_; }
+  // The back buffer as last drawn, at the window's origin (the window shows its top-left part).
+  const QImage& BackBuffer() const { return buffer_; }
 
  protected:
   void paintEvent(QPaintEvent* event) override;
@@ -143,6 +145,10 @@ class Form1 : public QWidget {
   std::vector<QWidget*> controls_;
   CycleState state_;
   QImage buffer_;
+  // The bounding rectangle (logical pixels) of what the drawing has lit in buffer_ since it was
+  // last wholly background, and the pixel ratio it was taken at; a clear fills only that.
+  QRect drawn_;
+  qreal drawnRatio_ = 0;
   // Every drawing operation goes to the observer, if any, and, while a DrawScope is open, to
   // the back buffer's painter.
   ForwardingSurface surface_;

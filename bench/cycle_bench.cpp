@@ -41,16 +41,23 @@ ViewState ZoomedIn(int times) {
   return v;
 }
 
+// `plain`: the surface's reference path, every line through the cosmetic pen and the whole
+// buffer cleared every cycle, for the figures before the spans and the partial clear.
 void RunCycles(benchmark::State& bench, const FieldTexts& texts, const ViewState& view,
-               bool trueCircle) {
+               bool trueCircle, bool plain = false) {
   QImage image(1920, 1080, QImage::Format_RGB32);
   CycleState state;
   state.view = view;
   state.角度 = AngleFromText(texts.角度);
+  image.fill(Qt::black);
+  QRect drawn = image.rect();  // as the window: each cycle clears what the one before lit
   for (auto _ : bench) {
     QPainter painter(&image);
     PainterSurface surface(painter, QSizeF(image.size()));
+    surface.SetReferenceLines(plain);
+    if (!plain) surface.SetClearArea(drawn);
     benchmark::DoNotOptimize(計算(surface, trueCircle, texts, state));
+    drawn = surface.Drawn();
   }
 }
 
@@ -58,6 +65,50 @@ void BM_Cycle(benchmark::State& bench, const FieldTexts& texts, int zoomIns, boo
   RunCycles(bench, texts, ZoomedIn(zoomIns), trueCircle);
 }
 
+// The floor of a cycle: clearing the same buffer with QPainter::fillRect, nothing drawn.
+void BM_Clear(benchmark::State& bench) {
+  QImage image(1920, 1080, QImage::Format_RGB32);
+  for (auto _ : bench) {
+    QPainter painter(&image);
+    painter.fillRect(QRectF(0, 0, 1920, 1080), Qt::black);
+  }
+}
+BENCHMARK(BM_Clear)->Unit(benchmark::kMicrosecond);
+
+ViewState ZoomedOut(int times) {
+  ViewState v;
+  for (int i = 0; i < times; ++i) Zoom(v, kZoomOutFactor);
+  return v;
+}
+
+void BM_CycleOut(benchmark::State& bench, const FieldTexts& texts, int zoomOuts, bool trueCircle) {
+  RunCycles(bench, texts, ZoomedOut(zoomOuts), trueCircle);
+}
+
+void BM_PlainCycle(benchmark::State& bench, const FieldTexts& texts, int zooms, bool trueCircle) {
+  RunCycles(bench, texts, zooms < 0 ? ZoomedOut(-zooms) : ZoomedIn(zooms), trueCircle, true);
+}
+BENCHMARK_CAPTURE(BM_PlainCycle, TrueCircle_Default, WorkedExample(), 0, true)
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_PlainCycle, TrueCircle_SevenZoomIns, WorkedExample(), 7, true)
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_PlainCycle, TrueCircle_TwelveZoomIns, WorkedExample(), 12, true)
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_PlainCycle, TrueCircle_FortyEightZoomIns, WorkedExample(), 48, true)
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_PlainCycle, TrueCircle_TwentySixZoomOuts, WorkedExample(), -26, true)
+    ->Unit(benchmark::kMicrosecond);
+
+BENCHMARK_CAPTURE(BM_Cycle, TrueCircle_SevenZoomIns, WorkedExample(), 7, true)
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_Cycle, Eccentric_SevenZoomIns, WorkedExample(), 7, false)
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_Cycle, TrueCircle_FortyEightZoomIns, WorkedExample(), 48, true)
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_CycleOut, TrueCircle_OneZoomOut, WorkedExample(), 1, true)
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_CycleOut, TrueCircle_TwentySixZoomOuts, WorkedExample(), 26, true)
+    ->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(BM_Cycle, TrueCircle_Default, WorkedExample(), 0, true)
     ->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(BM_Cycle, Eccentric_Default, WorkedExample(), 0, false)

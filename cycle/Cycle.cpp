@@ -58,4 +58,22 @@ Dimensions 計算(Surface& surface, bool trueCircle, const FieldTexts& texts, Cy
   return trueCircle ? 真円計算(in) : 偏芯計算(in);
 }
 
+Dimensions 計算(bool trueCircle, const FieldTexts& texts, CycleState& state) {
+  const ProfileInputs profile = ProfileInputsOf(texts, state.角度);
+  const auto measured = trueCircle ? 真円測定(state.view, profile) : 偏芯測定(state.view, profile);
+  if (measured) state.radii = *measured;
+  // The lengths as read once for the measurement: Val gives the same value for the same text.
+  CalcInputs in;
+  in.e = profile.e;
+  in.R = profile.R;
+  in.t = profile.t;
+  in.L = profile.L;
+  in.P = profile.P;
+  in.A = state.角度;
+  in.s = state.view.xb;
+  in.rrr = state.radii.rrr;
+  in.rrrr = state.radii.rrrr;
+  return trueCircle ? 真円計算(in) : 偏芯計算(in);
+}
+
 }  // namespace liner

@@ -48,5 +48,8 @@ CalcInputs CalcInputsOf(const FieldTexts& texts, const CycleState& state);
 void 描画(Surface& surface, bool trueCircle, const FieldTexts& texts, CycleState& state);
 // 描画, then the calculation of the selected type.
 Dimensions 計算(Surface& surface, bool trueCircle, const FieldTexts& texts, CycleState& state);
+// The same cycle without a picture: the radii measured without drawing (真円測定, 偏芯測定),
+// the same state and results as 計算 on any surface.
+Dimensions 計算(bool trueCircle, const FieldTexts& texts, CycleState& state);
 
 }  // namespace liner

@@ -29,7 +29,61 @@ void SprocketArc(Surface& surface, double Cx, double Cy, double radius, double p
   surface.Arc(F(Cx), F(Cy), F(radius), QBColor(4), F(pi / 2 - alpha), F(pi / 2 + alpha));
 }
 
+// The radii both a drawing and a measurement take, for A >= 0.01 and L >= 0.01, in twips.
+MeasuredRadii TrueCircleRadii(const ViewState& view, const ProfileInputs& in) {
+  const double s = view.xb, A = in.A;
+  const double ri = s * in.R;
+  const double ro = ri + s * in.t;
+  const double d = s * in.e;
+  const double c = std::cos(A / 2), n = std::sin(A / 2);
+  const double sL = s * in.L;
+  const double halfP = in.P / 2;
+  MeasuredRadii r;
+  // rrr reaches Q3 (and Q7), the far corner of the inner face.
+  const double X = (s * in.R) * c + sL * n;
+  const double Y = ((sL * c - ri * n) + d) + halfP * s;
+  r.rrr = Distance(X, Y);
+  // rrrr reaches Q2 (and Q6), the far corner of the outer face.
+  const double Xo = ro * c + sL * n;
+  const double Yo = ((sL * c - ro * n) + d) + halfP * s;
+  r.rrrr = Distance(Xo, Yo);
+  return r;
+}
+
+MeasuredRadii EccentricRadii(const ViewState& view, const ProfileInputs& in) {
+  const double s = view.xb, A = in.A;
+  const double ri = s * in.R;
+  const double ro = ri + s * in.t;
+  const double d = s * in.e;
+  const double c = std::cos(A / 2), n = std::sin(A / 2);
+  const double sL = s * in.L;
+  const double halfP = in.P / 2;
+  MeasuredRadii r;
+  // rrr reaches Q7 (and Q3), the far corner of the inner face; the offset d is horizontal.
+  const double X = (d + ri * c) + sL * n;
+  const double Y = (sL * c - ri * n) + halfP * s;
+  r.rrr = Distance(X, Y);
+  // rrrr reaches Q6 (and Q2), the far corner of the outer face.
+  const double Xo = (d + ro * c) + sL * n;
+  const double Yo = (sL * c - ro * n) + halfP * s;
+  r.rrrr = Distance(Xo, Yo);
+  return r;
+}
+
+// Both drawings measure exactly for A >= 0.01 and L >= 0.01 (a NaN passes, as it does there).
+bool Measures(const ProfileInputs& in) { return !(in.A < 0.01) && !(in.L < 0.01); }
+
 }  // namespace
+
+std::optional<MeasuredRadii> 真円測定(const ViewState& view, const ProfileInputs& in) {
+  if (!Measures(in)) return std::nullopt;
+  return TrueCircleRadii(view, in);
+}
+
+std::optional<MeasuredRadii> 偏芯測定(const ViewState& view, const ProfileInputs& in) {
+  if (!Measures(in)) return std::nullopt;
+  return EccentricRadii(view, in);
+}
 
 double PitchCircleDiameter(std::string_view pcdText) {
   // A text that is wholly one number gives that number. For any other text (trailing letters,
@@ -87,18 +141,9 @@ std::optional<MeasuredRadii> 真円描画(Surface& surface, const ViewState& vie
       }
     }
     if (!(in.L < 0.01)) {
-      const double halfP = in.P / 2;
-      MeasuredRadii r;
+      const MeasuredRadii r = TrueCircleRadii(view, in);
       surface.SetLayer(Layer::OuterDiameter);
-      // rrr reaches Q3 (and Q7), the far corner of the inner face.
-      const double X = (s * in.R) * c + sL * n;
-      const double Y = ((sL * c - ri * n) + d) + halfP * s;
-      r.rrr = Distance(X, Y);
       SprocketArc(surface, Cx, Cy, r.rrr, pi, alpha);
-      // rrrr reaches Q2 (and Q6), the far corner of the outer face.
-      const double Xo = ro * c + sL * n;
-      const double Yo = ((sL * c - ro * n) + d) + halfP * s;
-      r.rrrr = Distance(Xo, Yo);
       SprocketArc(surface, Cx, Cy, r.rrrr, pi, alpha);
       radii = r;
     }
@@ -155,18 +200,9 @@ std::optional<MeasuredRadii> 偏芯描画(Surface& surface, const ViewState& vie
       surface.Circle(F(view.zrx), F(view.zry), F(s * in.R), colour.circle);
     }
     if (!(in.L < 0.01)) {
-      const double halfP = in.P / 2;
-      MeasuredRadii r;
+      const MeasuredRadii r = EccentricRadii(view, in);
       surface.SetLayer(Layer::OuterDiameter);
-      // rrr reaches Q7 (and Q3), the far corner of the inner face; the offset d is horizontal.
-      const double X = (d + ri * c) + sL * n;
-      const double Y = (sL * c - ri * n) + halfP * s;
-      r.rrr = Distance(X, Y);
       SprocketArc(surface, Cx, Cy, r.rrr, pi, alpha);
-      // rrrr reaches Q6 (and Q2), the far corner of the outer face.
-      const double Xo = (d + ro * c) + sL * n;
-      const double Yo = (sL * c - ro * n) + halfP * s;
-      r.rrrr = Distance(Xo, Yo);
       SprocketArc(surface, Cx, Cy, r.rrrr, pi, alpha);
       radii = r;
     }

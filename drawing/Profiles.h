@@ -42,4 +42,9 @@ std::optional<MeasuredRadii> 真円描画(Surface& surface, const ViewState& vie
 std::optional<MeasuredRadii> 偏芯描画(Surface& surface, const ViewState& view,
                                       const ProfileInputs& in);
 
+// The radii the drawings return, worked out by the same expressions without drawing anything:
+// the very same doubles, or std::nullopt exactly where the drawing measures nothing.
+std::optional<MeasuredRadii> 真円測定(const ViewState& view, const ProfileInputs& in);
+std::optional<MeasuredRadii> 偏芯測定(const ViewState& view, const ProfileInputs& in);
+
 }  // namespace liner

@@ -15,6 +15,7 @@ packages=(
   poppler-utils
   time  # /usr/bin/time, for bench/csv_memory_sweep.py
   clang-14 libclang-rt-14-dev
+  libx11-dev libxtst-dev xvfb xdotool openbox hyperfine  # bench/ key-to-pixel and start-up
 )
 
 if [ "$(id -u)" -eq 0 ]; then sudo=(); else sudo=(sudo); fi

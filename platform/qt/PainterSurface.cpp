@@ -1,6 +1,7 @@
 #include "platform/qt/PainterSurface.h"
 
 #include <QColor>
+#include <QPaintEngine>
 #include <QPainterPath>
 #include <QPen>
 #include <QPolygonF>
@@ -56,6 +57,31 @@ struct Box {
     return {std::clamp(x, left, right), std::clamp(y, top, bottom)};
   }
 };
+
+// The smallest box (pixels) holding the points added to it; empty until the first.
+struct Bounds {
+  double left = INFINITY, top = INFINITY, right = -INFINITY, bottom = -INFINITY;
+
+  void Add(double x, double y) {
+    left = std::min(left, x);
+    right = std::max(right, x);
+    top = std::min(top, y);
+    bottom = std::max(bottom, y);
+  }
+  // The pixels a one-pixel pen through these points may light, for either of the pen's
+  // roundings: two pixels more on every side.
+  QRect Pixels() const {
+    if (!(left <= right && top <= bottom)) return {};
+    const auto lo = [](double v) { return static_cast<int>(std::floor(v)) - 2; };
+    const auto hi = [](double v) { return static_cast<int>(std::floor(v)) + 2; };
+    return QRect(QPoint(lo(left), lo(top)), QPoint(hi(right), hi(bottom)));
+  }
+};
+
+// The cosmetic pen's coordinate: the pixel coordinate in 1/64 pixel, truncated towards zero.
+int Fixed26Dot6(double v) { return static_cast<int>(v * 64.); }
+// The pixel that holds a coordinate in 1/64 pixel (an arithmetic shift rounds down).
+int PixelOf26Dot6(int v) { return v >> 6; }
 
 bool Finite(PointF p) { return std::isfinite(p.x) && std::isfinite(p.y); }
 
@@ -174,7 +200,7 @@ Intervals VisibleIntervals(double cx, double cy, double r, const Box& box) {
 // Draws the arc of (cx, cy, r) from angle `from` to `to` (radians, from < to) as a polyline
 // whose chords stay within kChordTolerance of the circle; every point is kept inside `box`.
 void DrawPolylineArc(QPainter& painter, double cx, double cy, double r, double from, double to,
-                     const Box& box) {
+                     const Box& box, Bounds& bounds) {
   // A chord spanning angle a lies r (1 - cos(a/2)) = 2 r sin^2(a/4) inside the circle.
   const double step = 4 * std::asin(std::sqrt(kChordTolerance / (2 * r)));
   const int segments =
@@ -184,6 +210,7 @@ void DrawPolylineArc(QPainter& painter, double cx, double cy, double r, double f
   for (int i = 0; i <= segments; ++i) {
     const double t = i == segments ? to : from + (to - from) * i / segments;
     polyline << box.Clamp(cx + r * std::cos(t), cy - r * std::sin(t));
+    bounds.Add(polyline.back().x(), polyline.back().y());
   }
   painter.drawPolyline(polyline);
 }
@@ -191,7 +218,7 @@ void DrawPolylineArc(QPainter& painter, double cx, double cy, double r, double f
 // Draws the arc of (cx, cy, r) from `start` (0 <= start < 2pi) counter-clockwise through `span`
 // (0 < span <= 2pi; 2pi with `full` is the whole circle), everything in pixels, clipped to `box`.
 void DrawArc(QPainter& painter, double cx, double cy, double r, double start, double span,
-             bool full, const Box& box) {
+             bool full, const Box& box, Bounds& bounds) {
   // Nothing of the ring is inside the box when the box lies wholly outside the circle, or
   // wholly inside it (its farthest corner is nearer to the centre than r).
   const double out_x = std::max({box.left - cx, 0.0, cx - box.right});
@@ -203,6 +230,14 @@ void DrawArc(QPainter& painter, double cx, double cy, double r, double start, do
   if (r <= kQtMaxRadius) {
     // The centre lies within r of the box, so the whole circle is within range.
     const QRectF rect(cx - r, cy - r, 2 * r, 2 * r);
+    // The arc's ends and the quarter points it passes through hold its bounding box.
+    const auto at = [&](double t) { bounds.Add(cx + r * std::cos(t), cy - r * std::sin(t)); };
+    at(start);
+    at(start + span);
+    for (int quarter = 0; quarter < 8; ++quarter) {
+      const double t = quarter * (std::numbers::pi / 2);
+      if (full || (t >= start && t <= start + span)) at(t);
+    }
     if (full) {
       painter.drawEllipse(rect);
     } else {
@@ -226,7 +261,7 @@ void DrawArc(QPainter& painter, double cx, double cy, double r, double start, do
     for (const double turn : {-kTwoPi, 0.0, kTwoPi}) {
       const double from = std::max(v.from + turn, start);
       const double to = std::min(v.to + turn, end);
-      if (to > from) DrawPolylineArc(painter, cx, cy, r, from, to, box);
+      if (to > from) DrawPolylineArc(painter, cx, cy, r, from, to, box, bounds);
     }
   }
 }
@@ -234,7 +269,44 @@ void DrawArc(QPainter& painter, double cx, double cy, double r, double start, do
 }  // namespace
 
 PainterSurface::PainterSurface(QPainter& painter, QSizeF visiblePixels, QPointF originTwips)
-    : painter_(painter), visible_(UsableSize(visiblePixels)), origin_(UsableOrigin(originTwips)) {}
+    : painter_(painter), visible_(UsableSize(visiblePixels)), origin_(UsableOrigin(originTwips)) {
+  const QPaintEngine* engine = painter_.paintEngine();
+  spans_ = engine && engine->type() == QPaintEngine::Raster && painter_.device() &&
+           painter_.device()->devicePixelRatio() == 1 &&
+           painter_.combinedTransform().type() == QTransform::TxNone;
+}
+
+void PainterSurface::SetClearArea(QRect area) { clearArea_ = area; }
+
+void PainterSurface::AddDrawn(QRect pixels) {
+  const QRect visible(0, 0, static_cast<int>(std::ceil(visible_.width())),
+                      static_cast<int>(std::ceil(visible_.height())));
+  pixels &= visible;
+  drawn_ |= pixels;
+  touched_ |= pixels;
+}
+
+bool PainterSurface::Span(QPointF pa, QPointF pb, QColor color) {
+  if (!spans_ || referenceLines_ || penTwips_ > 0) return false;
+  const int ax = Fixed26Dot6(pa.x()), ay = Fixed26Dot6(pa.y());
+  const int bx = Fixed26Dot6(pb.x()), by = Fixed26Dot6(pb.y());
+  QRect span;
+  if (ay == by) {  // along a row; no pixel at all where the ends share their 1/64 pixel
+    if (ax == bx) return true;
+    span = QRect(QPoint(PixelOf26Dot6(std::min(ax, bx)), PixelOf26Dot6(ay)),
+                 QPoint(PixelOf26Dot6(std::max(ax, bx)), PixelOf26Dot6(ay)));
+  } else if (ax == bx) {  // along a column
+    span = QRect(QPoint(PixelOf26Dot6(ax), PixelOf26Dot6(std::min(ay, by))),
+                 QPoint(PixelOf26Dot6(ax), PixelOf26Dot6(std::max(ay, by))));
+  } else {
+    return false;
+  }
+  span &= QRect(0, 0, painter_.device()->width(), painter_.device()->height());
+  if (span.isEmpty()) return true;
+  painter_.fillRect(span, color);
+  AddDrawn(span);
+  return true;
+}
 
 void PainterSurface::SetPenWidthTwips(double twips) {
   penTwips_ = std::isfinite(twips) && twips > 0 ? twips : 0;
@@ -244,7 +316,12 @@ void PainterSurface::SetPenWidthTwips(double twips) {
 void PainterSurface::Paint(const SurfaceOp& op) {
   const double w = visible_.width(), h = visible_.height();
   if (op.kind == SurfaceOp::Kind::Cls) {
-    painter_.fillRect(QRectF(0, 0, w, h), Qt::black);
+    QRectF area(0, 0, w, h);
+    if (clearArea_) area &= QRectF(*clearArea_);
+    if (!area.isEmpty()) painter_.fillRect(area, Qt::black);
+    touched_ |= area.toAlignedRect();
+    drawn_ = {};
+    cleared_ = true;
     return;
   }
 
@@ -271,9 +348,12 @@ void PainterSurface::Paint(const SurfaceOp& op) {
   // A point lights the pixel that holds it, as the end of a line does (QPainter would round a
   // point to the nearest pixel instead).
   const auto point = [&](double x, double y) {  // pixels
-    if (view.Contains(x, y))
-      painter_.drawPoint(QPoint(static_cast<int>(std::floor(x)), static_cast<int>(std::floor(y))));
+    if (!view.Contains(x, y)) return;
+    const QPoint pixel(static_cast<int>(std::floor(x)), static_cast<int>(std::floor(y)));
+    painter_.drawPoint(pixel);
+    AddDrawn(QRect(pixel, pixel));
   };
+  Bounds bounds;  // of the pen's points (pixels), for Drawn
 
   switch (op.kind) {
     case SurfaceOp::Kind::Cls: break;
@@ -288,8 +368,10 @@ void PainterSurface::Paint(const SurfaceOp& op) {
       const QPointF pb = view.Clamp((b.x() - ox) / kTwipsPerPixel, (b.y() - oy) / kTwipsPerPixel);
       if (a == b) {
         point(pa.x(), pa.y());
-      } else {
+      } else if (!Span(pa, pb, pen.color())) {
         painter_.drawLine(pa, pb);
+        bounds.Add(pa.x(), pa.y());
+        bounds.Add(pb.x(), pb.y());
       }
       break;
     }
@@ -306,8 +388,8 @@ void PainterSurface::Paint(const SurfaceOp& op) {
         return;
       }
       if (full) {
-        DrawArc(painter_, cx, cy, r, 0, kTwoPi, true, view);
-        return;
+        DrawArc(painter_, cx, cy, r, 0, kTwoPi, true, view, bounds);
+        break;
       }
       const double start = ReduceAngle(op.start), end = ReduceAngle(op.end);
       if (start == end) {
@@ -316,10 +398,11 @@ void PainterSurface::Paint(const SurfaceOp& op) {
         return;
       }
       const double span = start < end ? end - start : end + kTwoPi - start;
-      DrawArc(painter_, cx, cy, r, start, span, false, view);
+      DrawArc(painter_, cx, cy, r, start, span, false, view, bounds);
       break;
     }
   }
+  AddDrawn(bounds.Pixels());
 }
 
 }  // namespace liner

@@ -16,7 +16,18 @@
 //   above 2pi, is therefore a tiny arc at angle 0);
 // - a circle larger than 2^40 px (|cx| + |cy| + r, where double precision can no longer place
 //   its ring to a pixel) that would cross the visible area: nothing is drawn.
+//
+// On a raster image at one device pixel per logical pixel, a line that the cosmetic pen would
+// draw along one row or one column is filled as that row or column span instead, with the
+// very pixels the pen lights (its rasterizer takes each end in 1/64 pixel, truncated, and
+// lights the pixels from the first end's to the last end's, the square cap included); the grid
+// and the axes cost a fill each rather than a pen pixel by pixel. The surface also keeps the
+// bounding rectangle of what it paints, so a caller that knows the rest of the device is
+// background can clear only the part that was drawn (SetClearArea) and repaint only the part
+// that changed (Touched).
 #include <QPainter>
+#include <QRect>
+#include <optional>
 
 #include "platform/Surface.h"
 
@@ -36,6 +47,21 @@ class PainterSurface : public Surface {
   // pen of one device pixel.
   void SetPenWidthTwips(double twips);
 
+  // Where Cls fills (logical pixels, within the visible area): the whole visible area unless
+  // set, for a caller that knows every pixel outside `area` is background already.
+  void SetClearArea(QRect area);
+  // Every line through QPainter's cosmetic pen, spans or not: the reference the spans are held
+  // to, in tests and benchmarks.
+  void SetReferenceLines(bool on) { referenceLines_ = on; }
+
+  // The bounding rectangle (logical pixels, within the visible area) of every pixel the
+  // drawing operations have lit since the last Cls, or since construction.
+  QRect Drawn() const { return drawn_; }
+  // The bounding rectangle of every pixel written since construction, the clears included.
+  QRect Touched() const { return touched_; }
+  // Whether a Cls came since construction.
+  bool Cleared() const { return cleared_; }
+
  protected:
   void Paint(const SurfaceOp& op) override;
 
@@ -44,6 +70,16 @@ class PainterSurface : public Surface {
   QSizeF visible_;
   QPointF origin_;
   double penTwips_ = 0;
+  bool spans_ = false;  // a raster device at one device pixel per logical pixel
+  bool referenceLines_ = false;
+  std::optional<QRect> clearArea_;
+  QRect drawn_, touched_;
+  bool cleared_ = false;
+
+  // Lights the pixels of the segment pa-pb (pixels, within the margin) by a span where the
+  // cosmetic pen would draw one row or column; false where the pen must draw it.
+  bool Span(QPointF pa, QPointF pb, QColor color);
+  void AddDrawn(QRect pixels);
 };
 
 }  // namespace liner

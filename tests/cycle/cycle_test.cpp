@@ -4,6 +4,11 @@
 
 #include <gtest/gtest.h>
 
+#include <bit>
+#include <cstdint>
+#include <cstdlib>
+#include <iterator>
+
 #include "platform/RecordingSurface.h"
 
 namespace liner {
@@ -85,6 +90,53 @@ INSTANTIATE_TEST_SUITE_P(Types, CycleOfType,
                                                     {"111.961", "182.256", "1142.000", "1281.502",
                                                      "1274.003", "66.001"}}),
                          [](const auto& info) { return info.param.name; });
+
+// The cycle without a picture against the cycle that draws: over a sweep of inputs, angles and
+// zoom states, the same radii to the bit (NaN included) and the same six texts.
+TEST(CycleWithoutPicture, SameRadiiAndResultsAsTheDrawingCycle) {
+  // clang-format off
+  const char* lengths[] = {"", "0", "0.005", "0.01", "1", "5", "9.0\r\n", "12.75", "30", "-7.5",
+                           "250", "999999", "1e308", "abc"};
+  const char* angles[] = {"", "0", "0.5", "0.573", "0.58", "45", "60", "90", "179.9", "180", "-60",
+                          "360", "999999"};
+  // clang-format on
+  const auto bits = [](double v) { return std::bit_cast<std::uint64_t>(v); };
+  int compared = 0;
+  for (const int zoom : {-26, -3, 0, 7, 48}) {
+    ViewState view;
+    for (int i = 0; i < std::abs(zoom); ++i) Zoom(view, zoom < 0 ? kZoomOutFactor : kZoomInFactor);
+    for (const bool trueCircle : {true, false}) {
+      for (const char* angle : angles) {
+        for (std::size_t i = 0; i < std::size(lengths); ++i) {
+          FieldTexts texts;
+          texts.角度 = angle;
+          texts.偏芯量 = lengths[i];
+          texts.半径R = lengths[(i + 3) % std::size(lengths)];
+          texts.ライナー厚 = lengths[(i + 5) % std::size(lengths)];
+          texts.直線部 = lengths[(i + 7) % std::size(lengths)];
+          texts.PCD = lengths[(i + 11) % std::size(lengths)];
+          CycleState drawn, measured;
+          drawn.view = measured.view = view;
+          drawn.角度 = measured.角度 = AngleFromText(angle);
+          drawn.radii = measured.radii = {1.5, 2.5};  // as left by an earlier cycle
+          RecordingSurface surface;
+          const Dimensions a = 計算(surface, trueCircle, texts, drawn);
+          const Dimensions b = 計算(trueCircle, texts, measured);
+          EXPECT_EQ(a.幅, b.幅);
+          EXPECT_EQ(bits(drawn.radii.rrr), bits(measured.radii.rrr)) << angle << " " << i;
+          EXPECT_EQ(bits(drawn.radii.rrrr), bits(measured.radii.rrrr)) << angle << " " << i;
+          EXPECT_EQ(a.中立軸, b.中立軸);
+          EXPECT_EQ(a.底径, b.底径);
+          EXPECT_EQ(a.最大外径, b.最大外径);
+          EXPECT_EQ(a.本体外径, b.本体外径);
+          EXPECT_EQ(a.底丈寸法, b.底丈寸法);
+          ++compared;
+        }
+      }
+    }
+  }
+  EXPECT_GT(compared, 0);
+}
 
 }  // namespace
 }  // namespace liner

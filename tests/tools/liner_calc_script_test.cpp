@@ -483,4 +483,66 @@ TEST(LinerCalcHelp, ShortOptionAndTheNewOptionsWithUnits) {
     EXPECT_NE(h.out.find(text), std::string::npos) << text;
 }
 
+// --jobs: the same bytes on both outputs and the same exit status as --jobs 1, for tables long
+// enough to keep every thread busy, with faults in the middle and at the end, read from
+// standard input and from a file, in every format.
+struct JobsCase {
+  std::string name;
+  QByteArray table;
+  int exitCode;  // with --jobs 1
+};
+
+QByteArray LongTable(const char* middle, const char* end, int rows = 12000) {
+  QByteArray table = "type,eccentricity,radius,angle,straight\n";
+  for (int i = 0; i < rows; ++i) {
+    if (i == rows / 2) table += middle;
+    table += QByteArray(i % 2 ? "H," : "E,") + QByteArray::number(i % 11) + "," +
+             QByteArray::number(10 + i % 50) + "," + QByteArray::number(30 + i % 120) + ",5" +
+             QByteArray::number(i % 7) + "\n";
+  }
+  table += end;
+  return table;
+}
+
+class Jobs : public ::testing::TestWithParam<JobsCase> {};
+
+TEST_P(Jobs, SameOutputsAndStatusAsOneJob) {
+  const JobsCase& c = GetParam();
+  QTemporaryDir dir;
+  ASSERT_TRUE(dir.isValid());
+  const QString path = dir.filePath(QStringLiteral("table.csv"));
+  {
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(c.table);
+  }
+  for (const char* format : {"csv", "json"}) {
+    for (const bool fromFile : {false, true}) {
+      const auto run = [&](const char* jobs) {
+        QStringList args = Args({"--csv", "--format", format, "--jobs", jobs});
+        if (fromFile) args << path;
+        return LinerCalc(args, fromFile ? QByteArray() : c.table);
+      };
+      const Result one = run("1");
+      EXPECT_EQ(one.exitCode, c.exitCode);
+      for (const char* jobs : {"3", "8"}) {
+        const Result many = run(jobs);
+        EXPECT_EQ(many.exitCode, one.exitCode) << format << " " << jobs << " " << fromFile;
+        EXPECT_EQ(many.out, one.out) << format << " " << jobs << " " << fromFile;
+        EXPECT_EQ(many.err, one.err) << format << " " << jobs << " " << fromFile;
+      }
+    }
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    LinerCalc, Jobs,
+    ::testing::Values(
+        JobsCase{"AllGood", LongTable("", ""), 0},
+        JobsCase{"BadRowInTheMiddle", LongTable("X,1,2,3,4\nE,1,2\nE,\"30,5\",40,60,50\n", ""), 1},
+        JobsCase{"BadQuotingInTheMiddle", LongTable("E,1,2\"x,3,4\n", ""), 1},
+        JobsCase{"EndsInsideAQuotedCell", LongTable("", "E,1,\"30,60,50\n"), 1},
+        JobsCase{"WarningsEveryWhere", LongTable("E,1a,2,3,4\n", "H,5,30mm,60,50\n", 5000), 0}),
+    [](const ::testing::TestParamInfo<JobsCase>& info) { return info.param.name; });
+
 }  // namespace

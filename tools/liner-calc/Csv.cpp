@@ -2,6 +2,7 @@
 
 #include <csv.h>
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -10,6 +11,7 @@
 #include <cstdint>
 #include <cstring>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "platform/Text.h"
@@ -28,6 +30,10 @@ constexpr std::size_t kPieceBytes = 4096;
 // libcsv grows a cell's buffer by its block size at each step, copying it; one block that holds
 // the longest cell kept (and the piece that shows it too long) makes that a single allocation.
 constexpr std::size_t kParserBlock = kMaxCellBytes + kPieceBytes + 1;
+
+// With --jobs N, at most this many rows a thread wait to be computed: memory stays bounded
+// (a few MiB) whatever the length of the table.
+constexpr std::size_t kRowsInFlightPerJob = 512;
 
 std::string Cells(std::uint64_t count) {
   return std::to_string(count) + (count == 1 ? " cell" : " cells");
@@ -105,7 +111,25 @@ class TableRun {
   void Reject(const std::string& reason);
   void Fatal(const std::string& reason, int status, bool atLine = true);
   std::string Line() const { return where_ + "line " + std::to_string(recordLine_) + ": "; }
-  void WriteRow(const Dimensions* results, const std::string& error);
+  void WriteRow(const std::vector<std::string>& cells, long recordLine, const Dimensions* results,
+                const std::string& error);
+  // The row's text; JSON's separator before it is WriteFormatted's, which knows the rows before.
+  std::string FormatRow(const std::vector<std::string>& cells, long recordLine,
+                        const Dimensions* results, const std::string& error) const;
+  void WriteFormatted(const std::string& row);
+  // Computes the rows waiting in batch_ on the threads and writes them in input order; called
+  // before anything else is written, so the output and the messages come in the order of
+  // --jobs 1.
+  void Drain();
+
+  // A row read and checked, waiting to be computed.
+  struct Pending {
+    std::vector<std::string> cells;
+    long recordLine = 0;
+    Design design;
+    std::string text;  // the row as written
+  };
+  std::vector<Pending> batch_;
 
   Sink& sink_;
   std::string name_;
@@ -131,9 +155,13 @@ class TableRun {
 
 int TableRun::Run(int input) {
   std::array<char, 1 << 16> buffer;
+  // A file's next bytes are there at once; rows wait for a pipe's only while it is read.
+  struct stat info {};
+  const bool regularFile = ::fstat(input, &info) == 0 && S_ISREG(info.st_mode);
   while (status_ == 0) {
     // What has been computed so far reaches the reader before the wait for more input, so a
     // row's result comes out as soon as its line has gone in.
+    if (!regularFile) Drain();
     if (std::fflush(sink_.out) != 0) {
       sink_.outputFailed = true;  // the caller reports the output that failed
       return 1;
@@ -157,6 +185,7 @@ int TableRun::Run(int input) {
   }
   if (status_ == 0 && csv_fini(&parser_, OnCell, OnRecord, this) != 0 && !discarding_)
     Reject("a quoted cell is not closed at the end of the input");
+  Drain();
   if (status_ == 0 && !haveHeader_)
     Fatal(where_ + "no header row: the first row names the columns (" + kColumnList + ")", 2,
           false);
@@ -350,11 +379,17 @@ void TableRun::Row() {
   }
   if (!notWhole.empty() && sink_.options.check == TextCheck::Strict)
     return Reject(notWhole.front() + std::string(kNotWhollyANumber));
+  if (!notWhole.empty()) Drain();
   for (std::size_t i = 0, w = 0; i < cells_.size(); ++i)
     if (columns_[i].kind == Column::Kind::Input && w < notWhole.size() && !ReadAsWritten(cells_[i]))
       Report(sink_.err, Line() + notWhole[w++] + " read as " + ReadAs(cells_[i]));
+  if (sink_.options.jobs > 1 && !sink_.options.afterRow) {
+    batch_.push_back(Pending{cells_, recordLine_, std::move(design), {}});
+    if (batch_.size() >= kRowsInFlightPerJob * sink_.options.jobs) Drain();
+    return;
+  }
   const Outcome outcome = Compute(design, sink_.options.zoom);
-  WriteRow(&outcome.results, {});
+  WriteRow(cells_, recordLine_, &outcome.results, {});
   if (sink_.options.afterRow &&
       !sink_.options.afterRow(CsvRow{sink_.rows, recordLine_, Line()}, design, outcome))
     rowFailed_ = true;
@@ -362,47 +397,70 @@ void TableRun::Row() {
 
 void TableRun::Reject(const std::string& reason) {
   if (!haveHeader_) return Fatal(reason, 2);
+  Drain();
   rowFailed_ = true;
   Report(sink_.err, Line() + reason);
   cells_.resize(columns_.size());
-  WriteRow(nullptr, reason);
+  WriteRow(cells_, recordLine_, nullptr, reason);
 }
 
 void TableRun::Fatal(const std::string& reason, int status, bool atLine) {
+  Drain();
   Report(sink_.err, atLine ? Line() + reason : reason);
   status_ = status;
 }
 
-void TableRun::WriteRow(const Dimensions* results, const std::string& error) {
+void TableRun::Drain() {
+  if (batch_.empty()) return;
+  // Contiguous shares, one a thread, the first on this one.
+  const std::size_t threads = std::min<std::size_t>(sink_.options.jobs, batch_.size());
+  const std::size_t share = (batch_.size() + threads - 1) / threads;
+  const auto compute = [this, share](std::size_t part) {
+    const std::size_t end = std::min(batch_.size(), (part + 1) * share);
+    for (std::size_t i = part * share; i < end; ++i) {
+      Pending& row = batch_[i];
+      const Outcome outcome = Compute(row.design, sink_.options.zoom);
+      row.text = FormatRow(row.cells, row.recordLine, &outcome.results, {});
+    }
+  };
+  {
+    std::vector<std::jthread> helpers;
+    helpers.reserve(threads - 1);
+    for (std::size_t part = 1; part < threads; ++part) helpers.emplace_back(compute, part);
+    compute(0);
+  }  // the helpers are joined here
+  for (const Pending& row : batch_) WriteFormatted(row.text);
+  batch_.clear();
+}
+
+std::string TableRun::FormatRow(const std::vector<std::string>& cells, long recordLine,
+                                const Dimensions* results, const std::string& error) const {
   std::string row;
   if (!sink_.Json()) {
-    for (std::size_t i = 0; i < cells_.size(); ++i) {
+    for (std::size_t i = 0; i < cells.size(); ++i) {
       if (i > 0) row += sink_.Separator();
-      row += sink_.Cell(cells_[i]);
+      row += sink_.Cell(cells[i]);
     }
     for (std::size_t i = 0; i < kResultColumns.size(); ++i) {
-      if (i > 0 || !cells_.empty()) row += sink_.Separator();
+      if (i > 0 || !cells.empty()) row += sink_.Separator();
       if (results)
         row += sink_.Cell((*results).*kResultColumns[i].text);
       else if (i == 0)
         row += sink_.Cell(error);
     }
     row += sink_.LineEnd();
-    sink_.Write(row);
-    return;
+    return row;
   }
-  if (sink_.options.format == OutputFormat::Json) row = sink_.anyJsonRow ? ",\n" : "[\n";
-  sink_.anyJsonRow = true;
   row += '{';
   if (!where_.empty()) row += "\"file\":" + JsonString(name_) + ",";
-  row += "\"line\":" + std::to_string(recordLine_) + ",\"input\":{";
-  for (std::size_t i = 0; i < cells_.size(); ++i) {
+  row += "\"line\":" + std::to_string(recordLine) + ",\"input\":{";
+  for (std::size_t i = 0; i < cells.size(); ++i) {
     const Column& column = columns_[i];
     if (i > 0) row += ',';
     row += JsonString(column.kind == Column::Kind::Type    ? std::string_view("type")
                       : column.kind == Column::Kind::Input ? kInputFields[column.index].name
                                                            : kResultColumns[column.index].english);
-    row += ':' + JsonString(cells_[i]);
+    row += ':' + JsonString(cells[i]);
   }
   row += '}';
   if (!results) {
@@ -420,7 +478,20 @@ void TableRun::WriteRow(const Dimensions* results, const std::string& error) {
   }
   row += '}';
   if (sink_.options.format == OutputFormat::Jsonl) row += '\n';
+  return row;
+}
+
+void TableRun::WriteFormatted(const std::string& row) {
+  if (sink_.options.format == OutputFormat::Json) {
+    sink_.Write(sink_.anyJsonRow ? ",\n" : "[\n");
+    sink_.anyJsonRow = true;
+  }
   sink_.Write(row);
+}
+
+void TableRun::WriteRow(const std::vector<std::string>& cells, long recordLine,
+                        const Dimensions* results, const std::string& error) {
+  WriteFormatted(FormatRow(cells, recordLine, results, error));
 }
 
 }  // namespace

@@ -35,6 +35,9 @@ struct CsvOptions {
   OutputFormat format = OutputFormat::Csv;
   Names names = Names::Japanese;
   TextCheck check = TextCheck::Silent;
+  // The threads that compute the rows (at least 1); the rows are written in input order, the
+  // same bytes and messages as with 1. Rows with afterRow are computed one by one.
+  unsigned jobs = 1;
   // When given, called for each row that was computed; false from it makes the exit status 1.
   AfterRow afterRow;
 };

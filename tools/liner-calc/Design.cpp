@@ -7,15 +7,6 @@
 #include "platform/Text.h"
 
 namespace liner::cli {
-namespace {
-
-// The results need no picture, only the radii the drawing measures on its way.
-class DiscardingSurface final : public Surface {
- protected:
-  void Paint(const SurfaceOp&) override {}
-};
-
-}  // namespace
 
 std::string_view TrimBlanks(std::string_view text) {
   const std::size_t first = text.find_first_not_of(" \t");
@@ -63,6 +54,8 @@ bool IsZoomSequence(std::string_view zoom) {
   return std::all_of(zoom.begin(), zoom.end(), [](char c) { return c == '+' || c == '-'; });
 }
 
+// The results need no picture, only the radii the drawing would measure: the cycle runs
+// without one.
 Outcome Compute(const Design& design, std::string_view zoom) {
   Outcome outcome;
   outcome.state.角度 = AngleFromText(design.texts.角度);
@@ -73,8 +66,7 @@ Outcome Compute(const Design& design, std::string_view zoom) {
   // cycle. A zoom the view refuses at its bounds changes nothing.
   for (const char step : zoom)
     Zoom(outcome.state.view, step == '+' ? kZoomInFactor : kZoomOutFactor);
-  DiscardingSurface surface;
-  outcome.results = 計算(surface, design.trueCircle, design.texts, outcome.state);
+  outcome.results = 計算(design.trueCircle, design.texts, outcome.state);
   return outcome;
 }
 

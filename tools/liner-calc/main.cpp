@@ -5,29 +5,27 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <QByteArray>
-#include <QDateTime>
-#include <QGuiApplication>
 #include <algorithm>
 #include <cerrno>
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <thread>
 #include <vector>
 
 #include "platform/AtomicFile.h"
 #include "platform/Text.h"
-#include "platform/qt/PagePainter.h"
 #include "report/Report.h"
 #include "tools/liner-calc/Csv.h"
 #include "tools/liner-calc/Design.h"
 #include "tools/liner-calc/Formats.h"
-#include "tools/liner-calc/Image.h"
 #include "tools/liner-calc/Message.h"
 #include "tools/liner-calc/Output.h"
+#include "tools/liner-calc/Render.h"
 #include "tools/liner-calc/Solve.h"
 
 namespace liner::cli {
@@ -42,7 +40,7 @@ constexpr std::string_view kUsage =
     "       liner-calc --solve VAR --target RESULT=VALUE [--range LO:HI] [design options]\n"
     "       liner-calc --csv [FILE...] [--zoom SEQ] [--format F] [--names en|ja]\n"
     "                  [--strict | --quiet] [--dxf-dir DIR [--force] [--grid]\n"
-    "                  [--blank-width MM]]\n"
+    "                  [--blank-width MM]] [--jobs N]\n"
     "       liner-calc --help | -h | --version\n";
 
 constexpr std::string_view kHelp =
@@ -79,6 +77,8 @@ constexpr std::string_view kHelp =
     "  --quiet              no warnings about such texts (errors are still reported)\n"
     "  --csv [FILE...]      compute each row of the tables in the files, in order (\"-\" or no\n"
     "                       file: standard input)\n"
+    "  --jobs N             with --csv: compute the rows on N threads (default: the number of\n"
+    "                       cores), written in input order, the same output as --jobs 1\n"
     "  --dxf-dir DIR        with --csv: write one DXF per computed row into DIR, named after\n"
     "                       the row's number and type (1-E.dxf, 2-H.dxf, ...); an existing\n"
     "                       file is not replaced (the row fails) unless --force is given\n"
@@ -180,6 +180,7 @@ struct Options {
   double targetValue = 0;
   std::optional<SolveRange> range;
   bool verbose = false;
+  std::optional<unsigned> jobs;  // --csv: the threads; the number of cores when not given
 };
 
 void Print(std::FILE* file, std::string_view text) {
@@ -196,15 +197,6 @@ std::optional<double> Number(std::string_view text) {
   const std::optional<double> value = StrictVal(text);
   if (!value || !std::isfinite(*value)) return std::nullopt;
   return value;
-}
-
-// Qt's own warnings (a font it cannot find, a plug-in it cannot load) are not the program's
-// messages: they are kept off standard error unless --verbose asks for them, and then come as
-// one line each, like every other message.
-bool gVerbose = false;
-
-void QtMessage(QtMsgType, const QMessageLogContext&, const QString& message) {
-  if (gVerbose) Report(stderr, "Qt: " + message.toStdString());
 }
 
 // Parses the arguments into `options`; returns an exit status when the program is done.
@@ -259,7 +251,8 @@ std::optional<int> Parse(int argc, char** argv, Options& options) {
     const bool known = field != kInputFields.end() || name == "type" || name == "zoom" ||
                        name == "svg" || name == "png" || name == "pdf" || name == "dxf" ||
                        name == "dxf-dir" || name == "blank-width" || name == "format" ||
-                       name == "names" || name == "solve" || name == "target" || name == "range";
+                       name == "names" || name == "solve" || name == "target" || name == "range" ||
+                       name == "jobs";
     if (!known) return UsageError("unknown option " + Quote(arg));
 
     std::string value;
@@ -327,6 +320,12 @@ std::optional<int> Parse(int argc, char** argv, Options& options) {
       options.cad.blankWidth = *width;
     } else if (name == "dxf-dir") {
       options.dxfDir = value;
+    } else if (name == "jobs") {
+      unsigned jobs = 0;
+      const auto [end, error] = std::from_chars(value.data(), value.data() + value.size(), jobs);
+      if (error != std::errc() || end != value.data() + value.size() || jobs < 1 || jobs > 1024)
+        return UsageError("--jobs takes a number of threads from 1 to 1024, not " + Quote(value));
+      options.jobs = jobs;
     } else {
       (name == "svg"   ? options.svg
        : name == "png" ? options.png
@@ -342,6 +341,7 @@ std::optional<int> Parse(int argc, char** argv, Options& options) {
   if (options.dxfDir && !options.csv)
     return UsageError("--dxf-dir goes with --csv; one design takes --dxf FILE");
   if (options.force && !options.dxfDir) return UsageError("--force goes with --dxf-dir");
+  if (options.jobs && !options.csv) return UsageError("--jobs goes with --csv");
   const int toStandardOutput = (options.dxf == kStandardOutput) + (options.svg == kStandardOutput) +
                                (options.png == kStandardOutput) + (options.pdf == kStandardOutput);
   if (toStandardOutput > 1) return UsageError("only one file can be \"-\", standard output");
@@ -425,15 +425,10 @@ bool WritePdf(const std::string& path, const Design& shown, const Outcome& outco
   design.trueCircle = shown.trueCircle;
   design.texts = shown.texts;
   design.results = ShownResults(outcome.results);
-  const std::string now =
-      QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm")).toStdString();
-  const auto pdf = PdfDocument(
-      kA4Landscape, "liner-calc", [&](PageCanvas& canvas) { DrawReport(canvas, design, now); },
-      error);
-  if (!pdf) return false;
-  return WriteOutput(path,
-                     std::string_view(pdf->constData(), static_cast<std::size_t>(pdf->size())),
-                     stdout, error);
+  const RenderModule* render = LoadRenderModule(error);
+  std::string pdf;
+  if (!render || !render->pdf(design, pdf, error)) return false;
+  return WriteOutput(path, pdf, stdout, error);
 }
 
 // Writes the files asked for, from the cycle that gave `outcome`; 1 when one could not be
@@ -448,7 +443,8 @@ int WriteFiles(const Options& options, const Design& design, const Outcome& outc
   cad(CadFormat::Svg, options.svg);
   if (options.png) {
     std::string png, error;
-    if (!PngOf(design, outcome.state, png, error) ||
+    const RenderModule* render = LoadRenderModule(error);
+    if (!render || !render->png(design, outcome.state, png, error) ||
         !WriteOutput(*options.png, png, stdout, error)) {
       Report(stderr, "cannot write " + Quote(*options.png) + ": " + error);
       status = 1;
@@ -527,6 +523,7 @@ int RunTable(const Options& options) {
   csv.format = options.format.value_or(OutputFormat::Csv);
   csv.names = options.names;
   csv.check = options.check;
+  csv.jobs = options.jobs.value_or(std::max(1u, std::thread::hardware_concurrency()));
   if (options.dxfDir) {
     // Said once before the table is read, rather than once for every row.
     struct stat folder {};
@@ -553,31 +550,19 @@ int RunTable(const Options& options) {
 
 int main(int argc, char** argv) {
   using namespace liner::cli;
-  qInstallMessageHandler(QtMessage);
-  // Past a file size limit (a shell's "ulimit -f") the system would end the program with
-  // SIGXFSZ, leaving a temporary file behind; ignored, the write fails with EFBIG ("File too
-  // large"), which is reported like any other failed write.
-  signal(SIGXFSZ, SIG_IGN);
-  qInstallMessageHandler(QtMessage);
   // Past a file size limit (a shell's "ulimit -f") the system would end the program with
   // SIGXFSZ, leaving a temporary file behind; ignored, the write fails with EFBIG ("File too
   // large"), which is reported like any other failed write.
   signal(SIGXFSZ, SIG_IGN);
   Options options;
   if (const auto done = Parse(argc, argv, options)) return *done;
-  gVerbose = options.verbose;
-  // The report's texts need Qt's fonts, so a PDF needs the application object; it runs on the
-  // offscreen platform, as the program shows nothing and needs no display.
-  std::optional<QGuiApplication> app;
-  int qtArgc = 1;
-  char* qtArgv[] = {argv[0], nullptr};
-  if (options.pdf) {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    app.emplace(qtArgc, qtArgv);
+  if (options.verbose) {
+    SetQtMessageSink([](const std::string& message) { Report(stderr, "Qt: " + message); });
   }
   int status = options.csv     ? RunTable(options)
                : options.solve ? RunSolve(options)
                                : RunDesign(options);
+  FinishRenderModule();
   if (std::fflush(stdout) != 0 || std::ferror(stdout)) {
     Report(stderr, "cannot write standard output");
     status = std::max(status, 1);

@@ -1,0 +1,108 @@
+// liner-calc's table path beside its floor, in the same run: the same rows parsed by libcsv,
+// every cell read with std::from_chars and six numbers a row written with std::to_chars into
+// one buffer, nothing computed (the floor); then RunCsv on the same file, single-threaded.
+#include <benchmark/benchmark.h>
+#include <csv.h>
+
+#include <unistd.h>
+
+#include <charconv>
+#include <cstdio>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "tools/liner-calc/Csv.h"
+
+namespace {
+
+constexpr int kRows = 100000;
+
+const std::string& TablePath() {
+  static const std::string path = [] {
+    std::string p = "/tmp/liner-csv-bench-" + std::to_string(::getpid()) + ".csv";
+    std::FILE* f = std::fopen(p.c_str(), "w");
+    std::mt19937 rng(1);
+    const auto r = [&](unsigned m) { return static_cast<unsigned>(rng() % m); };
+    std::fputs("type,eccentricity,radius,angle,thickness,straight,pcd\n", f);
+    for (int i = 0; i < kRows; ++i) {
+      std::fprintf(f, "%c,%u,%u,%u,9.0,%u,1220\n", r(2) ? 'E' : 'H', r(11), 10 + r(51), 30 + r(121),
+                   10 + r(81));
+    }
+    std::fclose(f);
+    return p;
+  }();
+  return path;
+}
+
+struct Floor {
+  std::string out;
+  double sum = 0;
+  int cell = 0;
+};
+
+void OnCell(void* data, std::size_t size, void* floor) {
+  auto& f = *static_cast<Floor*>(floor);
+  const char* text = static_cast<const char*>(data);
+  double v = 0;
+  std::from_chars(text, text + size, v);
+  f.sum += v;
+  ++f.cell;
+}
+
+void OnRow(int, void* floor) {
+  auto& f = *static_cast<Floor*>(floor);
+  char row[160];
+  char* p = row;
+  for (int i = 0; i < 6; ++i) {
+    p = std::to_chars(p, row + sizeof row, f.sum + i, std::chars_format::fixed, 3).ptr;
+    *p++ = i < 5 ? ',' : '\n';
+  }
+  f.out.append(row, p);
+  if (f.out.size() > (1 << 16)) {
+    benchmark::DoNotOptimize(f.out.data());
+    f.out.clear();
+  }
+  f.sum = 0;
+}
+
+void BM_CsvFloor(benchmark::State& bench) {
+  const std::string& path = TablePath();
+  std::vector<char> buffer(1 << 16);
+  for (auto _ : bench) {
+    std::FILE* in = std::fopen(path.c_str(), "rb");
+    csv_parser parser;
+    csv_init(&parser, CSV_APPEND_NULL);
+    Floor floor;
+    std::size_t n;
+    while ((n = std::fread(buffer.data(), 1, buffer.size(), in)) > 0)
+      csv_parse(&parser, buffer.data(), n, OnCell, OnRow, &floor);
+    csv_fini(&parser, OnCell, OnRow, &floor);
+    csv_free(&parser);
+    std::fclose(in);
+    benchmark::DoNotOptimize(floor.out);
+  }
+  bench.SetItemsProcessed(bench.iterations() * kRows);
+}
+BENCHMARK(BM_CsvFloor)->Unit(benchmark::kMillisecond);
+
+void BM_CsvTable(benchmark::State& bench) {
+  const std::string& path = TablePath();
+  std::FILE* out = std::fopen("/dev/null", "w");
+  for (auto _ : bench) {
+    benchmark::DoNotOptimize(liner::cli::RunCsv({path}, out, stderr, liner::cli::CsvOptions{}));
+  }
+  std::fclose(out);
+  bench.SetItemsProcessed(bench.iterations() * kRows);
+}
+BENCHMARK(BM_CsvTable)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  benchmark::Initialize(&argc, argv);
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  std::remove(TablePath().c_str());
+  return 0;
+}

@@ -1,0 +1,99 @@
+// The window's back buffer after every step of a session (typing, both types, zooming out to the
+// bound and in to the bound, erasing), byte for byte against the picture of the same state drawn
+// the plain way: the buffer cleared whole, every line through QPainter's cosmetic pen. Each
+// cycle clears only what the one before lit, and the window shows any part of the buffer as
+// it is.
+#include <gtest/gtest.h>
+#include <QImage>
+#include <QPainter>
+#include <cstring>
+#include <functional>
+
+#include "FormFixture.h"
+#include "platform/qt/PainterSurface.h"
+
+namespace liner::testing {
+namespace {
+
+bool SameBytes(const QImage& a, const QImage& b) {
+  if (a.size() != b.size() || a.format() != b.format()) return false;
+  for (int y = 0; y < a.height(); ++y) {
+    if (std::memcmp(a.constScanLine(y), b.constScanLine(y),
+                    static_cast<std::size_t>(a.bytesPerLine())) != 0) {
+      return false;
+    }
+  }
+  return true;
+}
+
+FieldTexts TextsOf(FormFixture& f) {
+  FieldTexts t;
+  t.偏芯量 = f.Box("txt偏芯量")->Text().toStdString();
+  t.半径R = f.Box("txt半径R")->Text().toStdString();
+  t.角度 = f.Box("txt角度")->Text().toStdString();
+  t.ライナー厚 = f.Box("txtライナー厚")->Text().toStdString();
+  t.直線部 = f.Box("txt直線部")->Text().toStdString();
+  t.PCD = f.Box("txtPCD")->Text().toStdString();
+  return t;
+}
+
+// The picture of the window's state drawn the plain way, on an image the size of its buffer.
+QImage Reference(FormFixture& f) {
+  const QImage& buffer = f.form->BackBuffer();
+  QImage image(buffer.size(), buffer.format());
+  image.fill(Qt::black);
+  QPainter painter(&image);
+  PainterSurface surface(painter, QSizeF(image.size()));
+  surface.SetReferenceLines(true);
+  CycleState state = f.form->State();
+  描画(surface, f.Option("opb真円")->Value(), TextsOf(f), state);
+  return image;
+}
+
+TEST(RepaintTest, BufferMatchesThePlainDrawingAfterEveryStep) {
+  FormFixture f;
+  f.Load({});
+  ASSERT_EQ(f.form->BackBuffer().devicePixelRatio(), 1.0);
+  const auto type = [&](const char* box, const char* text) {
+    QTest::keyClicks(f.Box(box), QString::fromUtf8(text));
+  };
+  const auto erase = [&](const char* box, int n) {
+    for (int i = 0; i < n; ++i) QTest::keyClick(f.Box(box), Qt::Key_Backspace);
+  };
+  const auto click = [&](const char* button, int n) {
+    for (int i = 0; i < n; ++i) f.Button(button)->click();
+  };
+  const std::vector<std::function<void()>> steps = {
+      [&] { type("txt偏芯量", "5"); },
+      [&] { type("txt半径R", "30"); },
+      [&] { type("txt角度", "60"); },
+      [&] { type("txt直線部", "50"); },
+      [&] { click("cmd拡大", 1); },
+      [&] { click("cmd拡大", 6); },
+      [&] { f.Option("opb横偏芯")->click(); },
+      [&] { click("cmd縮小", 3); },
+      [&] { type("txt半径R", "0"); },
+      [&] { erase("txt半径R", 1); },
+      [&] { click("cmd縮小", 40); },
+      [&] { f.Option("opb真円")->click(); },
+      [&] { click("cmd拡大", 60); },
+      [&] { erase("txt角度", 2); },
+      [&] { click("cmd縮小", 45); },
+      [&] { erase("txt偏芯量", 1); },
+  };
+  int step = 0;
+  for (const auto& run : steps) {
+    run();
+    FormFixture::Settle();
+    ASSERT_TRUE(SameBytes(f.form->BackBuffer(), Reference(f))) << "step " << step;
+    // The window shows any part of the buffer pixel for pixel.
+    const QRect part(150, 20, 400, 250);
+    QImage shown(part.size(), QImage::Format_RGB32);
+    f.form->render(&shown, QPoint(), QRegion(part), QWidget::DrawWindowBackground);
+    ASSERT_TRUE(SameBytes(shown, f.form->BackBuffer().copy(part))) << "step " << step;
+    ++step;
+  }
+}
+
+}  // namespace
+}  // namespace liner::testing

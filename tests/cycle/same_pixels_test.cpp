@@ -1,0 +1,185 @@
+// The painter surface's fast paths against its reference: a table of designs drawn at every zoom
+// state from 26 zoom-outs to 48 zoom-ins, on the window's buffer (grid and axes as spans, each
+// cycle clearing only what the one before lit, as the window does) and on the PNG's canvas (the
+// plot area alone, from its corner), compared byte for byte with QPainter's cosmetic pen on a
+// buffer cleared whole every cycle.
+#include <QImage>
+#include <QPainter>
+
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "cycle/Cycle.h"
+#include "platform/qt/PainterSurface.h"
+
+namespace liner {
+namespace {
+
+struct Design {
+  std::string name;
+  bool trueCircle;
+  FieldTexts texts;
+};
+
+FieldTexts Texts(const char* e, const char* R, const char* A, const char* t, const char* L,
+                 const char* P) {
+  FieldTexts texts;
+  texts.偏芯量 = e;
+  texts.半径R = R;
+  texts.角度 = A;
+  texts.ライナー厚 = t;
+  texts.直線部 = L;
+  texts.PCD = P;
+  return texts;
+}
+
+std::vector<Design> Designs() {
+  // clang-format off
+  return {
+    {"TrueCircleWorkedExample", true, Texts("5", "30", "60", "9.0\r\n", "50", "1220.0\r\n")},
+    {"EccentricWorkedExample", false, Texts("5", "30", "60", "9.0\r\n", "50", "1220.0\r\n")},
+    {"TrueCircleEmpty", true, FieldTexts{}},
+    {"EccentricEmpty", false, FieldTexts{}},
+    {"TrueCircleZeroes", true, Texts("0", "0", "0", "0", "0", "0")},
+    {"EccentricSmallAngle", false, Texts("5", "30", "0.5", "9", "50", "1220")},
+    {"TrueCircleRadiusBelowEccentricity", true, Texts("40", "30", "120", "9", "0.001", "300")},
+    {"EccentricNegative", false, Texts("-5", "-30", "-60", "-9", "-50", "-1220")},
+    {"TrueCircleWideAngle", true, Texts("2.5", "12.75", "179.9", "3.2", "7.125", "88.8")},
+    {"EccentricStraightAngle", false, Texts("1", "100", "180", "20", "300", "2000")},
+    {"TrueCircleHuge", true, Texts("999999", "999999", "999999", "999999", "999999", "999999999")},
+    {"EccentricHuge", false, Texts("999999", "999999", "999999", "999999", "999999", "999999999")},
+  };
+  // clang-format on
+}
+
+// The zoom states from 26 zoom-outs to 48 zoom-ins, walked as a person would: out from the
+// default view, back, then in. Each entry is a view the zoom reached.
+std::vector<ViewState> ZoomWalk() {
+  std::vector<ViewState> views;
+  ViewState v;
+  views.push_back(v);
+  for (int i = 0; i < 26; ++i) {
+    if (Zoom(v, kZoomOutFactor)) views.push_back(v);
+  }
+  v = ViewState{};
+  views.push_back(v);
+  for (int i = 0; i < 48; ++i) {
+    if (Zoom(v, kZoomInFactor)) views.push_back(v);
+  }
+  return views;
+}
+
+bool SameBytes(const QImage& a, const QImage& b) {
+  if (a.size() != b.size() || a.format() != b.format()) return false;
+  for (int y = 0; y < a.height(); ++y) {
+    if (std::memcmp(a.constScanLine(y), b.constScanLine(y),
+                    static_cast<std::size_t>(a.bytesPerLine())) != 0) {
+      return false;
+    }
+  }
+  return true;
+}
+
+// One cycle drawn on `image`: the reference clears it whole and draws every line with the pen.
+struct Canvas {
+  QImage image;
+  QPointF origin;
+  bool reference = false;
+  QRect drawn;  // what the fast canvas has lit since it was last wholly clear
+
+  void Draw(const Design& d, CycleState state) {
+    QPainter painter(&image);
+    PainterSurface surface(painter, QSizeF(image.size()), origin);
+    surface.SetReferenceLines(reference);
+    if (!reference) surface.SetClearArea(drawn);
+    描画(surface, d.trueCircle, d.texts, state);
+    drawn = surface.Drawn();
+  }
+};
+
+class SamePixels : public testing::TestWithParam<Design> {};
+
+TEST_P(SamePixels, WindowBufferAtEveryZoomState) {
+  const Design& d = GetParam();
+  Canvas fast{QImage(1920, 1080, QImage::Format_RGB32), {}, false, {}};
+  Canvas reference{QImage(1920, 1080, QImage::Format_RGB32), {}, true, {}};
+  fast.image.fill(Qt::black);
+  reference.image.fill(Qt::black);
+  int step = 0;
+  for (const ViewState& view : ZoomWalk()) {
+    CycleState state;
+    state.view = view;
+    state.角度 = AngleFromText(d.texts.角度);
+    fast.Draw(d, state);
+    reference.Draw(d, state);
+    ASSERT_TRUE(SameBytes(fast.image, reference.image)) << "zoom state " << step;
+    ++step;
+  }
+}
+
+TEST_P(SamePixels, PlotAreaImageAtEveryZoomState) {
+  const Design& d = GetParam();
+  int step = 0;
+  for (const ViewState& view : ZoomWalk()) {
+    // The PNG's canvas: the plot area from its corner, at most 1200 pixels a side here.
+    const int w = std::clamp(static_cast<int>((view.gxr - view.gxl) / kTwipsPerPixel) + 1, 1, 1200);
+    const int h = std::clamp(static_cast<int>((view.gyt - view.gyb) / kTwipsPerPixel) + 1, 1, 1200);
+    const QPointF corner(view.gxl, view.gyb);
+    Canvas fast{QImage(w, h, QImage::Format_RGB32), corner, false, {}};
+    Canvas reference{QImage(w, h, QImage::Format_RGB32), corner, true, {}};
+    fast.image.fill(Qt::black);
+    reference.image.fill(Qt::black);
+    CycleState state;
+    state.view = view;
+    state.角度 = AngleFromText(d.texts.角度);
+    fast.drawn = QRect(0, 0, w, h);
+    fast.Draw(d, state);
+    reference.Draw(d, state);
+    ASSERT_TRUE(SameBytes(fast.image, reference.image)) << "zoom state " << step;
+    ++step;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Designs, SamePixels, testing::ValuesIn(Designs()),
+                         [](const testing::TestParamInfo<Design>& info) {
+                           return info.param.name;
+                         });
+
+// The spans light the pen's very pixels wherever a row or column line ends, at every sixteenth
+// of a pixel and around the 1/64 pixel the pen rounds to, also on the border and just outside.
+TEST(SamePixelsOfLines, RowAndColumnLinesAtFractionalEnds) {
+  QImage fast(40, 30, QImage::Format_RGB32), reference(40, 30, QImage::Format_RGB32);
+  int lines = 0;
+  for (double a = -2.5; a <= 42.5; a += 0.6875) {
+    for (double b = -2.5; b <= 42.5; b += 1.4375) {
+      for (const double at : {-1.5, -0.01, 0.0, 0.49, 0.5, 0.99, 7.0 + 1.0 / 64, 29.99, 30.5}) {
+        for (const bool row : {true, false}) {
+          fast.fill(Qt::black);
+          reference.fill(Qt::black);
+          for (QImage* image : {&fast, &reference}) {
+            QPainter painter(image);
+            PainterSurface surface(painter, QSizeF(image->size()));
+            surface.SetReferenceLines(image == &reference);
+            const float k = kTwipsPerPixel;
+            if (row) {
+              surface.Line(static_cast<float>(a * k), static_cast<float>(at * k),
+                           static_cast<float>(b * k), static_cast<float>(at * k), QBColor(1));
+            } else {
+              surface.Line(static_cast<float>(at * k), static_cast<float>(a * k),
+                           static_cast<float>(at * k), static_cast<float>(b * k), QBColor(2));
+            }
+          }
+          ASSERT_TRUE(SameBytes(fast, reference)) << a << " " << b << " " << at << " " << row;
+          ++lines;
+        }
+      }
+    }
+  }
+  EXPECT_GT(lines, 0);
+}
+
+}  // namespace
+}  // namespace liner

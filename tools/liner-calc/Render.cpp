@@ -1,0 +1,77 @@
+#include "tools/liner-calc/Render.h"
+
+#include <dlfcn.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <string_view>
+#include <vector>
+
+namespace liner::cli {
+namespace {
+
+// The folder of the running program, from the kernel's link (never from argv or PATH).
+std::string ProgramFolder() {
+  std::vector<char> path(4096);
+  const ssize_t n = readlink("/proc/self/exe", path.data(), path.size() - 1);
+  if (n <= 0) return {};
+  std::string exe(path.data(), static_cast<std::size_t>(n));
+  const auto slash = exe.rfind('/');
+  return slash == std::string::npos ? std::string() : exe.substr(0, slash);
+}
+
+const RenderModule* Load(std::string& error) {
+  const std::string folder = ProgramFolder();
+  if (folder.empty()) {
+    error = "cannot find the program's folder: " + std::string(std::strerror(errno));
+    return nullptr;
+  }
+  // Beside the program in the build folder; in the library folder once installed.
+  for (const std::string_view relative : {std::string_view("liner-calc-render.so"),
+                                          std::string_view(LINER_RENDER_MODULE_INSTALLED)}) {
+    const std::string path = folder + "/" + std::string(relative);
+    if (access(path.c_str(), F_OK) != 0) continue;
+    void* module = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
+    if (!module) {
+      error = dlerror();
+      return nullptr;
+    }
+    using Entry = const RenderModule* (*)();
+    const auto entry = reinterpret_cast<Entry>(dlsym(module, "liner_calc_render_module"));
+    if (!entry) {
+      error = "liner-calc-render.so has no entry point";
+      return nullptr;
+    }
+    return entry();
+  }
+  error = "liner-calc-render.so is not installed";
+  return nullptr;
+}
+
+const RenderModule* loaded = nullptr;
+void (*qtMessageSink)(const std::string&) = nullptr;
+
+}  // namespace
+
+void SetQtMessageSink(void (*onQtMessage)(const std::string& message)) {
+  qtMessageSink = onQtMessage;
+}
+
+const RenderModule* LoadRenderModule(std::string& error) {
+  static std::string loadError;
+  static const RenderModule* module = [] {
+    const RenderModule* m = Load(loadError);
+    if (m) m->start(qtMessageSink);
+    return m;
+  }();
+  if (!module) error = loadError;
+  loaded = module;
+  return module;
+}
+
+void FinishRenderModule() {
+  if (loaded) loaded->finish();
+}
+
+}  // namespace liner::cli
