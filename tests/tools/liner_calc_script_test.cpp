@@ -15,35 +15,14 @@
 
 #include <gtest/gtest.h>
 
+#include "LinerCalcRun.h"
+
 namespace {
 
-struct Result {
-  int exitCode = -1;  // -1 when the program crashed
-  std::string out, err;
-};
-
-Result LinerCalc(const QStringList& args, const QByteArray& input = {}) {
-  QProcess process;
-  process.start(QStringLiteral(LINER_CALC_PATH), args);
-  EXPECT_TRUE(process.waitForStarted()) << LINER_CALC_PATH;
-  process.write(input);
-  process.closeWriteChannel();
-  EXPECT_TRUE(process.waitForFinished(-1));
-  Result run;
-  if (process.exitStatus() == QProcess::NormalExit) run.exitCode = process.exitCode();
-  run.out = process.readAllStandardOutput().toStdString();
-  run.err = process.readAllStandardError().toStdString();
-  return run;
-}
-
-QStringList Args(std::initializer_list<const char*> args) {
-  QStringList list;
-  for (const char* arg : args) list << QString::fromUtf8(arg);
-  return list;
-}
-
-const QStringList kWorkedInputs =
-    Args({"--eccentricity", "5", "--radius", "30", "--angle", "60", "--straight", "50"});
+using liner::testing::Args;
+using liner::testing::kWorkedInputs;
+using liner::testing::LinerCalc;
+using liner::testing::Result;
 
 using Six = std::array<const char*, 6>;
 const std::array<const char*, 6> kCaptions{"幅",       "中立軸",   "底径",

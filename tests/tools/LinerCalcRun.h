@@ -1,0 +1,46 @@
+#pragma once
+// Runs the built liner-calc as a user does (LINER_CALC_PATH) and keeps what it said.
+#include <gtest/gtest.h>
+#include <QByteArray>
+#include <QProcess>
+#include <QString>
+#include <QStringList>
+
+#include <initializer_list>
+#include <string>
+
+namespace liner::testing {
+
+struct Result {
+  int exitCode = -1;  // -1 when the program crashed
+  std::string out, err;
+};
+
+// liner-calc with `args`, `input` on its standard input, in `workDir` when given.
+inline Result LinerCalc(const QStringList& args, const QByteArray& input = {},
+                        const QString& workDir = {}) {
+  QProcess process;
+  if (!workDir.isEmpty()) process.setWorkingDirectory(workDir);
+  process.start(QStringLiteral(LINER_CALC_PATH), args);
+  EXPECT_TRUE(process.waitForStarted()) << LINER_CALC_PATH;
+  process.write(input);
+  process.closeWriteChannel();
+  EXPECT_TRUE(process.waitForFinished(-1));
+  Result run;
+  if (process.exitStatus() == QProcess::NormalExit) run.exitCode = process.exitCode();
+  run.out = process.readAllStandardOutput().toStdString();
+  run.err = process.readAllStandardError().toStdString();
+  return run;
+}
+
+inline QStringList Args(std::initializer_list<const char*> args) {
+  QStringList list;
+  for (const char* arg : args) list << QString::fromUtf8(arg);
+  return list;
+}
+
+// The worked example's four typed inputs; the thickness and the PCD keep their design texts.
+inline const QStringList kWorkedInputs =
+    Args({"--eccentricity", "5", "--radius", "30", "--angle", "60", "--straight", "50"});
+
+}  // namespace liner::testing
