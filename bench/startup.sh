@@ -7,18 +7,8 @@
 set -euo pipefail
 build=${1:-build/default}
 runs=${2:-20}
-display=${LINER_BENCH_DISPLAY:-:32}
-export DISPLAY=$display
-
-pids=()
-cleanup() { for p in "${pids[@]}"; do kill "$p" 2>/dev/null || true; done; }
-trap cleanup EXIT
-if ! xdpyinfo >/dev/null 2>&1; then
-  Xvfb "$display" -screen 0 1920x1080x24 >/dev/null 2>&1 & pids+=($!)
-  for _ in $(seq 50); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.1; done
-  openbox >/dev/null 2>&1 & pids+=($!)
-  sleep 1
-fi
+# shellcheck source=bench/x-display.sh
+source "$(dirname "$0")/x-display.sh"
 
 measure() {  # NAME DIALOG-TITLE PROGRAM...
   local name=$1 title=$2; shift 2

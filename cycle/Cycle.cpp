@@ -34,13 +34,23 @@ ProfileInputs ProfileInputsOf(const FieldTexts& texts, double angle) {
   return in;
 }
 
-CalcInputs CalcInputsOf(const FieldTexts& texts, const CycleState& state) {
-  CalcInputs in;
-  ReadLengths(texts, in);
+namespace {
+
+// The calculation's inputs besides the five lengths: the angle, the scale and the radii as the
+// cycle's state holds them.
+void TakeState(const CycleState& state, CalcInputs& in) {
   in.A = state.角度;
   in.s = state.view.xb;
   in.rrr = state.radii.rrr;
   in.rrrr = state.radii.rrrr;
+}
+
+}  // namespace
+
+CalcInputs CalcInputsOf(const FieldTexts& texts, const CycleState& state) {
+  CalcInputs in;
+  ReadLengths(texts, in);
+  TakeState(state, in);
   return in;
 }
 
@@ -63,16 +73,8 @@ Dimensions 計算(bool trueCircle, const FieldTexts& texts, CycleState& state) {
   const auto measured = trueCircle ? 真円測定(state.view, profile) : 偏芯測定(state.view, profile);
   if (measured) state.radii = *measured;
   // The lengths as read once for the measurement: Val gives the same value for the same text.
-  CalcInputs in;
-  in.e = profile.e;
-  in.R = profile.R;
-  in.t = profile.t;
-  in.L = profile.L;
-  in.P = profile.P;
-  in.A = state.角度;
-  in.s = state.view.xb;
-  in.rrr = state.radii.rrr;
-  in.rrrr = state.radii.rrrr;
+  CalcInputs in{.e = profile.e, .R = profile.R, .t = profile.t, .L = profile.L, .P = profile.P};
+  TakeState(state, in);
   return trueCircle ? 真円計算(in) : 偏芯計算(in);
 }
 

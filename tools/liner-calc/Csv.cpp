@@ -466,15 +466,7 @@ std::string TableRun::FormatRow(const std::vector<std::string>& cells, long reco
   if (!results) {
     row += ",\"error\":" + JsonString(error);
   } else {
-    std::string texts, numbers;
-    for (const ResultColumn& result : kResultColumns) {
-      const std::string& text = (*results).*result.text;
-      const std::string key = JsonString(result.english) + ':';
-      texts += (texts.empty() ? "" : ",") + key + JsonString(text);
-      if (const auto number = JsonNumber(text))
-        numbers += (numbers.empty() ? "" : ",") + key + *number;
-    }
-    row += ",\"results\":{" + texts + "},\"numbers\":{" + numbers + "}";
+    row += ',' + JsonResultMembers(*results);
   }
   row += '}';
   if (sink_.options.format == OutputFormat::Jsonl) row += '\n';

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "platform/Text.h"
+#include "tools/liner-calc/Design.h"
 #include "tools/liner-calc/Message.h"
 
 namespace liner::cli {
@@ -68,6 +69,18 @@ std::optional<std::string> JsonNumber(std::string_view text) {
   const std::optional<double> value = StrictVal(text);
   if (!value || !std::isfinite(*value)) return std::nullopt;
   return Str(*value);
+}
+
+std::string JsonResultMembers(const Dimensions& results) {
+  std::string texts, numbers;
+  for (const ResultColumn& result : kResultColumns) {
+    const std::string& text = results.*result.text;
+    const std::string key = JsonString(result.english) + ':';
+    texts += (texts.empty() ? "" : ",") + key + JsonString(text);
+    if (const auto number = JsonNumber(text))
+      numbers += (numbers.empty() ? "" : ",") + key + *number;
+  }
+  return "\"results\":{" + texts + "},\"numbers\":{" + numbers + "}";
 }
 
 }  // namespace liner::cli

@@ -7,6 +7,8 @@
 #include <string>
 #include <string_view>
 
+#include "calc/Dimensions.h"
+
 namespace liner::cli {
 
 enum class OutputFormat { Tsv, Csv, Json, Jsonl };
@@ -26,5 +28,8 @@ std::string JsonString(std::string_view text);
 // The JSON number of a numeric text (IsNumeric): the value Val reads, in Str's digits
 // (".000" gives 0, "-601" -601). None for any other text (or one beyond the double range).
 std::optional<std::string> JsonNumber(std::string_view text);
+// The two JSON members of a design's results, "results": {name: text} and "numbers":
+// {name: number} (the texts that are numbers), by English name in the window's order.
+std::string JsonResultMembers(const Dimensions& results);
 
 }  // namespace liner::cli

@@ -384,15 +384,7 @@ std::string DesignOutput(const Options& options, const Design& design, const Dim
   object += "\"input\":{\"type\":" + JsonString(design.trueCircle ? "E" : "H");
   for (const InputField& field : kInputFields)
     object += ',' + JsonString(field.name) + ':' + JsonString(design.texts.*field.text);
-  std::string texts, numbers;
-  for (const ResultColumn& result : kResultColumns) {
-    const std::string& text = results.*result.text;
-    const std::string key = JsonString(result.english) + ':';
-    texts += (texts.empty() ? "" : ",") + key + JsonString(text);
-    if (const auto number = JsonNumber(text))
-      numbers += (numbers.empty() ? "" : ",") + key + *number;
-  }
-  object += "},\"results\":{" + texts + "},\"numbers\":{" + numbers + "}}\n";
+  object += "}," + JsonResultMembers(results) + "}\n";
   return object;
 }
 
