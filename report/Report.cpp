@@ -206,7 +206,9 @@ ViewState PaperView(const RectMm& area, double twipsPerMm) {
 }  // namespace
 
 std::array<std::string, 6> ShownResults(const Dimensions& r) {
-  return {r.幅, r.中立軸, r.底径, r.本体外径, r.最大外径, r.底丈寸法};
+  std::array<std::string, 6> shown;
+  for (std::size_t i = 0; i < shown.size(); ++i) shown[i] = r.*kResultColumns[i].text;
+  return shown;
 }
 
 std::vector<DesignRow> DesignRows(const DesignRecord& design) {
@@ -223,10 +225,8 @@ std::vector<DesignRow> DesignRows(const DesignRecord& design) {
       input("直線部", t.直線部, "mm"),
       input("PCD", t.PCD, "mm"),
   };
-  static constexpr std::array<const char*, 6> kResultCaptions{"幅",       "中立軸",   "底径",
-                                                              "本体外径", "最大外径", "底丈寸法"};
-  for (std::size_t i = 0; i < kResultCaptions.size(); ++i)
-    rows.push_back({kResultCaptions[i], design.results[i], "mm"});
+  for (std::size_t i = 0; i < kResultColumns.size(); ++i)
+    rows.push_back({std::string(kResultColumns[i].caption), design.results[i], "mm"});
   return rows;
 }
 

@@ -34,22 +34,7 @@ inline constexpr std::array<InputField, 6> kInputFields{{
     {"pcd", &FieldTexts::PCD, "PCD", 9},
 }};
 
-// The six results by caption, in the order the window shows them from top to bottom (which
-// is not the order the calculation writes them in).
-// Each has an English name too, for programs (JSON keys, --names en, --target).
-struct ResultColumn {
-  std::string_view caption;
-  std::string Dimensions::*text;
-  std::string_view english;
-};
-inline constexpr std::array<ResultColumn, 6> kResultColumns{{
-    {"幅", &Dimensions::幅, "width"},
-    {"中立軸", &Dimensions::中立軸, "developed_length"},
-    {"底径", &Dimensions::底径, "root_diameter"},
-    {"本体外径", &Dimensions::本体外径, "body_outer_diameter"},
-    {"最大外径", &Dimensions::最大外径, "max_outer_diameter"},
-    {"底丈寸法", &Dimensions::底丈寸法, "root_height"},
-}};
+// The six results (kResultColumns) are listed in calc/Dimensions.h.
 
 // The input field or the result named `name`: its English name in any case, or its caption,
 // both less surrounding blanks. Null when there is none of that name.
