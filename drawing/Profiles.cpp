@@ -29,15 +29,28 @@ void SprocketArc(Surface& surface, double Cx, double Cy, double radius, double p
   surface.Arc(F(Cx), F(Cy), F(radius), QBColor(4), F(pi / 2 - alpha), F(pi / 2 + alpha));
 }
 
+// The lengths on screen both measurements start from, in twips, each formed as the drawings
+// form it: ri = s R, ro = ri + s t, d = s e, sL = s L; c and n the cosine and sine of A/2.
+struct MeasureTerms {
+  double s, ri, ro, d, c, n, sL, halfP;
+};
+
+MeasureTerms MeasureTermsOf(const ViewState& view, const ProfileInputs& in) {
+  MeasureTerms m{};
+  m.s = view.xb;
+  m.ri = m.s * in.R;
+  m.ro = m.ri + m.s * in.t;
+  m.d = m.s * in.e;
+  m.c = std::cos(in.A / 2);
+  m.n = std::sin(in.A / 2);
+  m.sL = m.s * in.L;
+  m.halfP = in.P / 2;
+  return m;
+}
+
 // The radii both a drawing and a measurement take, for A >= 0.01 and L >= 0.01, in twips.
 MeasuredRadii TrueCircleRadii(const ViewState& view, const ProfileInputs& in) {
-  const double s = view.xb, A = in.A;
-  const double ri = s * in.R;
-  const double ro = ri + s * in.t;
-  const double d = s * in.e;
-  const double c = std::cos(A / 2), n = std::sin(A / 2);
-  const double sL = s * in.L;
-  const double halfP = in.P / 2;
+  const auto [s, ri, ro, d, c, n, sL, halfP] = MeasureTermsOf(view, in);
   MeasuredRadii r;
   // rrr reaches Q3 (and Q7), the far corner of the inner face.
   const double X = (s * in.R) * c + sL * n;
@@ -51,13 +64,7 @@ MeasuredRadii TrueCircleRadii(const ViewState& view, const ProfileInputs& in) {
 }
 
 MeasuredRadii EccentricRadii(const ViewState& view, const ProfileInputs& in) {
-  const double s = view.xb, A = in.A;
-  const double ri = s * in.R;
-  const double ro = ri + s * in.t;
-  const double d = s * in.e;
-  const double c = std::cos(A / 2), n = std::sin(A / 2);
-  const double sL = s * in.L;
-  const double halfP = in.P / 2;
+  const auto [s, ri, ro, d, c, n, sL, halfP] = MeasureTermsOf(view, in);
   MeasuredRadii r;
   // rrr reaches Q7 (and Q3), the far corner of the inner face; the offset d is horizontal.
   const double X = (d + ri * c) + sL * n;
