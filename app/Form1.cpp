@@ -98,7 +98,7 @@ class Form1::DrawScope {
     // made anew at another pixel ratio holds its old drawing scaled, so it is cleared whole.
     if (form_.drawnRatio_ != form_.buffer_.devicePixelRatio()) {
       form_.drawnRatio_ = form_.buffer_.devicePixelRatio();
-      form_.drawn_ = QRect(QPoint(0, 0), form_.buffer_.deviceIndependentSize().toSize());
+      form_.drawn_ = PixelArea(QRect(QPoint(0, 0), form_.buffer_.deviceIndependentSize().toSize()));
     }
     surface_->SetClearArea(form_.drawn_);
     form_.surface_.targets[kBufferTarget] = &*surface_;
@@ -107,7 +107,11 @@ class Form1::DrawScope {
     if (!painter_) return;
     form_.surface_.targets[kBufferTarget] = nullptr;
     const QRect changed = surface_->Touched();
-    form_.drawn_ = surface_->Cleared() ? surface_->Drawn() : form_.drawn_ | surface_->Drawn();
+    if (surface_->Cleared()) {
+      form_.drawn_ = surface_->Drawn();
+    } else {
+      form_.drawn_.Add(surface_->Drawn());
+    }
     surface_.reset();
     painter_->end();
     // The buffer is drawn at the window's origin: its logical pixels are the window's.

@@ -31,6 +31,7 @@
 #include "cycle/Cycle.h"
 #include "platform/Dialogs.h"
 #include "platform/Surface.h"
+#include "platform/qt/PainterSurface.h"
 #include "report/Report.h"
 
 namespace liner {
@@ -145,9 +146,9 @@ class Form1 : public QWidget {
   std::vector<QWidget*> controls_;
   CycleState state_;
   QImage buffer_;
-  // The bounding rectangle (logical pixels) of what the drawing has lit in buffer_ since it was
-  // last wholly background, and the pixel ratio it was taken at; a clear fills only that.
-  QRect drawn_;
+  // The pixels (logical pixels) the drawing has lit in buffer_ since it was last wholly
+  // background, and the pixel ratio they were taken at; a clear fills only those.
+  PixelArea drawn_;
   qreal drawnRatio_ = 0;
   // Every drawing operation goes to the observer, if any, and, while a DrawScope is open, to
   // the back buffer's painter.

@@ -50,7 +50,7 @@ void RunCycles(benchmark::State& bench, const FieldTexts& texts, const ViewState
   state.view = view;
   state.角度 = AngleFromText(texts.角度);
   image.fill(Qt::black);
-  QRect drawn = image.rect();  // as the window: each cycle clears what the one before lit
+  PixelArea drawn(image.rect());  // as the window: each cycle clears what the one before lit
   for (auto _ : bench) {
     QPainter painter(&image);
     PainterSurface surface(painter, QSizeF(image.size()));

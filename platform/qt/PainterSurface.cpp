@@ -69,14 +69,64 @@ struct Bounds {
     bottom = std::max(bottom, y);
   }
   // The pixels a one-pixel pen through these points may light, for either of the pen's
-  // roundings: two pixels more on every side.
-  QRect Pixels() const {
+  // roundings and its square caps: `margin` pixels more on every side.
+  QRect Pixels(int margin = 2) const {
     if (!(left <= right && top <= bottom)) return {};
-    const auto lo = [](double v) { return static_cast<int>(std::floor(v)) - 2; };
-    const auto hi = [](double v) { return static_cast<int>(std::floor(v)) + 2; };
+    const auto lo = [&](double v) { return static_cast<int>(std::floor(v)) - margin; };
+    const auto hi = [&](double v) { return static_cast<int>(std::floor(v)) + margin; };
     return QRect(QPoint(lo(left), lo(top)), QPoint(hi(right), hi(bottom)));
   }
 };
+
+// Longest piece (pixels, along either axis) of a line or ring held by one rectangle of the lit
+// area: a diagonal line of a screen's length is held by some sixty small rectangles instead of
+// one that covers a quarter of the screen.
+constexpr double kPiecePixels = 32;
+
+// Rectangles narrower than this (pixels) are filled directly where the image allows it.
+constexpr int kDirectFillWidth = 48;
+
+// Adds the pixels a pen segment a-b (pixels) may light to `lit`, a rectangle a piece.
+void AddSegment(PixelArea& lit, QPointF a, QPointF b) {
+  const double length = std::max(std::fabs(b.x() - a.x()), std::fabs(b.y() - a.y()));
+  const int pieces = static_cast<int>(std::clamp(std::ceil(length / kPiecePixels), 1.0, 4096.0));
+  QPointF from = a;
+  for (int i = 1; i <= pieces; ++i) {
+    const QPointF to = i == pieces ? b : a + (b - a) * (static_cast<double>(i) / pieces);
+    Bounds bounds;
+    bounds.Add(from.x(), from.y());
+    bounds.Add(to.x(), to.y());
+    lit.Add(bounds.Pixels());
+    from = to;
+  }
+}
+
+// Adds the pixels QPainter's pen may light along the arc of (cx, cy, r) from `start` through
+// `span` (radians, pixels) to `lit`. Qt's curves stay within 0.3 px of the circle up to
+// kQtMaxRadius and its pen within a pixel of them: three pixels of margin hold them.
+void AddCurve(PixelArea& lit, double cx, double cy, double r, double start, double span) {
+  const int pieces = static_cast<int>(std::clamp(std::ceil(span * r / kPiecePixels), 1.0, 1024.0));
+  // The piece ends, turned on from the start by the piece's angle (off by far less than a
+  // pixel after a thousand turns), and the quarter points within each piece.
+  const double step = span / pieces, cosStep = std::cos(step), sinStep = std::sin(step);
+  double c = std::cos(start), s = std::sin(start);
+  constexpr double kQuarter = std::numbers::pi / 2;
+  double nextQuarter = std::ceil(start / kQuarter);
+  for (int i = 0; i < pieces; ++i) {
+    Bounds bounds;
+    bounds.Add(cx + r * c, cy - r * s);
+    const double to = start + step * (i + 1);
+    for (; nextQuarter * kQuarter < to; ++nextQuarter) {
+      const double t = nextQuarter * kQuarter;
+      bounds.Add(cx + r * std::cos(t), cy - r * std::sin(t));
+    }
+    const double c2 = c * cosStep - s * sinStep;
+    s = s * cosStep + c * sinStep;
+    c = c2;
+    bounds.Add(cx + r * c, cy - r * s);
+    lit.Add(bounds.Pixels(3));
+  }
+}
 
 // The cosmetic pen's coordinate: the pixel coordinate in 1/64 pixel, truncated towards zero.
 int Fixed26Dot6(double v) { return static_cast<int>(v * 64.); }
@@ -200,7 +250,7 @@ Intervals VisibleIntervals(double cx, double cy, double r, const Box& box) {
 // Draws the arc of (cx, cy, r) from angle `from` to `to` (radians, from < to) as a polyline
 // whose chords stay within kChordTolerance of the circle; every point is kept inside `box`.
 void DrawPolylineArc(QPainter& painter, double cx, double cy, double r, double from, double to,
-                     const Box& box, Bounds& bounds) {
+                     const Box& box, PixelArea& lit) {
   // A chord spanning angle a lies r (1 - cos(a/2)) = 2 r sin^2(a/4) inside the circle.
   const double step = 4 * std::asin(std::sqrt(kChordTolerance / (2 * r)));
   const int segments =
@@ -210,7 +260,7 @@ void DrawPolylineArc(QPainter& painter, double cx, double cy, double r, double f
   for (int i = 0; i <= segments; ++i) {
     const double t = i == segments ? to : from + (to - from) * i / segments;
     polyline << box.Clamp(cx + r * std::cos(t), cy - r * std::sin(t));
-    bounds.Add(polyline.back().x(), polyline.back().y());
+    if (i > 0) AddSegment(lit, polyline[i - 1], polyline[i]);
   }
   painter.drawPolyline(polyline);
 }
@@ -218,7 +268,7 @@ void DrawPolylineArc(QPainter& painter, double cx, double cy, double r, double f
 // Draws the arc of (cx, cy, r) from `start` (0 <= start < 2pi) counter-clockwise through `span`
 // (0 < span <= 2pi; 2pi with `full` is the whole circle), everything in pixels, clipped to `box`.
 void DrawArc(QPainter& painter, double cx, double cy, double r, double start, double span,
-             bool full, const Box& box, Bounds& bounds) {
+             bool full, const Box& box, PixelArea& lit) {
   // Nothing of the ring is inside the box when the box lies wholly outside the circle, or
   // wholly inside it (its farthest corner is nearer to the centre than r).
   const double out_x = std::max({box.left - cx, 0.0, cx - box.right});
@@ -230,14 +280,7 @@ void DrawArc(QPainter& painter, double cx, double cy, double r, double start, do
   if (r <= kQtMaxRadius) {
     // The centre lies within r of the box, so the whole circle is within range.
     const QRectF rect(cx - r, cy - r, 2 * r, 2 * r);
-    // The arc's ends and the quarter points it passes through hold its bounding box.
-    const auto at = [&](double t) { bounds.Add(cx + r * std::cos(t), cy - r * std::sin(t)); };
-    at(start);
-    at(start + span);
-    for (int quarter = 0; quarter < 8; ++quarter) {
-      const double t = quarter * (std::numbers::pi / 2);
-      if (full || (t >= start && t <= start + span)) at(t);
-    }
+    AddCurve(lit, cx, cy, r, start, span);
     if (full) {
       painter.drawEllipse(rect);
     } else {
@@ -261,12 +304,27 @@ void DrawArc(QPainter& painter, double cx, double cy, double r, double start, do
     for (const double turn : {-kTwoPi, 0.0, kTwoPi}) {
       const double from = std::max(v.from + turn, start);
       const double to = std::min(v.to + turn, end);
-      if (to > from) DrawPolylineArc(painter, cx, cy, r, from, to, box, bounds);
+      if (to > from) DrawPolylineArc(painter, cx, cy, r, from, to, box, lit);
     }
   }
 }
 
 }  // namespace
+
+void PixelArea::Add(QRect rect) {
+  if (rect.isEmpty()) return;
+  if (!rects_.empty() && rects_.back().contains(rect)) return;
+  bounds_ |= rect;
+  if (rects_.size() >= kMaxRects) {
+    rects_.assign(1, bounds_);
+    return;
+  }
+  rects_.push_back(rect);
+}
+
+void PixelArea::Add(const PixelArea& other) {
+  for (const QRect& rect : other.rects_) Add(rect);
+}
 
 PainterSurface::PainterSurface(QPainter& painter, QSizeF visiblePixels, QPointF originTwips)
     : painter_(painter), visible_(UsableSize(visiblePixels)), origin_(UsableOrigin(originTwips)) {
@@ -274,15 +332,61 @@ PainterSurface::PainterSurface(QPainter& painter, QSizeF visiblePixels, QPointF 
   spans_ = engine && engine->type() == QPaintEngine::Raster && painter_.device() &&
            painter_.device()->devicePixelRatio() == 1 &&
            painter_.combinedTransform().type() == QTransform::TxNone;
+  if (spans_) deviceRect_ = QRect(0, 0, painter_.device()->width(), painter_.device()->height());
 }
 
-void PainterSurface::SetClearArea(QRect area) { clearArea_ = area; }
+PainterSurface::~PainterSurface() {
+  FinishClear();
+  if (setClip_) painter_.setClipping(false);
+}
+
+void PainterSurface::Prepare() {
+  prepared_ = true;
+  if (!spans_ || referenceLines_ || painter_.hasClipping() ||
+      painter_.compositionMode() != QPainter::CompositionMode_SourceOver ||
+      painter_.opacity() != 1.0) {
+    return;
+  }
+  // With a clip, QPainter's pen writes the pixels of a 32-bit image itself instead of handing
+  // each one to the general span filler; the clip is the device, so nothing else changes.
+  painter_.setClipRect(deviceRect_);
+  setClip_ = true;
+  if (painter_.device()->devType() != QInternal::Image) return;
+  auto* image = static_cast<QImage*>(painter_.device());
+  const QImage::Format format = image->format();
+  if (format != QImage::Format_RGB32 && format != QImage::Format_ARGB32 &&
+      format != QImage::Format_ARGB32_Premultiplied) {
+    return;
+  }
+  // The painter writes into these very pixels (constBits does not detach a shared image, just
+  // as the painter does not once it has begun).
+  pixels_ = reinterpret_cast<std::uint32_t*>(const_cast<uchar*>(image->constBits()));
+  pixelsPerLine_ = image->bytesPerLine() / 4;
+}
+
+void PainterSurface::Fill(QRect rect, QColor color) {
+  rect &= deviceRect_;
+  if (rect.isEmpty()) return;
+  // A wide rectangle goes to QPainter, whose row fill is vectorised; a narrow one, a column
+  // above all, costs QPainter a call a row and is written here.
+  if (!pixels_ || rect.width() >= kDirectFillWidth) {
+    painter_.fillRect(rect, color);
+    return;
+  }
+  const std::uint32_t value = color.rgba();  // opaque: 0xffRRGGBB, as Qt stores it
+  std::uint32_t* row = pixels_ + rect.top() * pixelsPerLine_ + rect.left();
+  for (int y = rect.top(); y <= rect.bottom(); ++y, row += pixelsPerLine_) {
+    std::fill_n(row, rect.width(), value);
+  }
+}
+
+void PainterSurface::SetClearArea(PixelArea area) { clearArea_ = std::move(area); }
 
 void PainterSurface::AddDrawn(QRect pixels) {
   const QRect visible(0, 0, static_cast<int>(std::ceil(visible_.width())),
                       static_cast<int>(std::ceil(visible_.height())));
   pixels &= visible;
-  drawn_ |= pixels;
+  drawn_.Add(pixels);
   touched_ |= pixels;
 }
 
@@ -301,11 +405,98 @@ bool PainterSurface::Span(QPointF pa, QPointF pb, QColor color) {
   } else {
     return false;
   }
-  span &= QRect(0, 0, painter_.device()->width(), painter_.device()->height());
+  span &= deviceRect_;
   if (span.isEmpty()) return true;
-  painter_.fillRect(span, color);
+  if (clearPending_) {
+    spansAfterClear_.push_back({span, color});
+  } else {
+    Fill(span, color);
+  }
   AddDrawn(span);
   return true;
+}
+
+namespace {
+
+// The spans of a drawing by column and by row, to find those that meet a rectangle.
+class SpanIndex {
+ public:
+  explicit SpanIndex(const std::vector<FilledSpan>& spans) {
+    for (int i = 0; i < static_cast<int>(spans.size()); ++i) {
+      const QRect& r = spans[i].rect;
+      if (r.width() == 1) {
+        columns_.push_back({r.left(), i});
+      } else {
+        rows_.push_back({r.top(), i});
+      }
+    }
+    std::sort(columns_.begin(), columns_.end());
+    std::sort(rows_.begin(), rows_.end());
+  }
+
+  // The indices, in drawing order, of the spans that meet `area`, into `hits`.
+  void Meeting(const std::vector<FilledSpan>& spans, const QRect& area,
+               std::vector<int>& hits) const {
+    hits.clear();
+    const auto meets = [&](int i) { return spans[i].rect.intersects(area); };
+    const auto scan = [&](const std::vector<Key>& keys, int from, int to) {
+      auto it = std::lower_bound(keys.begin(), keys.end(), Key{from, -1});
+      for (; it != keys.end() && it->at <= to; ++it) {
+        if (meets(it->index)) hits.push_back(it->index);
+      }
+    };
+    scan(columns_, area.left(), area.right());
+    scan(rows_, area.top(), area.bottom());
+    std::sort(hits.begin(), hits.end());
+  }
+
+ private:
+  struct Key {
+    int at, index;
+    friend auto operator<=>(const Key&, const Key&) = default;
+  };
+  std::vector<Key> columns_, rows_;
+};
+
+}  // namespace
+
+void PainterSurface::FinishClear() {
+  if (!clearPending_) return;
+  clearPending_ = false;
+  // The spans that the last drawing filled right after its clear, the same ones in the same
+  // order, are in place already wherever nothing was drawn over them, that is, outside the
+  // area being cleared: only their parts inside it are filled again.
+  const bool inPlace =
+      clearArea_ && !spansAfterClear_.empty() && clearArea_->LeadingSpans() == spansAfterClear_;
+  const SpanIndex index(spansAfterClear_);
+  std::vector<int> hits;
+  // A rectangle that a span of this drawing fills wholly needs no clear first. Where the spans
+  // are in place, one that is itself a span's needs nothing at all; any other (a point drawn on
+  // a grid line) takes the spans' colours again.
+  std::vector<QRect> cleared;
+  for (const QRect& area : pendingClear_) {
+    bool covered = false, itself = false;
+    if (area.width() == 1 || area.height() == 1) {
+      index.Meeting(spansAfterClear_, area, hits);
+      for (const int i : hits) {
+        covered = covered || spansAfterClear_[i].rect.contains(area);
+        itself = itself || spansAfterClear_[i].rect == area;
+      }
+    }
+    if (!covered) Fill(area, Qt::black);
+    if (inPlace && !itself) cleared.push_back(area);
+  }
+  if (inPlace) {
+    for (const QRect& area : cleared) {
+      index.Meeting(spansAfterClear_, area, hits);
+      for (const int i : hits) Fill(spansAfterClear_[i].rect & area, spansAfterClear_[i].color);
+    }
+  } else {
+    for (const FilledSpan& span : spansAfterClear_) Fill(span.rect, span.color);
+  }
+  drawn_.SetLeadingSpans(std::move(spansAfterClear_));
+  pendingClear_.clear();
+  spansAfterClear_.clear();
 }
 
 void PainterSurface::SetPenWidthTwips(double twips) {
@@ -314,14 +505,35 @@ void PainterSurface::SetPenWidthTwips(double twips) {
 
 // The rules for degenerate, huge and non-finite geometry are listed in the header.
 void PainterSurface::Paint(const SurfaceOp& op) {
+  if (!prepared_) Prepare();
   const double w = visible_.width(), h = visible_.height();
   if (op.kind == SurfaceOp::Kind::Cls) {
-    QRectF area(0, 0, w, h);
-    if (clearArea_) area &= QRectF(*clearArea_);
-    if (!area.isEmpty()) painter_.fillRect(area, Qt::black);
-    touched_ |= area.toAlignedRect();
+    FinishClear();
     drawn_ = {};
     cleared_ = true;
+    const QRectF whole(0, 0, w, h);
+    if (!pixels_ || whole.toAlignedRect() != whole) {  // the plain way
+      QRectF area = whole;
+      if (clearArea_) area &= clearArea_->Bounds();
+      if (!area.isEmpty()) painter_.fillRect(area, Qt::black);
+      touched_ |= area.toAlignedRect();
+      return;
+    }
+    // The fills wait for the spans that follow (see FinishClear); anything else that draws
+    // carries them out first.
+    const QRect visible = whole.toAlignedRect();
+    const auto clear = [&](QRect area) {
+      area &= visible;
+      if (area.isEmpty()) return;
+      pendingClear_.push_back(area);
+      touched_ |= area;
+    };
+    if (!clearArea_) {
+      clear(visible);
+    } else {
+      for (const QRect& rect : clearArea_->Rects()) clear(rect);
+    }
+    clearPending_ = true;
     return;
   }
 
@@ -349,11 +561,12 @@ void PainterSurface::Paint(const SurfaceOp& op) {
   // point to the nearest pixel instead).
   const auto point = [&](double x, double y) {  // pixels
     if (!view.Contains(x, y)) return;
+    FinishClear();
     const QPoint pixel(static_cast<int>(std::floor(x)), static_cast<int>(std::floor(y)));
     painter_.drawPoint(pixel);
     AddDrawn(QRect(pixel, pixel));
   };
-  Bounds bounds;  // of the pen's points (pixels), for Drawn
+  PixelArea lit;  // what the pen may light (pixels), for Drawn
 
   switch (op.kind) {
     case SurfaceOp::Kind::Cls: break;
@@ -369,9 +582,9 @@ void PainterSurface::Paint(const SurfaceOp& op) {
       if (a == b) {
         point(pa.x(), pa.y());
       } else if (!Span(pa, pb, pen.color())) {
+        FinishClear();
         painter_.drawLine(pa, pb);
-        bounds.Add(pa.x(), pa.y());
-        bounds.Add(pb.x(), pb.y());
+        AddSegment(lit, pa, pb);
       }
       break;
     }
@@ -387,8 +600,9 @@ void PainterSurface::Paint(const SurfaceOp& op) {
         point(cx, cy);
         return;
       }
+      FinishClear();
       if (full) {
-        DrawArc(painter_, cx, cy, r, 0, kTwoPi, true, view, bounds);
+        DrawArc(painter_, cx, cy, r, 0, kTwoPi, true, view, lit);
         break;
       }
       const double start = ReduceAngle(op.start), end = ReduceAngle(op.end);
@@ -398,11 +612,11 @@ void PainterSurface::Paint(const SurfaceOp& op) {
         return;
       }
       const double span = start < end ? end - start : end + kTwoPi - start;
-      DrawArc(painter_, cx, cy, r, start, span, false, view, bounds);
+      DrawArc(painter_, cx, cy, r, start, span, false, view, lit);
       break;
     }
   }
-  AddDrawn(bounds.Pixels());
+  for (const QRect& rect : lit.Rects()) AddDrawn(rect);
 }
 
 }  // namespace liner

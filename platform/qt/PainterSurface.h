@@ -21,17 +21,57 @@
 // draw along one row or one column is filled as that row or column span instead, with the
 // very pixels the pen lights (its rasterizer takes each end in 1/64 pixel, truncated, and
 // lights the pixels from the first end's to the last end's, the square cap included); the grid
-// and the axes cost a fill each rather than a pen pixel by pixel. The surface also keeps the
-// bounding rectangle of what it paints, so a caller that knows the rest of the device is
-// background can clear only the part that was drawn (SetClearArea) and repaint only the part
-// that changed (Touched).
+// and the axes cost a fill each rather than a pen pixel by pixel. On a 32-bit QImage with no clip
+// of its own the spans and the clear are written straight into the image's pixels, and the pen
+// takes QPainter's direct path for a clipped device (the clip is the device itself, so the pen
+// lights the same pixels). The surface also keeps the pixels it paints as a set of small
+// rectangles, so a caller that knows the rest of the device is background can clear only the
+// pixels that were lit (SetClearArea), and the bounding rectangle of everything it wrote, so it
+// can repaint only the part that changed (Touched).
+#include <QColor>
 #include <QPainter>
 #include <QRect>
+#include <cstdint>
 #include <optional>
+#include <vector>
 
 #include "platform/Surface.h"
 
 namespace liner {
+
+// A row or column of pixels filled with one colour.
+struct FilledSpan {
+  QRect rect;
+  QColor color;
+  friend bool operator==(const FilledSpan&, const FilledSpan&) = default;
+};
+
+// Rectangles (logical pixels) that together hold every pixel of a drawing; they may overlap. A
+// ring is held by small rectangles along it, so that its inside stays out. The area also keeps
+// the spans the drawing filled right after its clear, in order (the grid): a next drawing that
+// begins with the very same spans finds them in place, outside what it clears.
+class PixelArea {
+ public:
+  PixelArea() = default;
+  explicit PixelArea(QRect rect) { Add(rect); }
+
+  void Add(QRect rect);
+  // Adds the other's rectangles; the spans stay this area's own.
+  void Add(const PixelArea& other);
+  const std::vector<QRect>& Rects() const { return rects_; }
+  QRect Bounds() const { return bounds_; }
+  bool IsEmpty() const { return rects_.empty(); }
+
+  const std::vector<FilledSpan>& LeadingSpans() const { return spans_; }
+  void SetLeadingSpans(std::vector<FilledSpan> spans) { spans_ = std::move(spans); }
+
+ private:
+  // Beyond this many rectangles the area becomes its bounding rectangle.
+  static constexpr std::size_t kMaxRects = 4096;
+  std::vector<QRect> rects_;
+  QRect bounds_;
+  std::vector<FilledSpan> spans_;
+};
 
 class PainterSurface : public Surface {
  public:
@@ -41,6 +81,10 @@ class PainterSurface : public Surface {
   // the device's logical size (at most 30000 px each way), the area drawing is clipped to and
   // that Cls fills.
   PainterSurface(QPainter& painter, QSizeF visiblePixels, QPointF originTwips = {0, 0});
+  // Gives the painter back without the clip the surface may have set.
+  ~PainterSurface() override;
+  PainterSurface(const PainterSurface&) = delete;
+  PainterSurface& operator=(const PainterSurface&) = delete;
 
   // Lines `twips` wide in the drawing's own units (scaled by the painter's transform), for
   // paper, where one device pixel is too thin to see. 0, the default, is the screen's cosmetic
@@ -49,14 +93,15 @@ class PainterSurface : public Surface {
 
   // Where Cls fills (logical pixels, within the visible area): the whole visible area unless
   // set, for a caller that knows every pixel outside `area` is background already.
-  void SetClearArea(QRect area);
-  // Every line through QPainter's cosmetic pen, spans or not: the reference the spans are held
-  // to, in tests and benchmarks.
+  void SetClearArea(PixelArea area);
+  // Every line through QPainter's cosmetic pen, spans or not, every fill through QPainter and
+  // the painter left as it is: the reference the fast paths are held to, in tests and
+  // benchmarks. Set before the first operation.
   void SetReferenceLines(bool on) { referenceLines_ = on; }
 
-  // The bounding rectangle (logical pixels, within the visible area) of every pixel the
-  // drawing operations have lit since the last Cls, or since construction.
-  QRect Drawn() const { return drawn_; }
+  // Every pixel (logical pixels, within the visible area) the drawing operations have lit
+  // since the last Cls, or since construction.
+  const PixelArea& Drawn() const { return drawn_; }
   // The bounding rectangle of every pixel written since construction, the clears included.
   QRect Touched() const { return touched_; }
   // Whether a Cls came since construction.
@@ -72,10 +117,28 @@ class PainterSurface : public Surface {
   double penTwips_ = 0;
   bool spans_ = false;  // a raster device at one device pixel per logical pixel
   bool referenceLines_ = false;
-  std::optional<QRect> clearArea_;
-  QRect drawn_, touched_;
+  bool prepared_ = false;
+  bool setClip_ = false;
+  // The image's pixels where they can be written directly (a 32-bit QImage, nothing in the
+  // painter's state that would change a solid fill), else null.
+  std::uint32_t* pixels_ = nullptr;
+  qsizetype pixelsPerLine_ = 0;
+  QRect deviceRect_;
+  std::optional<PixelArea> clearArea_;
+  // A clear waits for the spans right after it, so that what they fill is not filled twice.
+  bool clearPending_ = false;
+  std::vector<QRect> pendingClear_;
+  std::vector<FilledSpan> spansAfterClear_;
+  PixelArea drawn_;
+  QRect touched_;
   bool cleared_ = false;
 
+  // Chooses the fast paths on the first operation, after SetReferenceLines.
+  void Prepare();
+  // Fills `rect` (device pixels) with one opaque colour.
+  void Fill(QRect rect, QColor color);
+  // Carries out a waiting clear, then the spans that came after it.
+  void FinishClear();
   // Lights the pixels of the segment pa-pb (pixels, within the margin) by a span where the
   // cosmetic pen would draw one row or column; false where the pen must draw it.
   bool Span(QPointF pa, QPointF pb, QColor color);

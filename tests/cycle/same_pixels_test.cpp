@@ -6,7 +6,10 @@
 #include <QImage>
 #include <QPainter>
 
+#include <algorithm>
+#include <cmath>
 #include <cstring>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -88,7 +91,7 @@ struct Canvas {
   QImage image;
   QPointF origin;
   bool reference = false;
-  QRect drawn;  // what the fast canvas has lit since it was last wholly clear
+  PixelArea drawn;  // what the fast canvas has lit since it was last wholly clear
 
   void Draw(const Design& d, CycleState state) {
     QPainter painter(&image);
@@ -135,11 +138,33 @@ TEST_P(SamePixels, PlotAreaImageAtEveryZoomState) {
     CycleState state;
     state.view = view;
     state.角度 = AngleFromText(d.texts.角度);
-    fast.drawn = QRect(0, 0, w, h);
+    fast.drawn = PixelArea(QRect(0, 0, w, h));
     fast.Draw(d, state);
     reference.Draw(d, state);
     ASSERT_TRUE(SameBytes(fast.image, reference.image)) << "zoom state " << step;
     ++step;
+  }
+}
+
+// Typing changes the profile and leaves the grid where it is: each cycle finds the grid's lines
+// in place and fills again only their parts that the profile before had covered. Every design
+// of the table in turn at each zoom state, on one window buffer.
+TEST(SamePixelsWhileTyping, WindowBufferThroughEveryDesignAtEveryZoomState) {
+  Canvas fast{QImage(1920, 1080, QImage::Format_RGB32), {}, false, {}};
+  Canvas reference{QImage(1920, 1080, QImage::Format_RGB32), {}, true, {}};
+  fast.image.fill(Qt::black);
+  reference.image.fill(Qt::black);
+  int step = 0;
+  for (const ViewState& view : ZoomWalk()) {
+    for (const Design& d : Designs()) {
+      CycleState state;
+      state.view = view;
+      state.角度 = AngleFromText(d.texts.角度);
+      fast.Draw(d, state);
+      reference.Draw(d, state);
+      ASSERT_TRUE(SameBytes(fast.image, reference.image)) << "step " << step << ", " << d.name;
+      ++step;
+    }
   }
 }
 
@@ -179,6 +204,56 @@ TEST(SamePixelsOfLines, RowAndColumnLinesAtFractionalEnds) {
     }
   }
   EXPECT_GT(lines, 0);
+}
+
+// Lines, circles and arcs of every size, anywhere on and around a small image: each lights the
+// same pixels as the reference, and every pixel it lights lies in the surface's drawn area,
+// which is what the window clears before its next cycle.
+TEST(SamePixelsOfShapes, EveryLitPixelLiesInTheDrawnArea) {
+  constexpr int kWidth = 320, kHeight = 240;
+  std::mt19937 random(20261220);
+  const auto uniform = [&](double lo, double hi) {
+    return std::uniform_real_distribution<double>(lo, hi)(random);
+  };
+  QImage fast(kWidth, kHeight, QImage::Format_RGB32),
+      reference(kWidth, kHeight, QImage::Format_RGB32);
+  for (int n = 0; n < 3000; ++n) {
+    const int kind = n % 3;
+    // Radii from under a pixel to far beyond QPainter's curves, centres within and around.
+    const double radius = std::exp(uniform(std::log(0.3), std::log(40000.0)));
+    const double spread = kind == 0 ? 400 : radius + 200;
+    const double cx = uniform(-spread, kWidth + spread), cy = uniform(-spread, kHeight + spread);
+    const double start = uniform(-7, 7), end = uniform(-7, 7);
+    const double x2 = uniform(-400, kWidth + 400), y2 = uniform(-400, kHeight + 400);
+    PixelArea drawn;
+    fast.fill(Qt::black);
+    reference.fill(Qt::black);
+    for (QImage* image : {&fast, &reference}) {
+      QPainter painter(image);
+      PainterSurface surface(painter, QSizeF(image->size()));
+      surface.SetReferenceLines(image == &reference);
+      const auto f = [](double pixels) { return static_cast<float>(pixels * kTwipsPerPixel); };
+      switch (kind) {
+        case 0: surface.Line(f(cx), f(cy), f(x2), f(y2), QBColor(12)); break;
+        case 1: surface.Circle(f(cx), f(cy), f(radius), QBColor(3)); break;
+        default:
+          surface.Arc(f(cx), f(cy), f(radius), QBColor(4), static_cast<float>(start),
+                      static_cast<float>(end));
+          break;
+      }
+      if (image == &fast) drawn = surface.Drawn();
+    }
+    ASSERT_TRUE(SameBytes(fast, reference)) << "shape " << n;
+    for (int y = 0; y < kHeight; ++y) {
+      for (int x = 0; x < kWidth; ++x) {
+        if (fast.pixel(x, y) == qRgb(0, 0, 0)) continue;
+        const auto& rects = drawn.Rects();
+        ASSERT_TRUE(std::any_of(rects.begin(), rects.end(),
+                                [&](const QRect& r) { return r.contains(x, y); }))
+            << "shape " << n << " lights " << x << "," << y << " outside its drawn area";
+      }
+    }
+  }
 }
 
 }  // namespace
