@@ -10,6 +10,7 @@
 #include <array>
 #include <cmath>
 #include <cstddef>
+#include <cstring>
 #include <numbers>
 
 namespace liner {
@@ -83,8 +84,8 @@ struct Bounds {
 // one that covers a quarter of the screen.
 constexpr double kPiecePixels = 32;
 
-// Rectangles narrower than this (pixels) are filled directly where the image allows it.
-constexpr int kDirectFillWidth = 48;
+// Rectangles up to this wide (pixels) are filled directly where the image allows it.
+constexpr int kDirectFillWidth = 64;
 
 // Adds the pixels a pen segment a-b (pixels) may light to `lit`, a rectangle a piece.
 void AddSegment(PixelArea& lit, QPointF a, QPointF b) {
@@ -311,9 +312,7 @@ void DrawArc(QPainter& painter, double cx, double cy, double r, double start, do
 
 }  // namespace
 
-void PixelArea::Add(QRect rect) {
-  if (rect.isEmpty()) return;
-  if (!rects_.empty() && rects_.back().contains(rect)) return;
+void PixelArea::Append(QRect rect) {
   bounds_ |= rect;
   if (rects_.size() >= kMaxRects) {
     rects_.assign(1, bounds_);
@@ -327,13 +326,11 @@ void PixelArea::Add(const PixelArea& other) {
 }
 
 PainterSurface::PainterSurface(QPainter& painter, QSizeF visiblePixels, QPointF originTwips)
-    : painter_(painter), visible_(UsableSize(visiblePixels)), origin_(UsableOrigin(originTwips)) {
-  const QPaintEngine* engine = painter_.paintEngine();
-  spans_ = engine && engine->type() == QPaintEngine::Raster && painter_.device() &&
-           painter_.device()->devicePixelRatio() == 1 &&
-           painter_.combinedTransform().type() == QTransform::TxNone;
-  if (spans_) deviceRect_ = QRect(0, 0, painter_.device()->width(), painter_.device()->height());
-}
+    : painter_(painter),
+      visible_(UsableSize(visiblePixels)),
+      origin_(UsableOrigin(originTwips)),
+      visibleRight_(static_cast<int>(std::ceil(visible_.width())) - 1),
+      visibleBottom_(static_cast<int>(std::ceil(visible_.height())) - 1) {}
 
 PainterSurface::~PainterSurface() {
   FinishClear();
@@ -342,7 +339,14 @@ PainterSurface::~PainterSurface() {
 
 void PainterSurface::Prepare() {
   prepared_ = true;
-  if (!spans_ || referenceLines_ || painter_.hasClipping() ||
+  // Taken at the first operation, once the caller has set the painter up.
+  const QPaintEngine* engine = painter_.paintEngine();
+  spans_ = engine && engine->type() == QPaintEngine::Raster && painter_.device() &&
+           painter_.device()->devicePixelRatio() == 1 &&
+           painter_.combinedTransform().type() == QTransform::TxNone;
+  if (!spans_) return;
+  deviceRect_ = QRect(0, 0, painter_.device()->width(), painter_.device()->height());
+  if (referenceLines_ || painter_.hasClipping() ||
       painter_.compositionMode() != QPainter::CompositionMode_SourceOver ||
       painter_.opacity() != 1.0) {
     return;
@@ -365,29 +369,36 @@ void PainterSurface::Prepare() {
 }
 
 void PainterSurface::Fill(QRect rect, QColor color) {
-  rect &= deviceRect_;
-  if (rect.isEmpty()) return;
+  const int left = std::max(rect.left(), 0), top = std::max(rect.top(), 0);
+  const int right = std::min(rect.right(), deviceRect_.right());
+  const int bottom = std::min(rect.bottom(), deviceRect_.bottom());
+  if (left > right || top > bottom) return;
+  const int width = right - left + 1;
   // A wide rectangle goes to QPainter, whose row fill is vectorised; a narrow one, a column
-  // above all, costs QPainter a call a row and is written here.
-  if (!pixels_ || rect.width() >= kDirectFillWidth) {
-    painter_.fillRect(rect, color);
+  // above all, costs QPainter a call a row and is written here, four pixels at a time.
+  if (!pixels_ || width > kDirectFillWidth) {
+    painter_.fillRect(QRect(QPoint(left, top), QPoint(right, bottom)), color);
     return;
   }
   const std::uint32_t value = color.rgba();  // opaque: 0xffRRGGBB, as Qt stores it
-  std::uint32_t* row = pixels_ + rect.top() * pixelsPerLine_ + rect.left();
-  for (int y = rect.top(); y <= rect.bottom(); ++y, row += pixelsPerLine_) {
-    std::fill_n(row, rect.width(), value);
+  const std::uint32_t quad[4] = {value, value, value, value};
+  std::uint32_t* row = pixels_ + top * pixelsPerLine_ + left;
+  for (int y = top; y <= bottom; ++y, row += pixelsPerLine_) {
+    int x = 0;
+    for (; x + 4 <= width; x += 4) std::memcpy(row + x, quad, sizeof quad);  // one store each
+    for (; x < width; ++x) row[x] = value;
   }
 }
 
 void PainterSurface::SetClearArea(PixelArea area) { clearArea_ = std::move(area); }
 
 void PainterSurface::AddDrawn(QRect pixels) {
-  const QRect visible(0, 0, static_cast<int>(std::ceil(visible_.width())),
-                      static_cast<int>(std::ceil(visible_.height())));
-  pixels &= visible;
-  drawn_.Add(pixels);
-  touched_ |= pixels;
+  // Within the visible area (visibleRight_, visibleBottom_ are its last pixel's).
+  const int left = std::max(pixels.left(), 0), top = std::max(pixels.top(), 0);
+  const int right = std::min(pixels.right(), visibleRight_);
+  const int bottom = std::min(pixels.bottom(), visibleBottom_);
+  if (left > right || top > bottom) return;
+  drawn_.Add(QRect(QPoint(left, top), QPoint(right, bottom)));
 }
 
 bool PainterSurface::Span(QPointF pa, QPointF pb, QColor color) {
@@ -509,6 +520,7 @@ void PainterSurface::Paint(const SurfaceOp& op) {
   const double w = visible_.width(), h = visible_.height();
   if (op.kind == SurfaceOp::Kind::Cls) {
     FinishClear();
+    touched_ |= drawn_.Bounds();
     drawn_ = {};
     cleared_ = true;
     const QRectF whole(0, 0, w, h);
@@ -541,19 +553,28 @@ void PainterSurface::Paint(const SurfaceOp& op) {
   // whole pixels; the square cap lights both end pixels of a segment.
   // On paper a pen of a stated width (in twips of the drawing) takes its place, with round
   // ends and joins.
-  QPen pen(QColor(op.color.r, op.color.g, op.color.b));
-  if (penTwips_ > 0) {
-    pen.setWidthF(penTwips_ / kTwipsPerPixel);
-    pen.setCapStyle(Qt::RoundCap);
-    pen.setJoinStyle(Qt::RoundJoin);
-  } else {
-    pen.setWidth(1);
-    pen.setCosmetic(true);
-    pen.setCapStyle(Qt::SquareCap);
+  // The painter keeps a pen that is already right (the painter shares the surface's copy).
+  const QColor colour(op.color.r, op.color.g, op.color.b);
+  if (pen_.color() != colour || pen_.widthF() != (penTwips_ > 0 ? penTwips_ / kTwipsPerPixel : 1)) {
+    pen_ = QPen(colour);
+    if (penTwips_ > 0) {
+      pen_.setWidthF(penTwips_ / kTwipsPerPixel);
+      pen_.setCapStyle(Qt::RoundCap);
+      pen_.setJoinStyle(Qt::RoundJoin);
+    } else {
+      pen_.setWidth(1);
+      pen_.setCosmetic(true);
+      pen_.setCapStyle(Qt::SquareCap);
+    }
   }
-  painter_.setPen(pen);
-  painter_.setBrush(Qt::NoBrush);
-  painter_.setRenderHint(QPainter::Antialiasing, false);
+  const QPen& pen = pen_;
+  const auto usePen = [&] {
+    if (!(painter_.pen() == pen_)) painter_.setPen(pen_);
+    if (painter_.brush().style() != Qt::NoBrush) painter_.setBrush(Qt::NoBrush);
+    if (painter_.testRenderHint(QPainter::Antialiasing)) {
+      painter_.setRenderHint(QPainter::Antialiasing, false);
+    }
+  };
 
   const Box view{-kMarginPixels, -kMarginPixels, w + kMarginPixels, h + kMarginPixels};
   const double ox = origin_.x(), oy = origin_.y();
@@ -562,11 +583,13 @@ void PainterSurface::Paint(const SurfaceOp& op) {
   const auto point = [&](double x, double y) {  // pixels
     if (!view.Contains(x, y)) return;
     FinishClear();
+    usePen();
     const QPoint pixel(static_cast<int>(std::floor(x)), static_cast<int>(std::floor(y)));
     painter_.drawPoint(pixel);
     AddDrawn(QRect(pixel, pixel));
   };
-  PixelArea lit;  // what the pen may light (pixels), for Drawn
+  PixelArea& lit = lit_;  // what the pen may light (pixels), for Drawn
+  lit.Clear();
 
   switch (op.kind) {
     case SurfaceOp::Kind::Cls: break;
@@ -583,6 +606,7 @@ void PainterSurface::Paint(const SurfaceOp& op) {
         point(pa.x(), pa.y());
       } else if (!Span(pa, pb, pen.color())) {
         FinishClear();
+        usePen();
         painter_.drawLine(pa, pb);
         AddSegment(lit, pa, pb);
       }
@@ -601,6 +625,7 @@ void PainterSurface::Paint(const SurfaceOp& op) {
         return;
       }
       FinishClear();
+      usePen();
       if (full) {
         DrawArc(painter_, cx, cy, r, 0, kTwoPi, true, view, lit);
         break;

@@ -30,6 +30,7 @@
 // can repaint only the part that changed (Touched).
 #include <QColor>
 #include <QPainter>
+#include <QPen>
 #include <QRect>
 #include <cstdint>
 #include <optional>
@@ -55,12 +56,29 @@ class PixelArea {
   PixelArea() = default;
   explicit PixelArea(QRect rect) { Add(rect); }
 
-  void Add(QRect rect);
+  void Add(QRect rect) {
+    if (rect.isEmpty()) return;
+    if (!rects_.empty()) {
+      const QRect& last = rects_.back();
+      if (last.left() <= rect.left() && last.top() <= rect.top() && last.right() >= rect.right() &&
+          last.bottom() >= rect.bottom()) {
+        return;  // within the last one, as along a short line
+      }
+    }
+    Append(rect);
+  }
   // Adds the other's rectangles; the spans stay this area's own.
   void Add(const PixelArea& other);
   const std::vector<QRect>& Rects() const { return rects_; }
   QRect Bounds() const { return bounds_; }
   bool IsEmpty() const { return rects_.empty(); }
+
+  // Empties the area, keeping its room.
+  void Clear() {
+    rects_.clear();
+    bounds_ = {};
+    spans_.clear();
+  }
 
   const std::vector<FilledSpan>& LeadingSpans() const { return spans_; }
   void SetLeadingSpans(std::vector<FilledSpan> spans) { spans_ = std::move(spans); }
@@ -68,6 +86,7 @@ class PixelArea {
  private:
   // Beyond this many rectangles the area becomes its bounding rectangle.
   static constexpr std::size_t kMaxRects = 4096;
+  void Append(QRect rect);
   std::vector<QRect> rects_;
   QRect bounds_;
   std::vector<FilledSpan> spans_;
@@ -76,10 +95,10 @@ class PixelArea {
 class PainterSurface : public Surface {
  public:
   // Paints through `painter`, which must stay active while the surface is used; every operation
-  // sets the painter's pen, brush and antialiasing hint. `originTwips` is the point of the
-  // drawing that lands on the device's top-left pixel (0, 0 for the window); `visiblePixels` is
-  // the device's logical size (at most 30000 px each way), the area drawing is clipped to and
-  // that Cls fills.
+  // sets the painter's pen, brush and antialiasing hint where they are not as it needs them.
+  // `originTwips` is the point of the drawing that lands on the device's top-left pixel (0, 0 for
+  // the window); `visiblePixels` is the device's logical size (at most 30000 px each way), the area
+  // drawing is clipped to and that Cls fills.
   PainterSurface(QPainter& painter, QSizeF visiblePixels, QPointF originTwips = {0, 0});
   // Gives the painter back without the clip the surface may have set.
   ~PainterSurface() override;
@@ -103,7 +122,7 @@ class PainterSurface : public Surface {
   // since the last Cls, or since construction.
   const PixelArea& Drawn() const { return drawn_; }
   // The bounding rectangle of every pixel written since construction, the clears included.
-  QRect Touched() const { return touched_; }
+  QRect Touched() const { return touched_ | drawn_.Bounds(); }
   // Whether a Cls came since construction.
   bool Cleared() const { return cleared_; }
 
@@ -114,7 +133,9 @@ class PainterSurface : public Surface {
   QPainter& painter_;
   QSizeF visible_;
   QPointF origin_;
+  int visibleRight_, visibleBottom_;  // the visible area's last column and row
   double penTwips_ = 0;
+  QPen pen_;  // the pen of the last operation, handed to the painter when it is not its own
   bool spans_ = false;  // a raster device at one device pixel per logical pixel
   bool referenceLines_ = false;
   bool prepared_ = false;
@@ -130,7 +151,8 @@ class PainterSurface : public Surface {
   std::vector<QRect> pendingClear_;
   std::vector<FilledSpan> spansAfterClear_;
   PixelArea drawn_;
-  QRect touched_;
+  PixelArea lit_;  // an operation's own, before it is clipped into drawn_
+  QRect touched_;  // by the clears; Touched() adds what was drawn
   bool cleared_ = false;
 
   // Chooses the fast paths on the first operation, after SetReferenceLines.
