@@ -154,6 +154,7 @@ void OptionButton::SetValue(bool value) {
 ResultLabel::ResultLabel(QWidget* parent) : QLabel(parent) {}
 
 void ResultLabel::ShowText(const QString& text) {
+  if (text == this->text() && text == accessibleName()) return;  // nothing to lay out again
   setText(text);
   setAccessibleName(text);
   UpdateToolTip();
@@ -180,7 +181,7 @@ bool ResultLabel::Fits(const QFont& font, const QString& text) const {
 }
 
 void ResultLabel::UpdateToolTip() {
-  const QString tip = Fits(font(), text()) ? QString() : text();
+  const QString tip = FitsWhole() ? QString() : text();
   if (toolTip() != tip) setToolTip(tip);
 }
 
@@ -194,9 +195,18 @@ void ResultLabel::changeEvent(QEvent* event) {
   if (event->type() == QEvent::FontChange) UpdateToolTip();
 }
 
+bool ResultLabel::FitsWhole() const {
+  // Measured again only when the text, the font or the area has changed.
+  const QRect area = TextArea(font());
+  if (!fit_ || fit_->text != text() || fit_->font != font() || fit_->area != area) {
+    fit_ = Fit{text(), font(), area, Fits(font(), text())};
+  }
+  return fit_->fits;
+}
+
 void ResultLabel::paintEvent(QPaintEvent* event) {
   const QString whole = text();
-  if (Fits(font(), whole)) {
+  if (FitsWhole()) {
     QLabel::paintEvent(event);
     return;
   }

@@ -7,6 +7,7 @@
 #include <QPlainTextEdit>
 #include <QRadioButton>
 #include <functional>
+#include <optional>
 
 namespace liner {
 
@@ -100,7 +101,17 @@ class ResultLabel : public QLabel {
   // indent.
   QRect TextArea(const QFont& font) const;
   bool Fits(const QFont& font, const QString& text) const;
+  // Whether the whole text fits at the label's own font.
+  bool FitsWhole() const;
   void UpdateToolTip();
+
+  struct Fit {
+    QString text;
+    QFont font;
+    QRect area;
+    bool fits;
+  };
+  mutable std::optional<Fit> fit_;
 };
 
 }  // namespace liner

@@ -686,10 +686,15 @@ void Form1::paintEvent(QPaintEvent* event) {
     p.fillRect(area, Qt::black);
     return;
   }
-  // Only the part asked for, pixel for pixel (the source rectangle is in the image's pixels).
+  // Only the part asked for, pixel for pixel (the source rectangle is in the image's pixels),
+  // a rectangle at a time: under a clip of one rectangle QPainter copies the rows straight, where
+  // a clip of several would have it blend span by span on its worker threads.
   const qreal ratio = buffer_.devicePixelRatio();
-  p.drawImage(QRectF(area), buffer_,
-              QRectF(QPointF(area.topLeft()) * ratio, QSizeF(area.size()) * ratio));
+  for (const QRect& part : event->region()) {
+    p.setClipRect(part);
+    p.drawImage(QRectF(part), buffer_,
+                QRectF(QPointF(part.topLeft()) * ratio, QSizeF(part.size()) * ratio));
+  }
 }
 
 void Form1::resizeEvent(QResizeEvent* event) {
