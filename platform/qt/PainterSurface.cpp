@@ -97,7 +97,7 @@ void AddSegment(PixelArea& lit, QPointF a, QPointF b) {
     Bounds bounds;
     bounds.Add(from.x(), from.y());
     bounds.Add(to.x(), to.y());
-    lit.Add(bounds.Pixels());
+    lit.Add(bounds.Pixels(1));
     from = to;
   }
 }
@@ -125,7 +125,7 @@ void AddCurve(PixelArea& lit, double cx, double cy, double r, double start, doub
     s = s * cosStep + c * sinStep;
     c = c2;
     bounds.Add(cx + r * c, cy - r * s);
-    lit.Add(bounds.Pixels(3));
+    lit.Add(bounds.Pixels(2));
   }
 }
 
