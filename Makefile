@@ -51,8 +51,10 @@ monkey: build
 	CI=true QT_QPA_PLATFORM=offscreen LINER_MONKEY_EVENTS=$(N) \
 	  ./build/default/tests/app/app_monkey_test --gtest_filter='Monkey.*'
 
+# The cycles in random order, each nine times: the medians stand beside the clear's.
 bench: build
-	./build/default/bench/liner-bench
+	./build/default/bench/liner-bench --benchmark_repetitions=9 --benchmark_min_time=0.2 \
+	  --benchmark_enable_random_interleaving=true --benchmark_report_aggregates_only=true
 	./build/default/bench/liner-csv-bench
 
 clean:

@@ -41,11 +41,18 @@ ViewState ZoomedIn(int times) {
   return v;
 }
 
+// The one window-sized buffer every case draws on and the floor clears: the same memory for
+// all, so that the cycle and its floor meet the same caches and pages.
+QImage& Buffer() {
+  static QImage image(1920, 1080, QImage::Format_RGB32);
+  return image;
+}
+
 // `plain`: the surface's reference path, every line through the cosmetic pen and the whole
 // buffer cleared every cycle, for the figures before the spans and the partial clear.
 void RunCycles(benchmark::State& bench, const FieldTexts& texts, const ViewState& view,
                bool trueCircle, bool plain = false) {
-  QImage image(1920, 1080, QImage::Format_RGB32);
+  QImage& image = Buffer();
   CycleState state;
   state.view = view;
   state.角度 = AngleFromText(texts.角度);
@@ -67,7 +74,7 @@ void BM_Cycle(benchmark::State& bench, const FieldTexts& texts, int zoomIns, boo
 
 // The floor of a cycle: clearing the same buffer with QPainter::fillRect, nothing drawn.
 void BM_Clear(benchmark::State& bench) {
-  QImage image(1920, 1080, QImage::Format_RGB32);
+  QImage& image = Buffer();
   for (auto _ : bench) {
     QPainter painter(&image);
     painter.fillRect(QRectF(0, 0, 1920, 1080), Qt::black);
@@ -125,6 +132,17 @@ BENCHMARK_CAPTURE(BM_Cycle, TrueCircle_LargestHundredZoomIns, Largest(), 100, tr
     ->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(BM_Cycle, TrueCircle_TwelveZoomIns, WorkedExample(), 12, true)
     ->Unit(benchmark::kMicrosecond);
+
+// The worked example of each type at the zoom states between, where the profile fills the
+// screen: the argument is the number of zoom-ins.
+void BM_CycleTrueCircleAtZoom(benchmark::State& bench) {
+  RunCycles(bench, WorkedExample(), ZoomedIn(static_cast<int>(bench.range(0))), true);
+}
+void BM_CycleEccentricAtZoom(benchmark::State& bench) {
+  RunCycles(bench, WorkedExample(), ZoomedIn(static_cast<int>(bench.range(0))), false);
+}
+BENCHMARK(BM_CycleTrueCircleAtZoom)->DenseRange(1, 11)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_CycleEccentricAtZoom)->DenseRange(1, 11)->Unit(benchmark::kMicrosecond);
 
 // The whole window cycle: the same, run by the window on its back buffer, plus the six labels
 // written and the window updated. Selecting the selected option again runs one cycle.
