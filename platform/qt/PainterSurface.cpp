@@ -333,6 +333,7 @@ PainterSurface::PainterSurface(QPainter& painter, QSizeF visiblePixels, QPointF 
       visibleBottom_(static_cast<int>(std::ceil(visible_.height())) - 1) {}
 
 PainterSurface::~PainterSurface() {
+  if (!painter_.isActive()) return;  // ended under the surface: nothing more can be painted
   FinishClear();
   if (setClip_) painter_.setClipping(false);
 }

@@ -100,7 +100,8 @@ class PainterSurface : public Surface {
   // the window); `visiblePixels` is the device's logical size (at most 30000 px each way), the area
   // drawing is clipped to and that Cls fills.
   PainterSurface(QPainter& painter, QSizeF visiblePixels, QPointF originTwips = {0, 0});
-  // Gives the painter back without the clip the surface may have set.
+  // Carries out what waits (see FinishClear) and gives the painter back without the clip the
+  // surface may have set: the painter must still be active.
   ~PainterSurface() override;
   PainterSurface(const PainterSurface&) = delete;
   PainterSurface& operator=(const PainterSurface&) = delete;

@@ -24,8 +24,11 @@ int ImageSide(double twips) {
 bool PaintDrawing(QPaintDevice& device, QSize size, const Design& design, CycleState state) {
   QPainter painter;
   if (!painter.begin(&device)) return false;
-  PainterSurface surface(painter, QSizeF(size), QPointF(state.view.gxl, state.view.gyb));
-  描画(surface, design.trueCircle, design.texts, state);
+  {
+    // The surface finishes its drawing when it goes, before the painter ends.
+    PainterSurface surface(painter, QSizeF(size), QPointF(state.view.gxl, state.view.gyb));
+    描画(surface, design.trueCircle, design.texts, state);
+  }
   return painter.end();
 }
 
