@@ -465,7 +465,9 @@ class SpanIndex {
  private:
   struct Key {
     int at, index;
-    friend auto operator<=>(const Key&, const Key&) = default;
+    friend bool operator<(const Key& a, const Key& b) {
+      return a.at != b.at ? a.at < b.at : a.index < b.index;
+    }
   };
   std::vector<Key> columns_, rows_;
 };
