@@ -474,6 +474,98 @@ class SpanIndex {
 
 }  // namespace
 
+namespace {
+
+// 16.16 fixed point of x / y, both 26.6: the cosmetic pen's slope.
+int FixedDivide(int x, int y) {
+  if (std::abs(x) > 0x7fff) return static_cast<int>((static_cast<long long>(x) * 65536) / y);
+  return (x * 65536) / y;
+}
+
+}  // namespace
+
+// The cosmetic pen's own steps for one segment with square caps, as it takes them on a clipped
+// 32-bit image: the ends clipped in floating point to the device grown by a pixel (two on the
+// far sides), taken in 1/64 pixel (truncated), the caps half a pixel out along the major axis,
+// then a pixel a row or column along it with the minor coordinate stepped in 16.16.
+void PainterSurface::PenLine(QPointF a, QPointF b, QColor color) {
+  const std::uint32_t value = color.rgba();
+  const QRect& device = deviceRect_;
+  const auto light = [&](int x, int y) {
+    if (x < device.left() || x > device.right() || y < device.top() || y > device.bottom()) return;
+    pixels_[y * pixelsPerLine_ + x] = value;
+  };
+  double x1 = a.x(), y1 = a.y(), x2 = b.x(), y2 = b.y();
+  if (x1 == x2 && y1 == y2) {  // as a point: the nearest pixel
+    light(qRound(x1), qRound(y1));
+    return;
+  }
+  const double xmin = device.left() - 1, xmax = device.right() + 2;
+  const double ymin = device.top() - 1, ymax = device.bottom() + 2;
+  if (x1 < xmin) {
+    if (x2 <= xmin) return;
+    y1 += (y2 - y1) / (x2 - x1) * (xmin - x1);
+    x1 = xmin;
+  } else if (x1 > xmax) {
+    if (x2 >= xmax) return;
+    y1 += (y2 - y1) / (x2 - x1) * (xmax - x1);
+    x1 = xmax;
+  }
+  if (x2 < xmin) {
+    y2 += (y2 - y1) / (x2 - x1) * (xmin - x2);
+    x2 = xmin;
+  } else if (x2 > xmax) {
+    y2 += (y2 - y1) / (x2 - x1) * (xmax - x2);
+    x2 = xmax;
+  }
+  if (y1 < ymin) {
+    if (y2 <= ymin) return;
+    x1 += (x2 - x1) / (y2 - y1) * (ymin - y1);
+    y1 = ymin;
+  } else if (y1 > ymax) {
+    if (y2 >= ymax) return;
+    x1 += (x2 - x1) / (y2 - y1) * (ymax - y1);
+    y1 = ymax;
+  }
+  if (y2 < ymin) {
+    x2 += (x2 - x1) / (y2 - y1) * (ymin - y2);
+    y2 = ymin;
+  } else if (y2 > ymax) {
+    x2 += (x2 - x1) / (y2 - y1) * (ymax - y2);
+    y2 = ymax;
+  }
+  int u1 = Fixed26Dot6(x1), v1 = Fixed26Dot6(y1), u2 = Fixed26Dot6(x2), v2 = Fixed26Dot6(y2);
+  const bool alongY = std::abs(u2 - u1) < std::abs(v2 - v1);
+  if (!alongY && u1 == u2) return;
+  // Along the major axis m, the minor n: m1 <= m2 after the swap.
+  if (alongY) {
+    std::swap(u1, v1);
+    std::swap(u2, v2);
+  }
+  if (u1 > u2) {
+    std::swap(u1, u2);
+    std::swap(v1, v2);
+  }
+  const int step = FixedDivide(v2 - v1, u2 - u1);
+  int minor = v1 * 1024;  // 26.6 to 16.16
+  u1 -= 32;               // the caps
+  minor -= step >> 1;
+  u2 += 32;
+  int m = (u1 + 32) >> 6;
+  const int end = (u2 + 32) >> 6;
+  if (m == end) return;
+  const int round = step > 0 ? 32 : 0;
+  minor += (((m << 6) + round - u1) * step) >> 6;
+  do {
+    if (alongY) {
+      light(minor >> 16, m);
+    } else {
+      light(m, minor >> 16);
+    }
+    minor += step;
+  } while (++m < end);
+}
+
 void PainterSurface::FinishClear() {
   if (!clearPending_) return;
   clearPending_ = false;
@@ -609,8 +701,12 @@ void PainterSurface::Paint(const SurfaceOp& op) {
         point(pa.x(), pa.y());
       } else if (!Span(pa, pb, pen.color())) {
         FinishClear();
-        usePen();
-        painter_.drawLine(pa, pb);
+        if (pixels_ && penTwips_ == 0) {
+          PenLine(pa, pb, pen.color());
+        } else {
+          usePen();
+          painter_.drawLine(pa, pb);
+        }
         AddSegment(lit, pa, pb);
       }
       break;

@@ -162,6 +162,9 @@ class PainterSurface : public Surface {
   void Fill(QRect rect, QColor color);
   // Carries out a waiting clear, then the spans that came after it.
   void FinishClear();
+  // Lights the pixels of the segment a-b (pixels) that QPainter's cosmetic pen would, straight
+  // into the image.
+  void PenLine(QPointF a, QPointF b, QColor color);
   // Lights the pixels of the segment pa-pb (pixels, within the margin) by a span where the
   // cosmetic pen would draw one row or column; false where the pen must draw it.
   bool Span(QPointF pa, QPointF pb, QColor color);

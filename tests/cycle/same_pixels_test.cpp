@@ -256,5 +256,33 @@ TEST(SamePixelsOfShapes, EveryLitPixelLiesInTheDrawnArea) {
   }
 }
 
+// The pen's slanted lines where its rounding decides: short ones, ends on quarter pixels, ends
+// just outside the image, each against QPainter's own.
+TEST(SamePixelsOfShapes, SlantedLinesWhereTheRoundingDecides) {
+  QImage fast(40, 30, QImage::Format_RGB32), reference(40, 30, QImage::Format_RGB32);
+  std::mt19937 random(7);
+  const auto uniform = [&](double lo, double hi) {
+    return std::uniform_real_distribution<double>(lo, hi)(random);
+  };
+  for (int n = 0; n < 20000; ++n) {
+    double x1 = uniform(-4, 44), y1 = uniform(-4, 34);
+    double x2 = n % 2 ? x1 + uniform(-3, 3) : uniform(-4, 44);
+    double y2 = n % 2 ? y1 + uniform(-3, 3) : uniform(-4, 34);
+    if (n % 3 == 0) {
+      for (double* v : {&x1, &y1, &x2, &y2}) *v = std::round(*v * 4) / 4;
+    }
+    fast.fill(Qt::black);
+    reference.fill(Qt::black);
+    for (QImage* image : {&fast, &reference}) {
+      QPainter painter(image);
+      PainterSurface surface(painter, QSizeF(image->size()));
+      surface.SetReferenceLines(image == &reference);
+      const auto f = [](double pixels) { return static_cast<float>(pixels * kTwipsPerPixel); };
+      surface.Line(f(x1), f(y1), f(x2), f(y2), QBColor(12));
+    }
+    ASSERT_TRUE(SameBytes(fast, reference)) << x1 << "," << y1 << " " << x2 << "," << y2;
+  }
+}
+
 }  // namespace
 }  // namespace liner
