@@ -129,6 +129,22 @@ void AddCurve(PixelArea& lit, double cx, double cy, double r, double start, doub
   }
 }
 
+constexpr QRgb kBlack = 0xff000000;
+
+// Rectangle arithmetic on the hot paths, inline (QRect's own operators are calls into Qt Core).
+bool Meets(const QRect& a, const QRect& b) {
+  return a.left() <= b.right() && b.left() <= a.right() && a.top() <= b.bottom() &&
+         b.top() <= a.bottom();
+}
+bool Holds(const QRect& outer, const QRect& inner) {
+  return outer.left() <= inner.left() && outer.top() <= inner.top() &&
+         outer.right() >= inner.right() && outer.bottom() >= inner.bottom();
+}
+QRect Common(const QRect& a, const QRect& b) {  // of two rectangles that meet
+  return QRect(QPoint(std::max(a.left(), b.left()), std::max(a.top(), b.top())),
+               QPoint(std::min(a.right(), b.right()), std::min(a.bottom(), b.bottom())));
+}
+
 // The cosmetic pen's coordinate: the pixel coordinate in 1/64 pixel, truncated towards zero.
 int Fixed26Dot6(double v) { return static_cast<int>(v * 64.); }
 // The pixel that holds a coordinate in 1/64 pixel (an arithmetic shift rounds down).
@@ -313,7 +329,11 @@ void DrawArc(QPainter& painter, double cx, double cy, double r, double start, do
 }  // namespace
 
 void PixelArea::Append(QRect rect) {
-  bounds_ |= rect;
+  bounds_ = bounds_.isEmpty() ? rect
+                              : QRect(QPoint(std::min(bounds_.left(), rect.left()),
+                                             std::min(bounds_.top(), rect.top())),
+                                      QPoint(std::max(bounds_.right(), rect.right()),
+                                             std::max(bounds_.bottom(), rect.bottom())));
   if (rects_.size() >= kMaxRects) {
     rects_.assign(1, bounds_);
     return;
@@ -369,7 +389,7 @@ void PainterSurface::Prepare() {
   pixelsPerLine_ = image->bytesPerLine() / 4;
 }
 
-void PainterSurface::Fill(QRect rect, QColor color) {
+void PainterSurface::Fill(QRect rect, QRgb value) {
   const int left = std::max(rect.left(), 0), top = std::max(rect.top(), 0);
   const int right = std::min(rect.right(), deviceRect_.right());
   const int bottom = std::min(rect.bottom(), deviceRect_.bottom());
@@ -378,10 +398,9 @@ void PainterSurface::Fill(QRect rect, QColor color) {
   // A wide rectangle goes to QPainter, whose row fill is vectorised; a narrow one, a column
   // above all, costs QPainter a call a row and is written here, four pixels at a time.
   if (!pixels_ || width > kDirectFillWidth) {
-    painter_.fillRect(QRect(QPoint(left, top), QPoint(right, bottom)), color);
+    painter_.fillRect(QRect(QPoint(left, top), QPoint(right, bottom)), QColor::fromRgba(value));
     return;
   }
-  const std::uint32_t value = color.rgba();  // opaque: 0xffRRGGBB, as Qt stores it
   const std::uint32_t quad[4] = {value, value, value, value};
   std::uint32_t* row = pixels_ + top * pixelsPerLine_ + left;
   for (int y = top; y <= bottom; ++y, row += pixelsPerLine_) {
@@ -420,9 +439,9 @@ bool PainterSurface::Span(QPointF pa, QPointF pb, QColor color) {
   span &= deviceRect_;
   if (span.isEmpty()) return true;
   if (clearPending_) {
-    spansAfterClear_.push_back({span, color});
+    spansAfterClear_.push_back({span, color.rgba()});
   } else {
-    Fill(span, color);
+    Fill(span, color.rgba());
   }
   AddDrawn(span);
   return true;
@@ -450,7 +469,7 @@ class SpanIndex {
   void Meeting(const std::vector<FilledSpan>& spans, const QRect& area,
                std::vector<int>& hits) const {
     hits.clear();
-    const auto meets = [&](int i) { return spans[i].rect.intersects(area); };
+    const auto meets = [&](int i) { return Meets(spans[i].rect, area); };
     const auto scan = [&](const std::vector<Key>& keys, int from, int to) {
       auto it = std::lower_bound(keys.begin(), keys.end(), Key{from, -1});
       for (; it != keys.end() && it->at <= to; ++it) {
@@ -585,17 +604,18 @@ void PainterSurface::FinishClear() {
     if (area.width() == 1 || area.height() == 1) {
       index.Meeting(spansAfterClear_, area, hits);
       for (const int i : hits) {
-        covered = covered || spansAfterClear_[i].rect.contains(area);
+        covered = covered || Holds(spansAfterClear_[i].rect, area);
         itself = itself || spansAfterClear_[i].rect == area;
       }
     }
-    if (!covered) Fill(area, Qt::black);
+    if (!covered) Fill(area, kBlack);
     if (inPlace && !itself) cleared.push_back(area);
   }
   if (inPlace) {
     for (const QRect& area : cleared) {
       index.Meeting(spansAfterClear_, area, hits);
-      for (const int i : hits) Fill(spansAfterClear_[i].rect & area, spansAfterClear_[i].color);
+      for (const int i : hits)
+        Fill(Common(spansAfterClear_[i].rect, area), spansAfterClear_[i].color);
     }
   } else {
     for (const FilledSpan& span : spansAfterClear_) Fill(span.rect, span.color);

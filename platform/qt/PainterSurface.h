@@ -43,7 +43,7 @@ namespace liner {
 // A row or column of pixels filled with one colour.
 struct FilledSpan {
   QRect rect;
-  QColor color;
+  QRgb color;  // opaque, 0xffRRGGBB
   friend bool operator==(const FilledSpan&, const FilledSpan&) = default;
 };
 
@@ -158,8 +158,8 @@ class PainterSurface : public Surface {
 
   // Chooses the fast paths on the first operation, after SetReferenceLines.
   void Prepare();
-  // Fills `rect` (device pixels) with one opaque colour.
-  void Fill(QRect rect, QColor color);
+  // Fills `rect` (device pixels) with one opaque colour, 0xffRRGGBB.
+  void Fill(QRect rect, QRgb value);
   // Carries out a waiting clear, then the spans that came after it.
   void FinishClear();
   // Lights the pixels of the segment a-b (pixels) that QPainter's cosmetic pen would, straight
