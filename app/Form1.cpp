@@ -638,10 +638,18 @@ void Form1::ExportDrawing() {
 // A command key that reached a field's own key handling (a field may claim a key such as
 // Ctrl+E before the window's shortcuts see it): run its command instead.
 bool Form1::CommandKey(const QKeyEvent& event) {
+  // The commands' keys, read from their text once: a key press only compares.
+  static const std::array<QKeySequence, kCommands.size()> keys = [] {
+    std::array<QKeySequence, kCommands.size()> read;
+    for (std::size_t i = 0; i < kCommands.size(); ++i) {
+      if (*kCommands[i].keys) read[i] = QKeySequence(QString::fromLatin1(kCommands[i].keys));
+    }
+    return read;
+  }();
   const QKeySequence pressed(event.keyCombination());
-  for (const CommandSpec& row : kCommands) {
-    if (*row.keys && QKeySequence(QString::fromLatin1(row.keys)) == pressed) {
-      Run(row.command);
+  for (std::size_t i = 0; i < kCommands.size(); ++i) {
+    if (!keys[i].isEmpty() && keys[i] == pressed) {
+      Run(kCommands[i].command);
       return true;
     }
   }
