@@ -15,14 +15,14 @@ constexpr double kExactThousandths = 9007199254740992.0;  // 2^53
 enum class Shape { Plain, ThreeDecimals };
 
 // The text of a result from its value times 1000 (already formed, so the caller keeps the order
-// of operations): floored to a whole number of thousandths, divided back, converted. An infinite
+// of operations): floored to a whole number of thousandths and written as Str or Format writes
+// that number divided back by 1000 (StrThousandths, FormatThousandths). An infinite
 // or NaN product, or one too large to floor exactly, shows kOverflowText instead.
 std::string Shown(double thousandths, Shape shape) {
   if (!std::isfinite(thousandths)) return kOverflowText;
   const double whole = Int(thousandths);  // towards minus infinity
   if (std::fabs(whole) > kExactThousandths) return kOverflowText;
-  const double x = whole / 1000;
-  return shape == Shape::Plain ? Str(x) : Format(x, "##.000");
+  return shape == Shape::Plain ? StrThousandths(whole) : FormatThousandths(whole);
 }
 
 // Both procedures, one statement per double operation in the order the results are defined;

@@ -248,6 +248,66 @@ std::string Format(std::string_view text, std::string_view pattern) {
   return Format(Val(text), pattern);
 }
 
+namespace {
+
+// The digits of a whole number of thousandths below 10^15 in magnitude: the sign, the whole
+// part's digits (none below 1) and the three decimals. False for any other value.
+struct Thousandths {
+  bool negative = false;
+  std::string_view whole;
+  char decimals[3] = {'0', '0', '0'};
+  char buffer[24];
+};
+
+bool SplitThousandths(double n, Thousandths& t) {
+  if (!(std::fabs(n) < 1e15)) return false;  // NaN too
+  const auto whole = static_cast<long long>(n);
+  if (static_cast<double>(whole) != n) return false;
+  t.negative = whole < 0;
+  const unsigned long long magnitude = t.negative ? 0 - static_cast<unsigned long long>(whole)
+                                                  : static_cast<unsigned long long>(whole);
+  const char* end = std::to_chars(t.buffer, t.buffer + sizeof t.buffer, magnitude / 1000).ptr;
+  t.whole = magnitude >= 1000 ? std::string_view(t.buffer, static_cast<std::size_t>(end - t.buffer))
+                              : std::string_view();
+  const auto fraction = static_cast<unsigned>(magnitude % 1000);
+  t.decimals[0] = static_cast<char>('0' + fraction / 100);
+  t.decimals[1] = static_cast<char>('0' + fraction / 10 % 10);
+  t.decimals[2] = static_cast<char>('0' + fraction % 10);
+  if (magnitude == 0) t.negative = false;  // -0 and 0 alike
+  return true;
+}
+
+}  // namespace
+
+std::string StrThousandths(double n) {
+  Thousandths t;
+  if (!SplitThousandths(n, t)) return Str(n / 1000);
+  std::size_t decimals = 3;
+  while (decimals > 0 && t.decimals[decimals - 1] == '0') --decimals;
+  std::string out;
+  if (t.negative) out += '-';
+  if (t.whole.empty())
+    out += '0';
+  else
+    out += t.whole;
+  if (decimals > 0) {
+    out += '.';
+    out.append(t.decimals, decimals);
+  }
+  return out;
+}
+
+std::string FormatThousandths(double n) {
+  Thousandths t;
+  if (!SplitThousandths(n, t)) return Format(n / 1000, "##.000");
+  std::string out;
+  if (t.negative) out += '-';
+  out += t.whole;
+  out += '.';
+  out.append(t.decimals, 3);
+  return out;
+}
+
 double Int(double x) { return std::floor(x); }
 
 }  // namespace liner

@@ -44,6 +44,13 @@ std::string Format(double x, std::string_view pattern);
 // not numeric formats Val(text) ("5abc" gives "5.0").
 std::string Format(std::string_view text, std::string_view pattern);
 
+// Str(n / 1000) and Format(n / 1000, "##.000") for a whole number n of thousandths, written from
+// n's own digits where that is the same text (|n| below 10^15, where n / 1000 has at most 15
+// significant digits and the double nearest it reads back as exactly those), through Str and
+// Format otherwise. Not a whole number (or NaN, infinity) goes through Str and Format too.
+std::string StrThousandths(double n);
+std::string FormatThousandths(double n);
+
 // The largest whole number not greater than x.
 double Int(double x);
 
