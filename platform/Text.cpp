@@ -223,6 +223,11 @@ double Val(std::string_view text) { return Convert(FindNumber(text)); }
 
 bool IsNumeric(std::string_view text) { return IsWholeText(FindNumber(text)); }
 
+Number ReadNumber(std::string_view text) {
+  const NumberSpan span = FindNumber(text);
+  return Number{Convert(span), IsWholeText(span)};
+}
+
 std::optional<double> StrictVal(std::string_view text) {
   if (!IsNumeric(text)) return std::nullopt;
   return Val(text);
@@ -250,62 +255,43 @@ std::string Format(std::string_view text, std::string_view pattern) {
 
 namespace {
 
-// The digits of a whole number of thousandths below 10^15 in magnitude: the sign, the whole
-// part's digits (none below 1) and the three decimals. False for any other value.
-struct Thousandths {
-  bool negative = false;
-  std::string_view whole;
-  char decimals[3] = {'0', '0', '0'};
-  char buffer[24];
-};
-
-bool SplitThousandths(double n, Thousandths& t) {
-  if (!(std::fabs(n) < 1e15)) return false;  // NaN too
+// A whole number `n` of thousandths below 10^15 in magnitude as Str (`plain`) or Format
+// "##.000" writes n / 1000; none for any other value.
+std::optional<std::string> ThousandthsText(double n, bool plain) {
+  if (!(std::fabs(n) < 1e15)) return std::nullopt;  // NaN too
   const auto whole = static_cast<long long>(n);
-  if (static_cast<double>(whole) != n) return false;
-  t.negative = whole < 0;
-  const unsigned long long magnitude = t.negative ? 0 - static_cast<unsigned long long>(whole)
-                                                  : static_cast<unsigned long long>(whole);
-  const char* end = std::to_chars(t.buffer, t.buffer + sizeof t.buffer, magnitude / 1000).ptr;
-  t.whole = magnitude >= 1000 ? std::string_view(t.buffer, static_cast<std::size_t>(end - t.buffer))
-                              : std::string_view();
+  if (static_cast<double>(whole) != n) return std::nullopt;
+  const unsigned long long magnitude = whole < 0 ? 0 - static_cast<unsigned long long>(whole)
+                                                 : static_cast<unsigned long long>(whole);
+  char text[24];
+  char* p = text;
+  if (whole < 0) *p++ = '-';  // not for -0, which is 0
+  if (magnitude >= 1000)
+    p = std::to_chars(p, text + sizeof text, magnitude / 1000).ptr;
+  else if (plain)
+    *p++ = '0';  // Format's "#" places have no digit below 1
   const auto fraction = static_cast<unsigned>(magnitude % 1000);
-  t.decimals[0] = static_cast<char>('0' + fraction / 100);
-  t.decimals[1] = static_cast<char>('0' + fraction / 10 % 10);
-  t.decimals[2] = static_cast<char>('0' + fraction % 10);
-  if (magnitude == 0) t.negative = false;  // -0 and 0 alike
-  return true;
+  *p++ = '.';
+  *p++ = static_cast<char>('0' + fraction / 100);
+  *p++ = static_cast<char>('0' + fraction / 10 % 10);
+  *p++ = static_cast<char>('0' + fraction % 10);
+  if (plain) {  // no trailing zeros, no point for a whole number
+    while (p[-1] == '0') --p;
+    if (p[-1] == '.') --p;
+  }
+  return std::string(text, static_cast<std::size_t>(p - text));
 }
 
 }  // namespace
 
 std::string StrThousandths(double n) {
-  Thousandths t;
-  if (!SplitThousandths(n, t)) return Str(n / 1000);
-  std::size_t decimals = 3;
-  while (decimals > 0 && t.decimals[decimals - 1] == '0') --decimals;
-  std::string out;
-  if (t.negative) out += '-';
-  if (t.whole.empty())
-    out += '0';
-  else
-    out += t.whole;
-  if (decimals > 0) {
-    out += '.';
-    out.append(t.decimals, decimals);
-  }
-  return out;
+  if (std::optional<std::string> text = ThousandthsText(n, true)) return std::move(*text);
+  return Str(n / 1000);
 }
 
 std::string FormatThousandths(double n) {
-  Thousandths t;
-  if (!SplitThousandths(n, t)) return Format(n / 1000, "##.000");
-  std::string out;
-  if (t.negative) out += '-';
-  out += t.whole;
-  out += '.';
-  out.append(t.decimals, 3);
-  return out;
+  if (std::optional<std::string> text = ThousandthsText(n, false)) return std::move(*text);
+  return Format(n / 1000, "##.000");
 }
 
 double Int(double x) { return std::floor(x); }

@@ -20,6 +20,13 @@ double Val(std::string_view text);
 // sense (at least one digit). "" is not, nor "5abc", "1.2.3", "." or "1e5"; " 7 " and "-5" are.
 bool IsNumeric(std::string_view text);
 
+// Val(text) and IsNumeric(text) from one reading of the text.
+struct Number {
+  double value = 0;    // Val(text)
+  bool whole = false;  // IsNumeric(text)
+};
+Number ReadNumber(std::string_view text);
+
 // The strict conversion: Val's value when IsNumeric(text), otherwise no result (std::nullopt).
 std::optional<double> StrictVal(std::string_view text);
 
