@@ -255,15 +255,14 @@ std::string Format(std::string_view text, std::string_view pattern) {
 
 namespace {
 
-// A whole number `n` of thousandths below 10^15 in magnitude as Str (`plain`) or Format
-// "##.000" writes n / 1000; none for any other value.
-std::optional<std::string> ThousandthsText(double n, bool plain) {
-  if (!(std::fabs(n) < 1e15)) return std::nullopt;  // NaN too
+// Writes into `text` a whole number `n` of thousandths below 10^15 in magnitude as Str (`plain`)
+// or Format "##.000" writes n / 1000, and returns its length; 0 for any other value.
+std::size_t ThousandthsText(double n, bool plain, char (&text)[24]) {
+  if (!(std::fabs(n) < 1e15)) return 0;  // NaN too
   const auto whole = static_cast<long long>(n);
-  if (static_cast<double>(whole) != n) return std::nullopt;
+  if (static_cast<double>(whole) != n) return 0;
   const unsigned long long magnitude = whole < 0 ? 0 - static_cast<unsigned long long>(whole)
                                                  : static_cast<unsigned long long>(whole);
-  char text[24];
   char* p = text;
   if (whole < 0) *p++ = '-';  // not for -0, which is 0
   if (magnitude >= 1000)
@@ -279,19 +278,21 @@ std::optional<std::string> ThousandthsText(double n, bool plain) {
     while (p[-1] == '0') --p;
     if (p[-1] == '.') --p;
   }
-  return std::string(text, static_cast<std::size_t>(p - text));
+  return static_cast<std::size_t>(p - text);
 }
 
 }  // namespace
 
 std::string StrThousandths(double n) {
-  if (std::optional<std::string> text = ThousandthsText(n, true)) return std::move(*text);
-  return Str(n / 1000);
+  char text[24];
+  const std::size_t length = ThousandthsText(n, true, text);
+  return length > 0 ? std::string(text, length) : Str(n / 1000);
 }
 
 std::string FormatThousandths(double n) {
-  if (std::optional<std::string> text = ThousandthsText(n, false)) return std::move(*text);
-  return Format(n / 1000, "##.000");
+  char text[24];
+  const std::size_t length = ThousandthsText(n, false, text);
+  return length > 0 ? std::string(text, length) : Format(n / 1000, "##.000");
 }
 
 double Int(double x) { return std::floor(x); }

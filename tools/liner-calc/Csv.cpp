@@ -67,6 +67,16 @@ std::size_t FindLineBreak(std::string_view text) {
   return std::string_view::npos;
 }
 
+// True when a CSV or TSV cell is written as `text` stands: a CSV cell with no comma, quote or
+// line break (AppendCsvCell), a TSV cell with no tab, line break or backslash (AppendTsvCell).
+bool WrittenAsItStands(std::string_view text, OutputFormat format) {
+  if (format == OutputFormat::Tsv)
+    return std::none_of(text.begin(), text.end(),
+                        [](char c) { return c == '\t' || c == '\r' || c == '\n' || c == '\\'; });
+  return std::none_of(text.begin(), text.end(),
+                      [](char c) { return c == ',' || c == '"' || c == '\r' || c == '\n'; });
+}
+
 // RFC 4180: blanks belong to the cell, so the parser must not trim any.
 int NoBlank(unsigned char) { return 0; }
 
@@ -254,12 +264,20 @@ class Reader {
     produced_.messages.push_back({produced_.out.size(), std::move(text)});
   }
   std::string_view CellAt(std::size_t i) const {
-    const std::size_t start = i > 0 ? cellEnds_[i - 1] : 0;
+    const std::size_t start = i > 0 ? cellEnds_[i - 1] + 1 : 0;
     return std::string_view(cellBytes_).substr(start, cellEnds_[i] - start);
+  }
+  void KeepCell(std::string_view cell) {
+    const OutputFormat format = sink_.options.format;
+    if (!cellEnds_.empty()) cellBytes_ += format == OutputFormat::Tsv ? '\t' : ',';
+    cellsAsTheyStand_ = cellsAsTheyStand_ && WrittenAsItStands(cell, format);
+    cellBytes_ += cell;
+    cellEnds_.push_back(cellBytes_.size());
   }
   void ClearCells() {
     cellBytes_.clear();
     cellEnds_.clear();
+    cellsAsTheyStand_ = true;
     cellCount_ = 0;
   }
   std::string Line() const { return table_.where + "line " + std::to_string(recordLine_) + ": "; }
@@ -273,9 +291,11 @@ class Reader {
   std::string held_;  // the start of a piece that the bytes so far ended short of
 
   // The cells of the record being read, at most the header's count: their bytes one after the
-  // other, and where each ends.
+  // other with the output's separator between them (so that, when no cell needs quoting or
+  // escaping, the output repeats them at once), and where each ends.
   std::string cellBytes_;
   std::vector<std::size_t> cellEnds_;
+  bool cellsAsTheyStand_ = true;
   std::uint64_t cellCount_ = 0;  // of the record being read, all of them
   // Of the row being read, a column left out keeping the window's design text: the inputs of
   // the cycle read from the texts, and (for afterRow) the texts and the type.
@@ -383,10 +403,7 @@ void Reader::Cell(std::string_view cell) {
   if (cell.size() > kMaxCellBytes) return TooLong(false);
   ++cellCount_;
   if (!table_.haveHeader) return HeaderCell(cell);
-  if (cellEnds_.size() < table_.columns.size()) {  // only a count beyond
-    cellBytes_ += cell;
-    cellEnds_.push_back(cellBytes_.size());
-  }
+  if (cellEnds_.size() < table_.columns.size()) KeepCell(cell);  // only a count beyond
 }
 
 void Reader::TooLong(bool open) {
@@ -512,7 +529,7 @@ void Reader::Reject(const std::string& reason) {
   if (!table_.haveHeader) return Fatal(reason, 2);
   produced_.rowFailed = true;
   Say(Line() + reason);
-  cellEnds_.resize(table_.columns.size(), cellBytes_.size());  // empty cells to the count
+  while (cellEnds_.size() < table_.columns.size()) KeepCell({});  // empty cells to the count
   WriteRow(nullptr, reason);
 }
 
@@ -530,14 +547,18 @@ void Reader::WriteRow(const Dimensions* results, const std::string& error) {
     const auto cell = [&](std::string_view text) {
       tsv ? AppendTsvCell(row, text) : AppendCsvCell(row, text);
     };
-    for (std::size_t i = 0; i < cellEnds_.size(); ++i) {
-      if (i > 0) row += separator;
-      cell(CellAt(i));
+    if (cellsAsTheyStand_) {
+      row += cellBytes_;
+    } else {
+      for (std::size_t i = 0; i < cellEnds_.size(); ++i) {
+        if (i > 0) row += separator;
+        cell(CellAt(i));
+      }
     }
     for (std::size_t i = 0; i < kResultColumns.size(); ++i) {
       if (i > 0 || !cellEnds_.empty()) row += separator;
       if (results)
-        cell((*results).*kResultColumns[i].text);
+        row += (*results).*kResultColumns[i].text;  // digits, point, sign or kOverflowText
       else if (i == 0)
         cell(error);
     }
