@@ -169,6 +169,7 @@ class RecordEnds {
   bool previousCr() const { return previousCr_; }
 
  private:
+  void CountLine(char c);
   enum class State : unsigned char {
     RecordStart,
     CellStart,      // after a comma
@@ -182,36 +183,75 @@ class RecordEnds {
   bool previousCr_ = false;
 };
 
-std::size_t RecordEnds::Scan(std::string_view bytes) {
-  for (std::size_t i = 0; i < bytes.size(); ++i) {
-    const char c = bytes[i];
-    if (IsLineBreak(c)) {
-      if (c == '\r' || !previousCr_) ++line_;  // the LF of a CR LF adds no line
-      previousCr_ = c == '\r';
-      if (state_ == State::Quoted) continue;
-      state_ = State::RecordStart;
-      return i + 1;
-    }
-    previousCr_ = false;
-    switch (state_) {
-      case State::RecordStart:
-      case State::CellStart:
-        state_ = c == ',' ? State::CellStart : c == '"' ? State::Quoted : State::Unquoted;
-        break;
-      case State::Unquoted:
-        if (c == ',') state_ = State::CellStart;
-        if (c == '"') state_ = State::RestOfLine;
-        break;
-      case State::Quoted:
-        if (c == '"') state_ = State::QuoteInQuoted;
-        break;
-      case State::QuoteInQuoted:
-        state_ = c == ',' ? State::CellStart : c == '"' ? State::Quoted : State::RestOfLine;
-        break;
-      case State::RestOfLine: break;
-    }
+namespace {
+
+// True for the bytes that matter to RecordEnds between cells: a quote and a line break.
+bool QuoteOrLineBreak(unsigned char c) { return c == '"' || c == '\r' || c == '\n'; }
+
+// The first byte at or after `i` that is a quote or a line break, or `n`: eight bytes at a
+// time where none of them is one.
+std::size_t SkipToQuoteOrLineBreak(const unsigned char* bytes, std::size_t i, std::size_t n) {
+  constexpr std::uint64_t kOnes = 0x0101010101010101, kHighs = 0x8080808080808080;
+  const auto hasByte = [](std::uint64_t word, unsigned char c) {
+    const std::uint64_t v = word ^ (kOnes * c);
+    return ((v - kOnes) & ~v & kHighs) != 0;  // a byte of v is zero
+  };
+  for (; i + 8 <= n; i += 8) {
+    std::uint64_t word;
+    std::memcpy(&word, bytes + i, 8);
+    if (hasByte(word, '"') || hasByte(word, '\r') || hasByte(word, '\n')) break;
   }
-  return bytes.size();
+  while (i < n && !QuoteOrLineBreak(bytes[i])) ++i;
+  return i;
+}
+
+}  // namespace
+
+void RecordEnds::CountLine(char c) {
+  if (c == '\r' || !previousCr_) ++line_;  // the LF of a CR LF adds no line
+  previousCr_ = c == '\r';
+}
+
+std::size_t RecordEnds::Scan(std::string_view text) {
+  const auto* bytes = reinterpret_cast<const unsigned char*>(text.data());
+  const std::size_t n = text.size();
+  std::size_t i = 0;
+  while (i < n) {
+    if (state_ == State::QuoteInQuoted) {
+      const char c = static_cast<char>(bytes[i++]);
+      if (IsLineBreak(c)) {
+        CountLine(c);
+        state_ = State::RecordStart;
+        return i;
+      }
+      previousCr_ = false;
+      state_ = c == ',' ? State::CellStart : c == '"' ? State::Quoted : State::RestOfLine;
+      continue;
+    }
+    // Elsewhere only quotes and line breaks matter, and a comma just before a quote.
+    const std::size_t start = i;
+    i = SkipToQuoteOrLineBreak(bytes, i, n);
+    if (i > start) {
+      previousCr_ = false;
+      if (state_ != State::Quoted && state_ != State::RestOfLine)
+        state_ = bytes[i - 1] == ',' ? State::CellStart : State::Unquoted;
+    }
+    if (i == n) break;
+    const char c = static_cast<char>(bytes[i++]);
+    if (c == '"') {
+      previousCr_ = false;
+      if (state_ == State::Quoted)
+        state_ = State::QuoteInQuoted;
+      else if (state_ != State::RestOfLine)
+        state_ = state_ == State::Unquoted ? State::RestOfLine : State::Quoted;
+      continue;
+    }
+    CountLine(c);
+    if (state_ == State::Quoted) continue;  // a line break inside a quoted cell
+    state_ = State::RecordStart;
+    return i;
+  }
+  return n;
 }
 
 // Reads records with libcsv from where a record starts, on line `line`: the header (on the
@@ -219,8 +259,14 @@ std::size_t RecordEnds::Scan(std::string_view bytes) {
 // produced.
 class Reader {
  public:
-  Reader(Sink& sink, Table& table, long line, bool previousCr)
-      : sink_(sink), table_(table), line_(line), recordLine_(line), previousCr_(previousCr) {
+  // `into`: buffers to produce into, which keep their capacity from one block to the next.
+  Reader(Sink& sink, Table& table, long line, bool previousCr, Produced into = {})
+      : sink_(sink),
+        table_(table),
+        produced_(std::move(into)),
+        line_(line),
+        recordLine_(line),
+        previousCr_(previousCr) {
     StartParser();
   }
   ~Reader() { csv_free(&parser_); }
@@ -589,11 +635,11 @@ void Reader::WriteRow(const Dimensions* results, const std::string& error) {
 
 // A run of whole records for a thread to read, and what its reader produced.
 struct Block {
-  Sink* sink;
-  Table* table;
+  Sink* sink = nullptr;
+  Table* table = nullptr;
   std::string bytes;
-  long line;
-  bool previousCr;
+  long line = 1;
+  bool previousCr = false;
   Produced produced;
   bool done = false;  // under the workers' mutex
 };
@@ -640,7 +686,8 @@ class Workers {
         queue_.pop_front();
       }
       // A block starts and ends where a record starts: its reader needs no Finish.
-      Reader reader(*block->sink, *block->table, block->line, block->previousCr);
+      Reader reader(*block->sink, *block->table, block->line, block->previousCr,
+                    std::move(block->produced));
       reader.Feed(block->bytes);
       block->produced = std::move(reader.produced());
       {
@@ -701,6 +748,7 @@ class FileRun {
   Mark first_;                    // of kept_[0]
   Mark lastEnd_;                  // the last record start found in kept_
   std::deque<std::unique_ptr<Block>> blocks_;  // started, in input order
+  std::vector<std::unique_ptr<Block>> spare_;  // written, to be used again
 
   bool bomPending_ = true;  // the first bytes may still be a byte order mark
   std::string bomHeld_;     // its bytes so far
@@ -827,12 +875,19 @@ void FileRun::TakeInBlocks(std::string_view bytes) {
 
 void FileRun::Cut(const Mark& end) {
   if (end.at <= first_.at) return;
-  blocks_.push_back(std::make_unique<Block>(Block{&sink_,
-                                                  &table_,
-                                                  kept_.substr(first_.at, end.at - first_.at),
-                                                  first_.line,
-                                                  first_.previousCr,
-                                                  {}}));
+  // A block written before is used again, with its buffers.
+  std::unique_ptr<Block> block =
+      spare_.empty() ? std::make_unique<Block>() : std::move(spare_.back());
+  if (!spare_.empty()) spare_.pop_back();
+  block->sink = &sink_;
+  block->table = &table_;
+  block->bytes.assign(kept_, first_.at, end.at - first_.at);
+  block->line = first_.line;
+  block->previousCr = first_.previousCr;
+  block->produced.rowFailed = false;
+  block->produced.fatal = 0;
+  block->done = false;
+  blocks_.push_back(std::move(block));
   workers_->Start(*blocks_.back());
   first_ = end;
   // Written as they are done; at most a few blocks a job in flight.
@@ -866,6 +921,7 @@ void FileRun::WriteBlocks(bool wait, std::size_t keep) {
     else if (!workers_->Done(front))
       return;
     Write(front.produced);
+    spare_.push_back(std::move(blocks_.front()));
     blocks_.pop_front();
   }
 }
