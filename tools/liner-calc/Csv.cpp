@@ -7,7 +7,6 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <array>
 #include <cerrno>
 #include <condition_variable>
 #include <cstdint>
@@ -649,7 +648,7 @@ class Workers {
  public:
   explicit Workers(unsigned count) {
     for (unsigned i = 0; i < count; ++i)
-      threads_.emplace_back([this](std::stop_token stop) { Work(stop); });
+      threads_.emplace_back([this](const std::stop_token& stop) { Work(stop); });
   }
   ~Workers() {
     for (std::jthread& thread : threads_) thread.request_stop();
@@ -884,6 +883,9 @@ void FileRun::Cut(const Mark& end) {
   block->bytes.assign(kept_, first_.at, end.at - first_.at);
   block->line = first_.line;
   block->previousCr = first_.previousCr;
+  block->produced.out.clear();
+  block->produced.messages.clear();
+  block->produced.rows = 0;
   block->produced.rowFailed = false;
   block->produced.fatal = 0;
   block->done = false;
