@@ -407,9 +407,9 @@ void Reader::Piece(std::string_view piece) {
     CountLine(piece);
     return;
   }
-  // libcsv skips blank lines, so a record starts on the first line with anything else.
-  if (atRecordStart_ &&
-      std::any_of(piece.begin(), piece.end(), [](char c) { return !IsLineBreak(c); })) {
+  // libcsv skips blank lines, so a record starts on the first line with anything else. (A
+  // piece's one line break, if any, is its last byte.)
+  if (atRecordStart_ && (piece.size() > 1 || !endsLine)) {
     recordLine_ = line_;
     atRecordStart_ = false;
   }
