@@ -2,6 +2,7 @@
 // as JSON), tables from several files, and --solve. The built program is started as a user
 // starts it, and its outputs and exit status are checked.
 #include <QByteArray>
+#include <QDir>
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -530,6 +531,37 @@ TEST_P(Jobs, SameOutputsAndStatusAsOneJob) {
         EXPECT_EQ(many.err, one.err) << format << " " << jobs << " " << files;
       }
     }
+  }
+}
+
+// With --dxf-dir the same files, bytes and messages (a file that exists among them) too.
+TEST(JobsWithDxfDir, SameFilesOutputsAndStatusAsOneJob) {
+  const QByteArray table = LongTable("X,1,2,3,4\n", "E,1,2\n", 300);
+  const auto run = [&](const char* jobs, QTemporaryDir& dir) {
+    QFile existing(dir.filePath(QStringLiteral("7-E.dxf")));
+    EXPECT_TRUE(existing.open(QIODevice::WriteOnly));
+    existing.close();
+    Result result =
+        LinerCalc(Args({"--csv", "--jobs", jobs, "--dxf-dir"}) + QStringList{dir.path()}, table);
+    const std::string path = dir.path().toStdString();
+    for (std::size_t at; (at = result.err.find(path)) != std::string::npos;)
+      result.err.replace(at, path.size(), "DIR");
+    return result;
+  };
+  QTemporaryDir oneDir, manyDir;
+  ASSERT_TRUE(oneDir.isValid() && manyDir.isValid());
+  const Result one = run("1", oneDir), many = run("8", manyDir);
+  EXPECT_EQ(one.exitCode, 1);
+  EXPECT_EQ(many.exitCode, one.exitCode);
+  EXPECT_EQ(many.out, one.out);
+  EXPECT_EQ(many.err, one.err);
+  const QStringList names = QDir(oneDir.path()).entryList(QDir::Files | QDir::Hidden);
+  EXPECT_EQ(names.size(), 300);  // a file a computed row, the one there before left as it was
+  EXPECT_EQ(QDir(manyDir.path()).entryList(QDir::Files | QDir::Hidden), names);
+  for (const QString& name : names) {
+    QFile a(oneDir.filePath(name)), b(manyDir.filePath(name));
+    ASSERT_TRUE(a.open(QIODevice::ReadOnly) && b.open(QIODevice::ReadOnly));
+    EXPECT_EQ(a.readAll(), b.readAll()) << name.toStdString();
   }
 }
 
