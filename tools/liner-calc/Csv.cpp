@@ -182,8 +182,6 @@ class RecordEnds {
   bool previousCr_ = false;
 };
 
-namespace {
-
 // True for the bytes that matter to RecordEnds between cells: a quote and a line break.
 bool QuoteOrLineBreak(unsigned char c) { return c == '"' || c == '\r' || c == '\n'; }
 
@@ -203,8 +201,6 @@ std::size_t SkipToQuoteOrLineBreak(const unsigned char* bytes, std::size_t i, st
   while (i < n && !QuoteOrLineBreak(bytes[i])) ++i;
   return i;
 }
-
-}  // namespace
 
 void RecordEnds::CountLine(char c) {
   if (c == '\r' || !previousCr_) ++line_;  // the LF of a CR LF adds no line
