@@ -48,9 +48,11 @@ constexpr std::size_t kPieceBytes = 4096;
 // the longest cell kept (and the piece that shows it too long) makes that a single allocation.
 constexpr std::size_t kParserBlock = kMaxCellBytes + kPieceBytes + 1;
 constexpr std::size_t kReadBytes = std::size_t{1} << 16;
-// With N jobs at most this many blocks a job are read or wait to be written, so memory stays
-// bounded (well under a MiB a job) whatever the length of the table.
+// With N jobs at most this many blocks a job, and never more than kMostBlocksInFlight, are
+// read or wait to be written, so memory stays bounded (well under a MiB a job, a few tens of
+// MiB at most) whatever the length of the table and however many threads are asked for.
 constexpr std::size_t kBlocksInFlightPerJob = 3;
+constexpr std::size_t kMostBlocksInFlight = 96;
 // A record longer than this is read on the run's thread rather than kept whole for a block.
 constexpr std::size_t kLongRecordBytes = std::size_t{64} * 1024;
 
@@ -889,7 +891,7 @@ void FileRun::Cut(const Mark& end) {
   workers_->Start(*blocks_.back());
   first_ = end;
   // Written as they are done; at most a few blocks a job in flight.
-  WriteBlocks(false, kBlocksInFlightPerJob * workers_->count());
+  WriteBlocks(false, std::min(kBlocksInFlightPerJob * workers_->count(), kMostBlocksInFlight));
 }
 
 void FileRun::ReadHere() {
