@@ -1,6 +1,7 @@
 // liner-calc's table path beside its floor, in the same run: the same rows parsed by libcsv,
 // every cell read with std::from_chars and six numbers a row written with std::to_chars into
-// one buffer, nothing computed (the floor); then RunCsv on the same file, single-threaded.
+// one buffer, nothing computed (the floor); then RunCsv on the same file, on one thread and on
+// 1, 2, 4 and 8 in wall-clock time (compare each rate with the one-thread rate).
 #include <benchmark/benchmark.h>
 #include <csv.h>
 
@@ -86,16 +87,29 @@ void BM_CsvFloor(benchmark::State& bench) {
 }
 BENCHMARK(BM_CsvFloor)->Unit(benchmark::kMillisecond);
 
+// liner-calc --csv as it runs by default (warnings on), on one thread and then on N; the
+// threads' figures in wall-clock time.
 void BM_CsvTable(benchmark::State& bench) {
   const std::string& path = TablePath();
   std::FILE* out = std::fopen("/dev/null", "w");
+  liner::cli::CsvOptions options;
+  options.check = liner::cli::TextCheck::Warn;
+  options.jobs = static_cast<unsigned>(bench.range(0));
   for (auto _ : bench) {
-    benchmark::DoNotOptimize(liner::cli::RunCsv({path}, out, stderr, liner::cli::CsvOptions{}));
+    benchmark::DoNotOptimize(liner::cli::RunCsv({path}, out, stderr, options));
   }
   std::fclose(out);
   bench.SetItemsProcessed(bench.iterations() * kRows);
 }
-BENCHMARK(BM_CsvTable)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CsvTable)->ArgName("jobs")->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CsvTable)
+    ->ArgName("jobs")
+    ->Arg(1)
+    ->Arg(2)
+    ->Arg(4)
+    ->Arg(8)
+    ->UseRealTime()
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

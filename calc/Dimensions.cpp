@@ -15,23 +15,22 @@ constexpr double kExactThousandths = 9007199254740992.0;  // 2^53
 enum class Shape { Plain, ThreeDecimals };
 
 // The text of a result from its value times 1000 (already formed, so the caller keeps the order
-// of operations): floored to a whole number of thousandths, divided back, converted. An infinite
+// of operations): floored to a whole number of thousandths and written as Str or Format writes
+// that number divided back by 1000 (StrThousandths, FormatThousandths). An infinite
 // or NaN product, or one too large to floor exactly, shows kOverflowText instead.
 std::string Shown(double thousandths, Shape shape) {
   if (!std::isfinite(thousandths)) return kOverflowText;
   const double whole = Int(thousandths);  // towards minus infinity
   if (std::fabs(whole) > kExactThousandths) return kOverflowText;
-  const double x = whole / 1000;
-  return shape == Shape::Plain ? Str(x) : Format(x, "##.000");
+  return shape == Shape::Plain ? StrThousandths(whole) : FormatThousandths(whole);
 }
 
 // Both procedures, one statement per double operation in the order the results are defined;
-// the steps marked "eccentric" / "true circle" belong to that type only. Each result is written
-// into the struct as soon as it is computed, in caption order.
+// the steps marked "eccentric" / "true circle" belong to that type only. The six texts are
+// written at the end, in caption order, each straight into its place.
 Dimensions Calculate(const CalcInputs& in, bool eccentric) {
   const double e = in.e, R = in.R, t = in.t, L = in.L, P = in.P, A = in.A, s = in.s;
   const double pi = kPi;
-  Dimensions out;
 
   // Width (mm): 2*(R*cos(A/2) + L*sin(A/2) [+ e]).
   const double a = A / 2;
@@ -43,7 +42,6 @@ Dimensions Calculate(const CalcInputs& in, bool eccentric) {
   if (eccentric) w = w + e;
   w = w + w;
   w = w * 1000;
-  out.幅 = Shown(w, Shape::Plain);
 
   // Neutral-axis (developed) length (mm): 2*(L + (pi/2 - A/2)*(R + t/2) [+ e]).
   const double h = R + (t / 2);
@@ -53,7 +51,6 @@ Dimensions Calculate(const CalcInputs& in, bool eccentric) {
   if (eccentric) k = k + e;
   k = 2 * k;
   k = k * 1000;
-  out.中立軸 = Shown(k, Shape::Plain);
 
   // Root diameter (mm): 2*(P/2 [+ e] - R - t).
   double d = P / 2;
@@ -62,18 +59,15 @@ Dimensions Calculate(const CalcInputs& in, bool eccentric) {
   d = d - t;
   d = d + d;
   d = d * 1000;
-  out.底径 = Shown(d, Shape::ThreeDecimals);
 
   // Maximum and body outer diameter (mm) from the radii the drawing measured (twips).
   double mx = 2 * in.rrr;
   mx = mx / s;
   mx = mx * 1000;
-  out.最大外径 = Shown(mx, Shape::Plain);
 
   double body = 2 * in.rrrr;
   body = body / s;
   body = body * 1000;
-  out.本体外径 = Shown(body, Shape::Plain);
 
   // Root height (mm): body outer radius less the root radius.
   double x = P / 2;
@@ -83,9 +77,10 @@ Dimensions Calculate(const CalcInputs& in, bool eccentric) {
   const double r = in.rrrr / s;
   double y = r - x;
   y = y * 1000;
-  out.底丈寸法 = Shown(y, Shape::Plain);
 
-  return out;
+  return Dimensions{Shown(w, Shape::Plain),         Shown(k, Shape::Plain),
+                    Shown(d, Shape::ThreeDecimals), Shown(mx, Shape::Plain),
+                    Shown(body, Shape::Plain),      Shown(y, Shape::Plain)};
 }
 
 }  // namespace

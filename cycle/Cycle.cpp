@@ -10,7 +10,9 @@ std::string InitialFieldText(std::string_view designValue) {
   return std::string(designValue) + "\r\n";
 }
 
-double AngleFromText(std::string_view text) { return kPi * (Val(text) / 180); }
+double AngleOf(double degrees) { return kPi * (degrees / 180); }
+
+double AngleFromText(std::string_view text) { return AngleOf(Val(text)); }
 
 namespace {
 
@@ -69,7 +71,10 @@ Dimensions 計算(Surface& surface, bool trueCircle, const FieldTexts& texts, Cy
 }
 
 Dimensions 計算(bool trueCircle, const FieldTexts& texts, CycleState& state) {
-  const ProfileInputs profile = ProfileInputsOf(texts, state.角度);
+  return 計算(trueCircle, ProfileInputsOf(texts, state.角度), state);
+}
+
+Dimensions 計算(bool trueCircle, const ProfileInputs& profile, CycleState& state) {
   const auto measured = trueCircle ? 真円測定(state.view, profile) : 偏芯測定(state.view, profile);
   if (measured) state.radii = *measured;
   // The lengths as read once for the measurement: Val gives the same value for the same text.

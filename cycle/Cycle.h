@@ -28,8 +28,10 @@ struct FieldTexts {
   std::string PCD = InitialFieldText(kDesignPcd);
 };
 
-// The angle field's text in radians: pi * (Val(text) / 180), the quotient formed first.
+// The angle field's text in radians: pi * (Val(text) / 180), the quotient formed first;
+// AngleOf from the number already read.
 double AngleFromText(std::string_view text);
+double AngleOf(double degrees);
 
 // The state a cycle reads and leaves behind besides the picture: the radii as last measured
 // (0 until a drawing measures them).
@@ -51,5 +53,8 @@ Dimensions 計算(Surface& surface, bool trueCircle, const FieldTexts& texts, Cy
 // The same cycle without a picture: the radii measured without drawing (真円測定, 偏芯測定),
 // the same state and results as 計算 on any surface.
 Dimensions 計算(bool trueCircle, const FieldTexts& texts, CycleState& state);
+// The same on the inputs as read from the texts (ProfileInputsOf(texts, state.角度)), for a
+// caller that has read them already.
+Dimensions 計算(bool trueCircle, const ProfileInputs& profile, CycleState& state);
 
 }  // namespace liner

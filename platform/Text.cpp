@@ -223,6 +223,11 @@ double Val(std::string_view text) { return Convert(FindNumber(text)); }
 
 bool IsNumeric(std::string_view text) { return IsWholeText(FindNumber(text)); }
 
+Number ReadNumber(std::string_view text) {
+  const NumberSpan span = FindNumber(text);
+  return Number{Convert(span), IsWholeText(span)};
+}
+
 std::optional<double> StrictVal(std::string_view text) {
   if (!IsNumeric(text)) return std::nullopt;
   return Val(text);
@@ -246,6 +251,48 @@ std::string Format(std::string_view text, std::string_view pattern) {
   const NumberSpan span = FindNumber(text);
   if (IsWholeText(span)) return Fixed(FromSpan(span), ReadPattern(pattern));
   return Format(Val(text), pattern);
+}
+
+namespace {
+
+// Writes into `text` a whole number `n` of thousandths below 10^15 in magnitude as Str (`plain`)
+// or Format "##.000" writes n / 1000, and returns its length; 0 for any other value.
+std::size_t ThousandthsText(double n, bool plain, char (&text)[24]) {
+  if (!(std::fabs(n) < 1e15)) return 0;  // NaN too
+  const auto whole = static_cast<long long>(n);
+  if (static_cast<double>(whole) != n) return 0;
+  const unsigned long long magnitude = whole < 0 ? 0 - static_cast<unsigned long long>(whole)
+                                                 : static_cast<unsigned long long>(whole);
+  char* p = text;
+  if (whole < 0) *p++ = '-';  // not for -0, which is 0
+  if (magnitude >= 1000)
+    p = std::to_chars(p, text + sizeof text, magnitude / 1000).ptr;
+  else if (plain)
+    *p++ = '0';  // Format's "#" places have no digit below 1
+  const auto fraction = static_cast<unsigned>(magnitude % 1000);
+  *p++ = '.';
+  *p++ = static_cast<char>('0' + fraction / 100);
+  *p++ = static_cast<char>('0' + fraction / 10 % 10);
+  *p++ = static_cast<char>('0' + fraction % 10);
+  if (plain) {  // no trailing zeros, no point for a whole number
+    while (p[-1] == '0') --p;
+    if (p[-1] == '.') --p;
+  }
+  return static_cast<std::size_t>(p - text);
+}
+
+}  // namespace
+
+std::string StrThousandths(double n) {
+  char text[24];
+  const std::size_t length = ThousandthsText(n, true, text);
+  return length > 0 ? std::string(text, length) : Str(n / 1000);
+}
+
+std::string FormatThousandths(double n) {
+  char text[24];
+  const std::size_t length = ThousandthsText(n, false, text);
+  return length > 0 ? std::string(text, length) : Format(n / 1000, "##.000");
 }
 
 double Int(double x) { return std::floor(x); }

@@ -20,6 +20,13 @@ double Val(std::string_view text);
 // sense (at least one digit). "" is not, nor "5abc", "1.2.3", "." or "1e5"; " 7 " and "-5" are.
 bool IsNumeric(std::string_view text);
 
+// Val(text) and IsNumeric(text) from one reading of the text.
+struct Number {
+  double value = 0;    // Val(text)
+  bool whole = false;  // IsNumeric(text)
+};
+Number ReadNumber(std::string_view text);
+
 // The strict conversion: Val's value when IsNumeric(text), otherwise no result (std::nullopt).
 std::optional<double> StrictVal(std::string_view text);
 
@@ -43,6 +50,13 @@ std::string Format(double x, std::string_view pattern);
 // text of any length formats without overflow ("0.5" and ".5" both give ".5"); a text that is
 // not numeric formats Val(text) ("5abc" gives "5.0").
 std::string Format(std::string_view text, std::string_view pattern);
+
+// Str(n / 1000) and Format(n / 1000, "##.000") for a whole number n of thousandths, written from
+// n's own digits where that is the same text (|n| below 10^15, where n / 1000 has at most 15
+// significant digits and the double nearest it reads back as exactly those), through Str and
+// Format otherwise. Not a whole number (or NaN, infinity) goes through Str and Format too.
+std::string StrThousandths(double n);
+std::string FormatThousandths(double n);
 
 // The largest whole number not greater than x.
 double Int(double x);

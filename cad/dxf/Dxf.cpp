@@ -92,7 +92,9 @@ std::string DxfOf(const CadDrawing& drawing) {
   }
   w.tableEnd();
   w.tableStyle(1);
-  dxf.writeStyle(w, DL_StyleData("standard", 0, 2.5, 1.0, 0.0, 0, 2.5, "txt", ""));
+  // "Standard" by that name: libdxflib keeps its handle for the dimension style below, which
+  // refers to it (any other name leaves that reference unset, different bytes each run).
+  dxf.writeStyle(w, DL_StyleData("Standard", 0, 2.5, 1.0, 0.0, 0, 2.5, "txt", ""));
   w.tableEnd();
   dxf.writeView(w);
   dxf.writeUcs(w);

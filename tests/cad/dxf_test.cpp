@@ -4,6 +4,9 @@
 
 #include <cmath>
 #include <numbers>
+#include <sstream>
+#include <string>
+#include <vector>
 
 #include "cad/dxf/Dxf.h"
 #include "tests/cad/DxfReader.h"
@@ -93,6 +96,34 @@ TEST(Dxf, HeaderAndLayers) {
   for (const ReadEntity& e : dxf.entities) EXPECT_EQ(e.colour, 256) << "BYLAYER";
   EXPECT_TRUE(dxf.On("0").empty());
   EXPECT_TRUE(dxf.On("GRID").empty()) << "the grid only when asked";
+}
+
+// The value after each group code `code` in the text of a DXF, in order.
+std::vector<std::string> GroupValues(const std::string& dxf, const std::string& code) {
+  std::vector<std::string> values;
+  std::istringstream lines(dxf);
+  for (std::string group, value; std::getline(lines, group) && std::getline(lines, value);) {
+    if (group.find_first_not_of(' ') != std::string::npos &&
+        group.substr(group.find_first_not_of(' ')) == code)
+      values.push_back(value);
+  }
+  return values;
+}
+
+// The dimension style refers (group 340) to the text style "Standard" by its handle, so the
+// file is the same bytes every time it is written.
+TEST(Dxf, TheDimensionStyleRefersToTheTextStyle) {
+  const std::string dxf = DxfOf(CadDrawingOf(true, Worked(), WorkedState(), {}));
+  const std::size_t style = dxf.find("\nSTYLE\n", dxf.find("\nSTYLE\n") + 1);  // the record
+  ASSERT_NE(style, std::string::npos);
+  const std::vector<std::string> handles = GroupValues(dxf.substr(style), "5");
+  ASSERT_FALSE(handles.empty());
+  const std::size_t dimStyle = dxf.find("\nDIMSTYLE\n", dxf.find("\nDIMSTYLE\n") + 1);
+  ASSERT_NE(dimStyle, std::string::npos);
+  const std::vector<std::string> refs = GroupValues(dxf.substr(dimStyle), "340");
+  ASSERT_FALSE(refs.empty());
+  EXPECT_EQ(refs.front(), handles.front());
+  EXPECT_EQ(dxf, DxfOf(CadDrawingOf(true, Worked(), WorkedState(), {})));
 }
 
 TEST(Dxf, TrueCircleProfile) {

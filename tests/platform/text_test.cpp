@@ -10,6 +10,7 @@
 #include <optional>
 #include <random>
 #include <string>
+#include <vector>
 
 namespace liner {
 namespace {
@@ -237,6 +238,61 @@ TEST(FormatSweep, ThousandthsPrintTheirOwnDigits) {
     if (expected.front() == '0') expected.erase(0, 1);  // "#" places: no leading zero
     if (k < 0) expected.insert(0, "-");
     ASSERT_EQ(Format(static_cast<double>(k) / 1000, "##.000"), expected) << k;
+  }
+}
+
+// --- StrThousandths, FormatThousandths ---------------------------------------------------------
+
+// Written from the digits of a whole number of thousandths, the texts are those of Str and
+// Format of the quotient, for every magnitude the results take: small and large, negative, the
+// edges of the digits' range (10^15) and of exact flooring (2^53), values floored from halves of
+// a thousandth and from just below whole thousandths, and what is not a whole number at all.
+TEST(ThousandthsSweep, SameTextsAsStrAndFormatOfTheQuotient) {
+  std::vector<double> values = {0.0,
+                                -0.0,
+                                1,
+                                -1,
+                                5,
+                                500,
+                                999,
+                                1000,
+                                1001,
+                                -999,
+                                -1000,
+                                -1001,
+                                1e15 - 1,
+                                -(1e15 - 1),
+                                1e15,
+                                -1e15,
+                                1e15 + 1,
+                                9007199254740992.0,
+                                -9007199254740992.0,
+                                9007199254740991.0,
+                                0.5,
+                                -0.5,
+                                1234.5,
+                                1e300,
+                                kInfinity,
+                                -kInfinity,
+                                std::numeric_limits<double>::quiet_NaN()};
+  std::mt19937_64 random(20261220);
+  std::uniform_int_distribution<int> digits(1, 16);
+  std::uniform_int_distribution<long long> any(0, 9'999'999'999'999'999);
+  for (long long k = -3000; k <= 3000; ++k) values.push_back(static_cast<double>(k));
+  for (int i = 0; i < 200000; ++i) {
+    // A whole number of 1 to 16 digits, and the floor of the same number less or plus half a
+    // thousandth and a step below it, as a result is floored.
+    long long k = any(random);
+    for (int d = digits(random); d < 16; ++d) k /= 10;
+    const double whole = static_cast<double>(i % 2 ? -k : k);
+    values.push_back(whole);
+    values.push_back(Int(whole + 0.5));
+    values.push_back(Int(whole - 0.5));
+    values.push_back(Int(std::nextafter(whole, -kInfinity)));
+  }
+  for (const double n : values) {
+    ASSERT_EQ(StrThousandths(n), Str(n / 1000)) << std::hexfloat << n;
+    ASSERT_EQ(FormatThousandths(n), Format(n / 1000, "##.000")) << std::hexfloat << n;
   }
 }
 

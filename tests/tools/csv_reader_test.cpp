@@ -7,10 +7,14 @@
 #include <sys/ioctl.h>
 #include <unistd.h>
 
+#include <array>
 #include <atomic>
 #include <cstdio>
+#include <cstring>
+#include <random>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -212,6 +216,85 @@ TEST(CsvReader, AHeaderFailsAtItsFirstBadName) {
   EXPECT_EQ(run.status, 2);
   EXPECT_EQ(run.err,
             "liner-calc: line 1: unknown column \"\" (the columns are " + kColumns + ")\n");
+}
+
+// ---- blocks on several threads ----------------------------------------------------------
+
+// Reads `table` from a file, as liner-calc reads a named file.
+Reading ReadFile(const std::string& table, const CsvOptions& options) {
+  char path[] = "/tmp/liner-csv-reader-XXXXXX";
+  const int fd = mkstemp(path);
+  EXPECT_GE(fd, 0);
+  EXPECT_EQ(write(fd, table.data(), table.size()), static_cast<ssize_t>(table.size()));
+  close(fd);
+  MemoryStream out, err;
+  Reading run;
+  run.status = RunCsv({path}, out.file(), err.file(), options);
+  unlink(path);
+  run.out = out.Take();
+  run.err = err.Take();
+  // The messages name the file; a name of its own each time.
+  for (std::size_t at; (at = run.err.find(path)) != std::string::npos;)
+    run.err.replace(at, std::strlen(path), "table.csv");
+  for (std::size_t at; (at = run.out.find(path)) != std::string::npos;)
+    run.out.replace(at, std::strlen(path), "table.csv");
+  return run;
+}
+
+// A table of good and bad records from a few bytes that matter to the reader: quotes (opening,
+// doubled, closing, misplaced), commas, every line end, blank lines, a byte order mark, blanks,
+// texts not wholly a number, and now and then a record longer than a block may hold.
+std::string RandomTable(std::mt19937& random) {
+  const auto pick = [&](std::size_t n) { return static_cast<std::size_t>(random() % n); };
+  static const std::vector<std::string> kCells = {
+      "E",          "H",    "X",    "5",      "30",      "60",     "50",       "9.0",
+      "1220",       "",     " 7 ",  "30,5",   "\"E\"",   "\"5\"",  "\"3\n0\"", "\"6\r\n0\"",
+      "\"a\"\"b\"", "\"\"", "1\"2", "\"5\"x", "\"5\"\"", "\"open", "1e3",      "\t2"};
+  static const std::vector<std::string> kLineEnds = {"\n", "\r\n", "\r", "\n\n", "\r\r\n"};
+  std::string table = pick(8) == 0 ? "\xEF\xBB\xBF" : "";
+  table += "type,eccentricity,radius,angle,straight" + kLineEnds[pick(kLineEnds.size())];
+  const std::size_t records = 1 + pick(60);
+  for (std::size_t r = 0; r < records; ++r) {
+    const std::size_t cells = pick(10) == 0 ? pick(8) : 5;
+    for (std::size_t c = 0; c < cells; ++c) {
+      if (c > 0) table += ',';
+      if (pick(3) == 0)
+        table += kCells[pick(kCells.size())];
+      else
+        table += c == 0 ? (pick(2) ? "E" : "H") : std::to_string(10 + pick(50));
+    }
+    if (pick(40) == 0) table += "\"" + std::string(70000 + pick(3) * 4096, 'x');
+    if (pick(60) == 0) table += "," + std::string(pick(2) ? 70000 : 20000, ',');
+    table += kLineEnds[pick(kLineEnds.size())];
+  }
+  if (pick(4) == 0) table.resize(table.size() - pick(std::min<std::size_t>(table.size(), 9)));
+  return table;
+}
+
+// However the records fall into blocks (every record its own, or a few in each) and however
+// many threads read them, from a file or through a pipe, in every format: the same rows,
+// messages and status as one reader reading everything.
+TEST(CsvReader, BlocksOnThreadsReadAsOneReader) {
+  std::mt19937 random(20261220);
+  const std::array<OutputFormat, 4> formats = {OutputFormat::Csv, OutputFormat::Tsv,
+                                               OutputFormat::Json, OutputFormat::Jsonl};
+  for (int i = 0; i < 300; ++i) {
+    const std::string table = RandomTable(random);
+    CsvOptions one;
+    one.format = formats[static_cast<std::size_t>(i) % formats.size()];
+    one.check = i % 3 == 0 ? TextCheck::Strict : TextCheck::Warn;
+    const bool fromFile = i % 2 == 0;
+    const Reading expected = fromFile ? ReadFile(table, one) : ReadTable(table, false, one);
+    for (const std::size_t blockBytes : {std::size_t{1}, std::size_t{40}, std::size_t{1000}}) {
+      CsvOptions many = one;
+      many.jobs = 3;
+      many.blockBytes = blockBytes;
+      const Reading run = fromFile ? ReadFile(table, many) : ReadTable(table, false, many);
+      ASSERT_EQ(run.status, expected.status) << i << " " << blockBytes;
+      ASSERT_EQ(run.err, expected.err) << i << " " << blockBytes;
+      ASSERT_EQ(run.out, expected.out) << i << " " << blockBytes;
+    }
+  }
 }
 
 }  // namespace

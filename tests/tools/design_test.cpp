@@ -5,6 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
+#include <bit>
+#include <cstdint>
 #include <random>
 #include <string>
 
@@ -78,6 +81,36 @@ INSTANTIATE_TEST_SUITE_P(
         DesignRow{"NegativeAndOdd", Make(false, "-5", "1e3", "-60", "abc", "50x", "-1220")}),
     [](const auto& info) { return std::string(info.param.name); });
 // clang-format on
+
+// A table's row reads each text once, as it arrives (ReadInput), into inputs it hands to the
+// cycle: for every field and text the same inputs, to the bit, as reading the design's texts,
+// and the same answer as ReadAsWritten.
+TEST(ReadInput, SameInputsAsTheCycleReadsFromTheTexts) {
+  const auto bits = [](const ProfileInputs& in) {
+    return std::array<std::uint64_t, 7>{
+        std::bit_cast<std::uint64_t>(in.e), std::bit_cast<std::uint64_t>(in.R),
+        std::bit_cast<std::uint64_t>(in.t), std::bit_cast<std::uint64_t>(in.L),
+        std::bit_cast<std::uint64_t>(in.P), std::bit_cast<std::uint64_t>(in.Pc),
+        std::bit_cast<std::uint64_t>(in.A)};
+  };
+  for (const InputField& field : kInputFields) {
+    for (const char* text : {"5", "30", "60", "9.0\r\n", "1220.0\r\n", "", " ", "-0", "0.1", "30,5",
+                             "1e3", "abc", "12.5.3", " 7 ", "-1220", "1e999",
+                             "999999999999999999999999999999999999999999999999999999999999"
+                             "999999999999999999999999999999999999999999999999999999999999"
+                             "999999999999999999999999999999999999999999999999999999999999"
+                             "999999999999999999999999999999999999999999999999999999999999"
+                             "999999999999999999999999999999999999999999999999999999999999"
+                             "9999999999",
+                             "179.999999999999999"}) {
+      FieldTexts texts;
+      texts.*field.text = text;
+      ProfileInputs in = InputsOf(FieldTexts{});
+      EXPECT_EQ(ReadInput(field, text, in), ReadAsWritten(text)) << field.name << " " << text;
+      EXPECT_EQ(bits(in), bits(InputsOf(texts))) << field.name << " " << text;
+    }
+  }
+}
 
 }  // namespace
 }  // namespace liner::cli

@@ -2,6 +2,7 @@
 // as JSON), tables from several files, and --solve. The built program is started as a user
 // starts it, and its outputs and exit status are checked.
 #include <QByteArray>
+#include <QDir>
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -463,25 +464,44 @@ TEST(LinerCalcHelp, ShortOptionAndTheNewOptionsWithUnits) {
 }
 
 // --jobs: the same bytes on both outputs and the same exit status as --jobs 1, for tables long
-// enough to keep every thread busy, with faults in the middle and at the end, read from
-// standard input and from a file, in every format.
+// enough to keep every thread busy, with faults in the middle and at the end, records that the
+// threads' blocks cut around (quoted cells over line ends, quotes everywhere, records longer
+// than a block), every line end, and tiny tables; read from standard input, from a file and
+// from the same file twice, in every format.
 struct JobsCase {
   std::string name;
   QByteArray table;
   int exitCode;  // with --jobs 1
+  QStringList options = {};
 };
 
-QByteArray LongTable(const char* middle, const char* end, int rows = 12000) {
-  QByteArray table = "type,eccentricity,radius,angle,straight\n";
+// `rows` rows in turn of both types, the text `middle` halfway and `end` after the last row;
+// `quoted` quotes every cell and puts a line break (CR LF, LF, a bare CR in turn) inside the
+// last one; the rows end in `lineEnd`.
+QByteArray LongTable(const char* middle, const char* end, int rows = 12000, bool quoted = false,
+                     const char* lineEnd = "\n") {
+  QByteArray table = QByteArray("type,eccentricity,radius,angle,straight") + lineEnd;
+  static const char* const kInnerBreaks[] = {"\r\n", "\n", "\r"};
   for (int i = 0; i < rows; ++i) {
     if (i == rows / 2) table += middle;
-    table += QByteArray(i % 2 ? "H," : "E,") + QByteArray::number(i % 11) + "," +
-             QByteArray::number(10 + i % 50) + "," + QByteArray::number(30 + i % 120) + ",5" +
-             QByteArray::number(i % 7) + "\n";
+    const QByteArray type = i % 2 ? "H" : "E";
+    const QByteArray e = QByteArray::number(i % 11), R = QByteArray::number(10 + i % 50),
+                     A = QByteArray::number(30 + i % 120), L = QByteArray::number(i % 7);
+    if (quoted)
+      table += "\"" + type + "\",\"" + e + "\",\"" + R + "\",\"" + A + "\",\"5" +
+               kInnerBreaks[i % 3] + L + "\"";
+    else
+      table += type + "," + e + "," + R + "," + A + ",5" + L;
+    table += lineEnd;
   }
   table += end;
   return table;
 }
+
+// A record longer than the threads' blocks, which is still a good row: two cells of 40000
+// blanks after their numbers.
+const QByteArray kLongGoodRecord =
+    "E,5,\"30" + QByteArray(40000, ' ') + "\",\"60" + QByteArray(40000, ' ') + "\",50\n";
 
 class Jobs : public ::testing::TestWithParam<JobsCase> {};
 
@@ -495,25 +515,57 @@ TEST_P(Jobs, SameOutputsAndStatusAsOneJob) {
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
     file.write(c.table);
   }
-  for (const char* format : {"csv", "json"}) {
-    for (const bool fromFile : {false, true}) {
+  for (const char* format : {"csv", "tsv", "json", "jsonl"}) {
+    for (const int files : {0, 1, 2}) {  // 0: standard input
       const auto run = [&](const char* jobs) {
-        QStringList args = Args({"--csv", "--format", format, "--jobs", jobs});
-        if (fromFile) args << path;
-        return LinerCalc(args, fromFile ? QByteArray() : c.table);
+        QStringList args = Args({"--csv", "--format", format, "--jobs", jobs}) + c.options;
+        for (int i = 0; i < files; ++i) args << path;
+        return LinerCalc(args, files == 0 ? c.table : QByteArray());
       };
       const Result one = run("1");
-      EXPECT_EQ(one.exitCode, c.exitCode);
+      EXPECT_EQ(one.exitCode, c.exitCode) << format << " " << files;
       for (const char* jobs : {"3", "8"}) {
         const Result many = run(jobs);
-        EXPECT_EQ(many.exitCode, one.exitCode) << format << " " << jobs << " " << fromFile;
-        EXPECT_EQ(many.out, one.out) << format << " " << jobs << " " << fromFile;
-        EXPECT_EQ(many.err, one.err) << format << " " << jobs << " " << fromFile;
+        EXPECT_EQ(many.exitCode, one.exitCode) << format << " " << jobs << " " << files;
+        EXPECT_EQ(many.out, one.out) << format << " " << jobs << " " << files;
+        EXPECT_EQ(many.err, one.err) << format << " " << jobs << " " << files;
       }
     }
   }
 }
 
+// With --dxf-dir the same files, bytes and messages (a file that exists among them) too.
+TEST(JobsWithDxfDir, SameFilesOutputsAndStatusAsOneJob) {
+  const QByteArray table = LongTable("X,1,2,3,4\n", "E,1,2\n", 300);
+  const auto run = [&](const char* jobs, QTemporaryDir& dir) {
+    QFile existing(dir.filePath(QStringLiteral("7-E.dxf")));
+    EXPECT_TRUE(existing.open(QIODevice::WriteOnly));
+    existing.close();
+    Result result =
+        LinerCalc(Args({"--csv", "--jobs", jobs, "--dxf-dir"}) + QStringList{dir.path()}, table);
+    const std::string path = dir.path().toStdString();
+    for (std::size_t at; (at = result.err.find(path)) != std::string::npos;)
+      result.err.replace(at, path.size(), "DIR");
+    return result;
+  };
+  QTemporaryDir oneDir, manyDir;
+  ASSERT_TRUE(oneDir.isValid() && manyDir.isValid());
+  const Result one = run("1", oneDir), many = run("8", manyDir);
+  EXPECT_EQ(one.exitCode, 1);
+  EXPECT_EQ(many.exitCode, one.exitCode);
+  EXPECT_EQ(many.out, one.out);
+  EXPECT_EQ(many.err, one.err);
+  const QStringList names = QDir(oneDir.path()).entryList(QDir::Files | QDir::Hidden);
+  EXPECT_EQ(names.size(), 300);  // a file a computed row, the one there before left as it was
+  EXPECT_EQ(QDir(manyDir.path()).entryList(QDir::Files | QDir::Hidden), names);
+  for (const QString& name : names) {
+    QFile a(oneDir.filePath(name)), b(manyDir.filePath(name));
+    ASSERT_TRUE(a.open(QIODevice::ReadOnly) && b.open(QIODevice::ReadOnly));
+    EXPECT_EQ(a.readAll(), b.readAll()) << name.toStdString();
+  }
+}
+
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(
     LinerCalc, Jobs,
     ::testing::Values(
@@ -521,7 +573,23 @@ INSTANTIATE_TEST_SUITE_P(
         JobsCase{"BadRowInTheMiddle", LongTable("X,1,2,3,4\nE,1,2\nE,\"30,5\",40,60,50\n", ""), 1},
         JobsCase{"BadQuotingInTheMiddle", LongTable("E,1,2\"x,3,4\n", ""), 1},
         JobsCase{"EndsInsideAQuotedCell", LongTable("", "E,1,\"30,60,50\n"), 1},
-        JobsCase{"WarningsEveryWhere", LongTable("E,1a,2,3,4\n", "H,5,30mm,60,50\n", 5000), 0}),
+        JobsCase{"WarningsEveryWhere", LongTable("E,1a,2,3,4\n", "H,5,30mm,60,50\n", 5000), 0},
+        JobsCase{"StrictEnglishNames", LongTable("E,1a,2,3,4\n", "", 5000), 1, {"--strict", "--names", "en"}},
+        JobsCase{"QuotedCellsOverLineEnds", LongTable("E,\"1\n\"\"x\"\"\",2,3,4\n", "", 12000, true), 0},
+        JobsCase{"BareCrLineEnds", LongTable("X,1,2,3,4\r", "", 12000, false, "\r"), 1},
+        JobsCase{"CrLfLineEnds", LongTable("X,1,2,3,4\r\n\r\n", "", 12000, true, "\r\n"), 1},
+        JobsCase{"ByteOrderMark", "\xEF\xBB\xBF" + LongTable("", ""), 0},
+        JobsCase{"LongRecordsInTheMiddle",
+                 LongTable(("E,\"" + QByteArray(70000, 'x') + "\",30,60,50\n" + kLongGoodRecord +
+                            "E," + QByteArray(30000, ',') + "\n" + kLongGoodRecord).constData(), ""), 1},
+        JobsCase{"LongQuoteLeftOpenAtTheEnd", LongTable("", ("H,\"" + QByteArray(200000, 'x')).constData()), 1},
+        JobsCase{"RowErrorInTheLastRows", LongTable("", "E,1,2,3,4\nH,1,2,3\n"), 1},
+        JobsCase{"Empty", "", 2},
+        JobsCase{"HeaderOnly", "type,radius", 0},
+        JobsCase{"OneRowNoLineEnd", "type,radius\r\nH,30", 0},
+        JobsCase{"ALoneQuote", "\"", 2},
+        JobsCase{"OneRowOpenQuote", "type,radius\nE,\"5", 1}),
     [](const ::testing::TestParamInfo<JobsCase>& info) { return info.param.name; });
+// clang-format on
 
 }  // namespace

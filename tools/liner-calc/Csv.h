@@ -35,9 +35,12 @@ struct CsvOptions {
   OutputFormat format = OutputFormat::Csv;
   Names names = Names::Japanese;
   TextCheck check = TextCheck::Silent;
-  // The threads that compute the rows (at least 1); the rows are written in input order, the
-  // same bytes and messages as with 1. Rows with afterRow are computed one by one.
+  // The threads that read and compute the rows (at least 1); the rows are written in input
+  // order, the same bytes and messages as with 1. Rows with afterRow are read one by one.
   unsigned jobs = 1;
+  // With more than one job: a thread takes the table's records in blocks of whole records of
+  // about this many bytes (tests make it small, so that blocks end at every record).
+  std::size_t blockBytes = std::size_t{32} * 1024;
   // When given, called for each row that was computed; false from it makes the exit status 1.
   AfterRow afterRow;
 };

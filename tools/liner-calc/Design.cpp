@@ -40,9 +40,13 @@ std::string ReadAs(std::string_view text) {
   return Str(value);
 }
 
-bool ReadAsWritten(std::string_view text) {
-  return IsNumeric(text) || text.find_first_not_of(" \t\r\n") == std::string_view::npos;
+namespace {
+bool OnlyBlanks(std::string_view text) {
+  return text.find_first_not_of(" \t\r\n") == std::string_view::npos;
 }
+}  // namespace
+
+bool ReadAsWritten(std::string_view text) { return IsNumeric(text) || OnlyBlanks(text); }
 
 std::optional<bool> TrueCircleOf(std::string_view type) {
   if (type == "E") return true;
@@ -54,19 +58,41 @@ bool IsZoomSequence(std::string_view zoom) {
   return std::all_of(zoom.begin(), zoom.end(), [](char c) { return c == '+' || c == '-'; });
 }
 
+ProfileInputs InputsOf(const FieldTexts& texts) {
+  return ProfileInputsOf(texts, AngleFromText(texts.角度));
+}
+
+bool ReadInput(const InputField& field, std::string_view text, ProfileInputs& in) {
+  const Number number = ReadNumber(text);
+  const double value = number.value;
+  if (field.text == &FieldTexts::偏芯量) in.e = value;
+  if (field.text == &FieldTexts::半径R) in.R = value;
+  if (field.text == &FieldTexts::角度) in.A = AngleOf(value);
+  if (field.text == &FieldTexts::ライナー厚) in.t = value;
+  if (field.text == &FieldTexts::直線部) in.L = value;
+  // The pitch-circle arc's diameter is the strict value of a text wholly a number and Val's
+  // of any other (PitchCircleDiameter): Val's value either way.
+  if (field.text == &FieldTexts::PCD) in.P = in.Pc = value;
+  return number.whole || OnlyBlanks(text);
+}
+
+Outcome Compute(const Design& design, std::string_view zoom) {
+  return Compute(design.trueCircle, InputsOf(design.texts), zoom);
+}
+
 // The results need no picture, only the radii the drawing would measure: the cycle runs
 // without one.
-Outcome Compute(const Design& design, std::string_view zoom) {
-  Outcome outcome;
-  outcome.state.角度 = AngleFromText(design.texts.角度);
+Outcome Compute(bool trueCircle, const ProfileInputs& in, std::string_view zoom) {
+  CycleState state;
+  state.角度 = in.A;
   // A cycle leaves nothing behind that the next one reads but the radii, and whether the
   // drawing measures them depends on the texts alone (the angle and the straight part), not on
   // the view; so the cycle after the last accepted zoom gives what a cycle after every step
   // would have given. The zooms go to the view first, and the texts are read once, in the one
   // cycle. A zoom the view refuses at its bounds changes nothing.
-  for (const char step : zoom)
-    Zoom(outcome.state.view, step == '+' ? kZoomInFactor : kZoomOutFactor);
-  outcome.results = 計算(design.trueCircle, design.texts, outcome.state);
+  for (const char step : zoom) Zoom(state.view, step == '+' ? kZoomInFactor : kZoomOutFactor);
+  // The results are made in their place; the state is taken once the cycle has left it.
+  Outcome outcome{計算(trueCircle, in, state), state};
   return outcome;
 }
 

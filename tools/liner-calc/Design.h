@@ -75,4 +75,12 @@ struct Outcome {
 // the state are the same, and the time no longer grows with the texts' length times the steps.
 Outcome Compute(const Design& design, std::string_view zoom);
 
+// The same for a table's row, whose texts are read once as they arrive: InputsOf gives the
+// inputs of the cycle read from a design's texts (the angle in radians), ReadInput reads one
+// field's text into them as the cycle reads that field (and tells whether the text is read as
+// written, ReadAsWritten), and Compute on them gives what Compute of the texts gives.
+ProfileInputs InputsOf(const FieldTexts& texts);
+bool ReadInput(const InputField& field, std::string_view text, ProfileInputs& in);
+Outcome Compute(bool trueCircle, const ProfileInputs& in, std::string_view zoom);
+
 }  // namespace liner::cli

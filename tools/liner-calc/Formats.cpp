@@ -1,5 +1,6 @@
 #include "tools/liner-calc/Formats.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "platform/Text.h"
@@ -15,27 +16,41 @@ std::optional<OutputFormat> OutputFormatOf(std::string_view name) {
   return std::nullopt;
 }
 
-std::string CsvCell(std::string_view text) {
-  if (text.find_first_of(",\"\r\n") == std::string_view::npos) return std::string(text);
-  std::string cell = "\"";
-  for (const char c : text) {
-    if (c == '"') cell += '"';
-    cell += c;
+void AppendCsvCell(std::string& out, std::string_view text) {
+  const auto special = [](char c) { return c == ',' || c == '"' || c == '\r' || c == '\n'; };
+  if (std::none_of(text.begin(), text.end(), special)) {
+    out += text;
+    return;
   }
-  return cell + '"';
+  out += '"';
+  for (const char c : text) {
+    if (c == '"') out += '"';
+    out += c;
+  }
+  out += '"';
+}
+
+void AppendTsvCell(std::string& out, std::string_view text) {
+  for (const char c : text) {
+    switch (c) {
+      case '\t': out += "\\t"; break;
+      case '\n': out += "\\n"; break;
+      case '\r': out += "\\r"; break;
+      case '\\': out += "\\\\"; break;
+      default: out += c;
+    }
+  }
+}
+
+std::string CsvCell(std::string_view text) {
+  std::string cell;
+  AppendCsvCell(cell, text);
+  return cell;
 }
 
 std::string TsvCell(std::string_view text) {
   std::string cell;
-  for (const char c : text) {
-    switch (c) {
-      case '\t': cell += "\\t"; break;
-      case '\n': cell += "\\n"; break;
-      case '\r': cell += "\\r"; break;
-      case '\\': cell += "\\\\"; break;
-      default: cell += c;
-    }
-  }
+  AppendTsvCell(cell, text);
   return cell;
 }
 

@@ -22,6 +22,9 @@ std::optional<OutputFormat> OutputFormatOf(std::string_view name);
 std::string CsvCell(std::string_view text);
 // A TSV cell: a tab, a line break and a backslash are written \t, \n, \r and \\.
 std::string TsvCell(std::string_view text);
+// The same cells, written at the end of `out`.
+void AppendCsvCell(std::string& out, std::string_view text);
+void AppendTsvCell(std::string& out, std::string_view text);
 // A JSON string: quoted and escaped; bytes that are not UTF-8 become U+FFFD, since JSON text
 // is UTF-8 throughout.
 std::string JsonString(std::string_view text);

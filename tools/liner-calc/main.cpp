@@ -143,7 +143,7 @@ constexpr std::string_view kHelp =
     "\n"
     "Bounds: a cell is at most 65536 bytes, and one longer (a quoted cell left open too) fails\n"
     "its row as soon as it passes that, its bytes not kept; a row's cells past the header's\n"
-    "count are counted, not kept. So the peak memory stays under 32 MiB (about 15 MiB)\n"
+    "count are counted, not kept. So the peak memory stays under 32 MiB (under 5 MiB)\n"
     "whatever the input.\n"
     "\n"
     "Solve: VAR's other texts and the type are the design options. The range is scanned at 1000\n"
