@@ -301,7 +301,10 @@ bool PainterSurface::Span(QPointF pa, QPointF pb, QColor color) {
   } else {
     return false;
   }
-  span &= QRect(0, 0, painter_.device()->width(), painter_.device()->height());
+  // Within the visible area; the painter keeps to the device, which may be smaller (a buffer
+  // that holds only what has been lit learns from Drawn how far the span reached).
+  span &= QRect(0, 0, static_cast<int>(std::ceil(visible_.width())),
+                static_cast<int>(std::ceil(visible_.height())));
   if (span.isEmpty()) return true;
   painter_.fillRect(span, color);
   AddDrawn(span);
