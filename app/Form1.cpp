@@ -6,6 +6,7 @@
 #include <QContextMenuEvent>
 #include <QFile>
 #include <QFont>
+#include <QFontDatabase>
 #include <QKeyEvent>
 #include <QMenu>
 #include <QMimeData>
@@ -16,6 +17,7 @@
 #include <algorithm>
 #include <cmath>
 #include <map>
+#include <tuple>
 
 #include "app/Accessibility.h"
 #include "app/ControlTable.h"
@@ -64,13 +66,42 @@ void InstallFontSubstitutes() {
   QFont::insertSubstitution(Q(kMincho), QStringLiteral("IPAPMincho"));
 }
 
-QFont FontOf(const FontSpec& face) {
-  QFont font(Q(face.family));
-  font.setPointSizeF(face.points);
-  font.setBold(face.bold);
-  font.setItalic(face.italic);
-  return font;
+// Whether `family`, or a font that stands in for it, is installed.
+bool Installed(const QString& family) {
+  if (QFontDatabase::hasFamily(family)) return true;
+  const QStringList substitutes = QFont::substitutes(family);
+  return std::any_of(substitutes.begin(), substitutes.end(),
+                     [](const QString& s) { return QFontDatabase::hasFamily(s); });
 }
+
+// The controls' fonts, each made once for its face and shared by every control that shows it.
+//
+// Every character the controls show (their captions, digits and the point, the results,
+// "オーバーフロー") is in the named fonts and in their IPA stand-ins, so where one of them is
+// installed a control's font is that one face alone: the toolkit then asks fontconfig for no list
+// of fallback fonts (a match sorted over every installed font, for each script of each text of
+// each font). Without either, the fallback stays, so the captions still find a font that has them.
+class ControlFonts {
+ public:
+  const QFont& Of(const FontSpec& face) {
+    const QString family = Q(face.family);
+    const auto key = std::make_tuple(family, face.points, face.bold, face.italic);
+    if (const auto found = fonts_.find(key); found != fonts_.end()) return found->second;
+    QFont font(family);
+    font.setPointSizeF(face.points);
+    font.setBold(face.bold);
+    font.setItalic(face.italic);
+    auto installed = installed_.find(family);
+    if (installed == installed_.end())
+      installed = installed_.emplace(family, Installed(family)).first;
+    if (installed->second) font.setStyleStrategy(QFont::NoFontMerging);
+    return fonts_.emplace(key, font).first->second;
+  }
+
+ private:
+  std::map<std::tuple<QString, double, bool, bool>, QFont> fonts_;
+  std::map<QString, bool> installed_;
+};
 
 void SetColours(QWidget* w, Rgb back, std::optional<Rgb> fore, QPalette::ColorRole backRole,
                 QPalette::ColorRole foreRole) {
@@ -201,6 +232,7 @@ Form1::Form1(Form1Services services) : services_(std::move(services)) {
 Form1::~Form1() = default;
 
 void Form1::CreateControls() {
+  ControlFonts fonts;
   std::map<int, QWidget*> tabOrder;
   std::map<QString, QWidget*> byName;
   for (const ControlSpec& row : kControls) {
@@ -275,7 +307,7 @@ void Form1::CreateControls() {
     }
     w->setObjectName(name);
     w->setGeometry(Px(row.left), Px(row.top), Px(row.width), Px(row.height));
-    w->setFont(FontOf(row.font));
+    w->setFont(fonts.Of(row.font));
     if (w->focusPolicy() != Qt::NoFocus) tabOrder[row.tabIndex] = w;
     byName[name] = w;
     controls_.push_back(w);
