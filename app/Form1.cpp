@@ -6,6 +6,7 @@
 #include <QContextMenuEvent>
 #include <QFile>
 #include <QFont>
+#include <QFontDatabase>
 #include <QKeyEvent>
 #include <QMenu>
 #include <QMimeData>
@@ -16,6 +17,7 @@
 #include <algorithm>
 #include <cmath>
 #include <map>
+#include <tuple>
 
 #include "app/Accessibility.h"
 #include "app/ControlTable.h"
@@ -64,13 +66,42 @@ void InstallFontSubstitutes() {
   QFont::insertSubstitution(Q(kMincho), QStringLiteral("IPAPMincho"));
 }
 
-QFont FontOf(const FontSpec& face) {
-  QFont font(Q(face.family));
-  font.setPointSizeF(face.points);
-  font.setBold(face.bold);
-  font.setItalic(face.italic);
-  return font;
+// Whether `family`, or a font that stands in for it, is installed.
+bool Installed(const QString& family) {
+  if (QFontDatabase::hasFamily(family)) return true;
+  const QStringList substitutes = QFont::substitutes(family);
+  return std::any_of(substitutes.begin(), substitutes.end(),
+                     [](const QString& s) { return QFontDatabase::hasFamily(s); });
 }
+
+// The controls' fonts, each made once for its face and shared by every control that shows it.
+//
+// Every character the controls show (their captions, digits and the point, the results,
+// "オーバーフロー") is in the named fonts and in their IPA stand-ins, so where one of them is
+// installed a control's font is that one face alone: the toolkit then asks fontconfig for no list
+// of fallback fonts (a match sorted over every installed font, for each script of each text of
+// each font). Without either, the fallback stays, so the captions still find a font that has them.
+class ControlFonts {
+ public:
+  const QFont& Of(const FontSpec& face) {
+    const QString family = Q(face.family);
+    const auto key = std::make_tuple(family, face.points, face.bold, face.italic);
+    if (const auto found = fonts_.find(key); found != fonts_.end()) return found->second;
+    QFont font(family);
+    font.setPointSizeF(face.points);
+    font.setBold(face.bold);
+    font.setItalic(face.italic);
+    auto installed = installed_.find(family);
+    if (installed == installed_.end())
+      installed = installed_.emplace(family, Installed(family)).first;
+    if (installed->second) font.setStyleStrategy(QFont::NoFontMerging);
+    return fonts_.emplace(key, font).first->second;
+  }
+
+ private:
+  std::map<std::tuple<QString, double, bool, bool>, QFont> fonts_;
+  std::map<QString, bool> installed_;
+};
 
 void SetColours(QWidget* w, Rgb back, std::optional<Rgb> fore, QPalette::ColorRole backRole,
                 QPalette::ColorRole foreRole) {
@@ -80,40 +111,91 @@ void SetColours(QWidget* w, Rgb back, std::optional<Rgb> fore, QPalette::ColorRo
   w->setPalette(palette);
 }
 
+// Hands `ops`, as a surface received them, to `target` through the same public calls.
+void Replay(const std::vector<SurfaceOp>& ops, Surface& target) {
+  for (const SurfaceOp& op : ops) {
+    switch (op.kind) {
+      case SurfaceOp::Kind::Cls: target.Cls(); break;
+      case SurfaceOp::Kind::Line:
+        target.Line(op.from.x, op.from.y, op.to.x, op.to.y, op.color);
+        break;
+      case SurfaceOp::Kind::LineStep: target.LineStep(op.step.x, op.step.y, op.color); break;
+      case SurfaceOp::Kind::Circle:
+        target.Circle(op.centre.x, op.centre.y, op.radius, op.color);
+        break;
+      case SurfaceOp::Kind::Arc:
+        target.Arc(op.centre.x, op.centre.y, op.radius, op.color, op.start, op.end);
+        break;
+    }
+  }
+}
+
 }  // namespace
 
 // The back buffer is painted only while a scope is open. Each scope's drawing begins with the
 // clear or with a Line, never with a LineStep, so the painter surface, new in every scope, works
 // out the same current point as the observer that sees every operation.
+//
+// The buffer holds only the part of the drawing area that the drawing has lit, from the window's
+// origin: at the default view a few hundred pixels each way, where the whole screen would be
+// 8 MiB. The painter surface clips to the whole drawing area, as it would on a buffer of that
+// size, and reports what it lit there; where that passes the buffer's edge, the buffer grows to
+// hold it and the scope's operations are painted again on the grown buffer. Painting them again
+// lights the same pixels in the same colours, so the buffer ends as if it had always been large.
 class Form1::DrawScope {
  public:
   static constexpr std::size_t kBufferTarget = 1;  // the observer is target 0
+  static constexpr std::size_t kRecordTarget = 2;
 
   explicit DrawScope(Form1& form) : form_(form) {
     if (form_.surface_.targets[kBufferTarget]) return;  // an enclosing scope paints already
-    form_.EnsureBuffer(form_.size());
-    painter_.emplace(&form_.buffer_);
-    surface_.emplace(*painter_, form_.buffer_.deviceIndependentSize());
+    area_ = form_.DrawingArea(form_.size());
+    if (form_.buffer_.isNull()) {
+      // The plot area, with room for the pen around its edges, to begin with.
+      const ViewState& v = form_.state_.view;
+      form_.ResizeBuffer(QSize(static_cast<int>(std::ceil(v.gxr / kTwipsPerPixel)) + 3,
+                               static_cast<int>(std::ceil(v.gyt / kTwipsPerPixel)) + 3)
+                             .boundedTo(area_));
+    } else {
+      form_.ResizeBuffer(form_.buffer_.deviceIndependentSize().toSize().boundedTo(area_));
+    }
     // Only what the drawing lit since the buffer was last wholly clear needs clearing; a buffer
     // made anew at another pixel ratio holds its old drawing scaled, so it is cleared whole.
     if (form_.drawnRatio_ != form_.buffer_.devicePixelRatio()) {
       form_.drawnRatio_ = form_.buffer_.devicePixelRatio();
       form_.drawn_ = PixelArea(QRect(QPoint(0, 0), form_.buffer_.deviceIndependentSize().toSize()));
     }
-    surface_->SetClearArea(form_.drawn_);
+    clearArea_ = form_.drawn_;
+    Open();
+    form_.scopeOps_.clear();
     form_.surface_.targets[kBufferTarget] = &*surface_;
+    form_.surface_.targets[kRecordTarget] = &form_.scopeOps_;
   }
   ~DrawScope() {
     if (!painter_) return;
     form_.surface_.targets[kBufferTarget] = nullptr;
-    const QRect changed = surface_->Touched();
+    form_.surface_.targets[kRecordTarget] = nullptr;
+    QRect changed = surface_->Touched();
+    const QRect lit = surface_->Drawn().Bounds();
+    const QRect held(QPoint(0, 0), form_.buffer_.deviceIndependentSize().toSize());
+    if (!lit.isEmpty() && !held.contains(lit)) {
+      Close();
+      const QSize grown = held.united(QRect(QPoint(0, 0), lit.bottomRight())).size();
+      form_.ResizeBuffer(grown);
+      // The grown part holds nothing of the drawing before, not even its grid: the buffer is
+      // cleared whole and drawn again.
+      clearArea_ = PixelArea(QRect(QPoint(0, 0), grown));
+      Open();
+      Replay(form_.scopeOps_.ops(), *surface_);
+      changed |= surface_->Touched();
+    }
+    form_.scopeOps_.clear();
     if (surface_->Cleared()) {
       form_.drawn_ = surface_->Drawn();
     } else {
       form_.drawn_.Add(surface_->Drawn());
     }
-    surface_.reset();
-    painter_->end();
+    Close();
     // The buffer is drawn at the window's origin: its logical pixels are the window's.
     if (!changed.isEmpty()) form_.update(changed);
   }
@@ -121,13 +203,25 @@ class Form1::DrawScope {
   DrawScope& operator=(const DrawScope&) = delete;
 
  private:
+  void Open() {
+    painter_.emplace(&form_.buffer_);
+    surface_.emplace(*painter_, QSizeF(area_));
+    surface_->SetClearArea(clearArea_);
+  }
+  void Close() {
+    surface_.reset();
+    painter_->end();
+  }
+
   Form1& form_;
+  QSize area_;
+  PixelArea clearArea_;
   std::optional<QPainter> painter_;
   std::optional<PainterSurface> surface_;
 };
 
 Form1::Form1(Form1Services services) : services_(std::move(services)) {
-  surface_.targets = {services_.observer, nullptr};
+  surface_.targets = {services_.observer, nullptr, nullptr};
   InstallFontSubstitutes();
   setObjectName(QStringLiteral("Form1"));
   setWindowTitle(QStringLiteral("Varkel"));
@@ -146,6 +240,7 @@ Form1::Form1(Form1Services services) : services_(std::move(services)) {
 Form1::~Form1() = default;
 
 void Form1::CreateControls() {
+  ControlFonts fonts;
   std::map<int, QWidget*> tabOrder;
   std::map<QString, QWidget*> byName;
   for (const ControlSpec& row : kControls) {
@@ -220,7 +315,7 @@ void Form1::CreateControls() {
     }
     w->setObjectName(name);
     w->setGeometry(Px(row.left), Px(row.top), Px(row.width), Px(row.height));
-    w->setFont(FontOf(row.font));
+    w->setFont(fonts.Of(row.font));
     if (w->focusPolicy() != Qt::NoFocus) tabOrder[row.tabIndex] = w;
     byName[name] = w;
     controls_.push_back(w);
@@ -658,12 +753,12 @@ bool Form1::CommandKey(const QKeyEvent& event) {
 
 // ---- The window ------------------------------------------------------------------------------
 
-void Form1::EnsureBuffer(QSize logicalSize) {
-  // The buffer covers what of the window can be on the screen, and never less than the whole
-  // screen: what is drawn before the window manager has applied the maximised size is kept, as
-  // is what a window smaller than the screen draws beyond its edges. Of a window larger than the
-  // screen only the part that reaches onto the screen is kept (from the window's corner to the
-  // screen's far edges), and when the window shrinks the buffer gives the rest back.
+QSize Form1::DrawingArea(QSize logicalSize) const {
+  // What of the window can be on the screen, and never less than the whole screen: what is
+  // drawn before the window manager has applied the maximised size is kept, as is what a window
+  // smaller than the screen draws beyond its edges. Of a window larger than the screen only the
+  // part that reaches onto the screen is kept (from the window's corner to the screen's far
+  // edges), and when the window shrinks the buffer gives the rest back.
   if (const QScreen* s = screen()) {
     const QRect screenArea = s->geometry();
     const QPoint corner = mapToGlobal(QPoint(0, 0));
@@ -671,6 +766,10 @@ void Form1::EnsureBuffer(QSize logicalSize) {
                       std::max(screenArea.bottom() + 1 - corner.y(), 0));
     logicalSize = logicalSize.boundedTo(reach).expandedTo(screenArea.size());
   }
+  return logicalSize;
+}
+
+void Form1::ResizeBuffer(QSize logicalSize) {
   const qreal ratio = devicePixelRatioF();
   const QSize pixels = (QSizeF(logicalSize) * ratio).toSize();
   if (!buffer_.isNull() && buffer_.size() == pixels &&
@@ -689,24 +788,31 @@ void Form1::EnsureBuffer(QSize logicalSize) {
 
 void Form1::paintEvent(QPaintEvent* event) {
   QPainter p(this);
-  const QRect area = event->rect();
-  if (buffer_.isNull()) {
-    p.fillRect(area, Qt::black);
-    return;
-  }
-  // Only the part asked for, pixel for pixel (the source rectangle is in the image's pixels),
-  // a rectangle at a time: under a clip of one rectangle QPainter copies the rows straight, where
-  // a clip of several would have it blend span by span on its worker threads.
+  const QRect held =
+      buffer_.isNull() ? QRect() : QRect(QPoint(0, 0), buffer_.deviceIndependentSize().toSize());
+  // Beyond the buffer the drawing has lit nothing: background, as far as the window can be on
+  // the screen (the rest, which no one sees, is left unpainted).
+  const QRect drawingArea(QPoint(0, 0), DrawingArea(size()));
   const qreal ratio = buffer_.devicePixelRatio();
+  // A rectangle of the damaged region at a time: under a clip of one rectangle QPainter copies
+  // the rows straight, where a clip of several would have it blend span by span on its worker
+  // threads. Only the part asked for, pixel for pixel (the source rectangle is in the image's
+  // pixels).
   for (const QRect& part : event->region()) {
     p.setClipRect(part);
-    p.drawImage(QRectF(part), buffer_,
-                QRectF(QPointF(part.topLeft()) * ratio, QSizeF(part.size()) * ratio));
+    for (const QRect& empty : QRegion(part & drawingArea).subtracted(QRegion(held)))
+      p.fillRect(empty, Qt::black);
+    const QRect shown = part & held;
+    if (shown.isEmpty()) continue;
+    p.drawImage(QRectF(shown), buffer_,
+                QRectF(QPointF(shown.topLeft()) * ratio, QSizeF(shown.size()) * ratio));
   }
 }
 
 void Form1::resizeEvent(QResizeEvent* event) {
-  EnsureBuffer(event->size());
+  // A window that shrank gives back the part of the buffer that can no longer be on the screen.
+  if (!buffer_.isNull())
+    ResizeBuffer(buffer_.deviceIndependentSize().toSize().boundedTo(DrawingArea(event->size())));
   QWidget::resizeEvent(event);
 }
 

@@ -30,6 +30,7 @@
 #include "app/Controls.h"
 #include "cycle/Cycle.h"
 #include "platform/Dialogs.h"
+#include "platform/RecordingSurface.h"
 #include "platform/Surface.h"
 #include "platform/qt/PainterSurface.h"
 #include "report/Report.h"
@@ -63,7 +64,9 @@ class Form1 : public QWidget {
   QWidget* Controls(int index) const { return controls_.at(static_cast<std::size_t>(index)); }
 
   const CycleState& State() const { return state_; }
-  // The back buffer as last drawn, at the window's origin (the window shows its top-left part).
+  // The back buffer as last drawn, at the window's origin: it reaches as far right and down as
+  // the drawing has lit (the window is background beyond it), and is null until the first
+  // drawing.
   const QImage& BackBuffer() const { return buffer_; }
 
  protected:
@@ -136,7 +139,13 @@ class Form1 : public QWidget {
   void AskFields();
   void ShowResults(const Dimensions& results);
   FieldTexts Texts() const;
-  void EnsureBuffer(QSize logicalSize);
+  // The area (logical pixels, from the window's origin) that the drawing is clipped to, for a
+  // client area of `logicalSize`: what of the window can be on the screen, never less than the
+  // screen.
+  QSize DrawingArea(QSize logicalSize) const;
+  // Makes the back buffer `logicalSize` at the window's pixel ratio, keeping what it holds;
+  // the rest is background.
+  void ResizeBuffer(QSize logicalSize);
   // Up and Down move to the previous or next control in tab order.
   void ArrowKeys(int keyCode);
   // Only digits, the point and Backspace pass; Enter moves on.
@@ -151,8 +160,9 @@ class Form1 : public QWidget {
   PixelArea drawn_;
   qreal drawnRatio_ = 0;
   // Every drawing operation goes to the observer, if any, and, while a DrawScope is open, to
-  // the back buffer's painter.
+  // the back buffer's painter and to the scope's record of what it drew.
   ForwardingSurface surface_;
+  RecordingSurface scopeOps_;
   // Whether the last right button press fell inside the plot area, where it zooms out and opens
   // no context menu (the plot area may have shrunk away from the point by the time the menu
   // event comes).

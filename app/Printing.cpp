@@ -10,34 +10,42 @@
 
 namespace liner {
 
-QtPrintService::QtPrintService(QWidget* parent)
-    : parent_(parent), printer_(QPrinter::HighResolution) {
-  // The page is laid out from the paper's corner; the report keeps its own margins.
-  printer_.setFullPage(true);
-  printer_.setPageLayout(
-      QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Landscape, QMarginsF(0, 0, 0, 0)));
+QtPrintService::QtPrintService(QWidget* parent) : parent_(parent) {}
+
+QtPrintService::~QtPrintService() = default;
+
+QPrinter& QtPrintService::Printer() {
+  if (!printer_) {
+    printer_ = std::make_unique<QPrinter>(QPrinter::HighResolution);
+    // The page is laid out from the paper's corner; the report keeps its own margins.
+    printer_->setFullPage(true);
+    printer_->setPageLayout(
+        QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Landscape, QMarginsF(0, 0, 0, 0)));
+  }
+  return *printer_;
 }
 
 PrintService::Outcome QtPrintService::Print(std::string_view documentName,
                                             const std::function<void(PageCanvas&)>& page,
                                             std::string& error) {
-  QPrintDialog dialog(&printer_, parent_);
+  QPrinter& printer = Printer();
+  QPrintDialog dialog(&printer, parent_);
   if (dialog.exec() != QDialog::Accepted) return Outcome::Cancelled;
-  printer_.setDocName(FromUtf8(documentName));
+  printer.setDocName(FromUtf8(documentName));
   QPainter painter;
-  if (!painter.begin(&printer_)) {
+  if (!painter.begin(&printer)) {
     error = "the printer could not be started";
     return Outcome::Failed;
   }
-  const QRectF paper = printer_.pageLayout().fullRect(QPageLayout::Millimeter);
-  PainterPageCanvas canvas(painter, {paper.width(), paper.height()}, printer_.resolution() / 25.4);
+  const QRectF paper = printer.pageLayout().fullRect(QPageLayout::Millimeter);
+  PainterPageCanvas canvas(painter, {paper.width(), paper.height()}, printer.resolution() / 25.4);
   page(canvas);
   painter.end();
   return Outcome::Printed;
 }
 
 void QtPrintService::PageSetup() {
-  QPageSetupDialog dialog(&printer_, parent_);
+  QPageSetupDialog dialog(&Printer(), parent_);
   dialog.exec();
 }
 

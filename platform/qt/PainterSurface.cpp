@@ -436,7 +436,9 @@ bool PainterSurface::Span(QPointF pa, QPointF pb, QColor color) {
   } else {
     return false;
   }
-  span &= deviceRect_;
+  // Within the visible area; the painter keeps to the device, which may be smaller (a buffer
+  // that holds only what has been lit learns from Drawn how far the span reached).
+  span &= QRect(QPoint(0, 0), QPoint(visibleRight_, visibleBottom_));
   if (span.isEmpty()) return true;
   if (clearPending_) {
     spansAfterClear_.push_back({span, color.rgba()});

@@ -98,7 +98,9 @@ class PainterSurface : public Surface {
   // sets the painter's pen, brush and antialiasing hint where they are not as it needs them.
   // `originTwips` is the point of the drawing that lands on the device's top-left pixel (0, 0 for
   // the window); `visiblePixels` is the device's logical size (at most 30000 px each way), the area
-  // drawing is clipped to and that Cls fills.
+  // drawing is clipped to and that Cls fills. A device smaller than that (a buffer holding only
+  // what has been lit) is painted as far as it reaches, and Drawn still tells what the drawing lit
+  // in the whole area.
   PainterSurface(QPainter& painter, QSizeF visiblePixels, QPointF originTwips = {0, 0});
   // Carries out what waits (see FinishClear) and gives the painter back without the clip the
   // surface may have set: the painter must still be active.

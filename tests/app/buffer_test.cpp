@@ -1,13 +1,19 @@
 // The window's back buffer: it covers what of the window can be on the screen, so a window far
 // larger than the screen costs no more than the screen, and a window that shrinks gives the
-// memory back, while what is drawn stays on screen.
+// memory back, while what is drawn stays on screen. It holds only as much as the drawing has
+// lit, and grows when the drawing reaches further, with the pixels a buffer of the whole screen
+// would hold.
 #include <gtest/gtest.h>
 #include <unistd.h>
+#include <QPainter>
 #include <QScreen>
 #include <cstdio>
+#include <cstring>
 #include <fstream>
+#include <functional>
 
 #include "FormFixture.h"
+#include "platform/qt/PainterSurface.h"
 
 namespace liner::testing {
 namespace {
@@ -53,6 +59,81 @@ TEST(BackBuffer, AHugeWindowCostsNoMoreThanTheScreen) {
   // zoom keeps in place, in QBColor(1).
   const QImage shown = f.form->grab(QRect(0, 0, 640, 640)).toImage();
   EXPECT_EQ(shown.pixel(300, 33), qRgb(0, 0, 128));
+}
+
+// Where two images of one size and format differ: the first row that does, or -1.
+int FirstDifferentRow(const QImage& a, const QImage& b) {
+  for (int y = 0; y < a.height(); ++y) {
+    if (std::memcmp(a.constScanLine(y), b.constScanLine(y),
+                    static_cast<std::size_t>(a.bytesPerLine())) != 0) {
+      return y;
+    }
+  }
+  return -1;
+}
+
+// The window's state drawn the plain way on a picture of the whole screen.
+QImage ScreenPicture(FormFixture& f) {
+  QImage image(f.form->screen()->size(), QImage::Format_RGB32);
+  image.fill(Qt::black);
+  QPainter painter(&image);
+  PainterSurface surface(painter, QSizeF(image.size()));
+  surface.SetReferenceLines(true);
+  CycleState state = f.form->State();
+  FieldTexts t;
+  t.偏芯量 = f.Box("txt偏芯量")->Text().toStdString();
+  t.半径R = f.Box("txt半径R")->Text().toStdString();
+  t.角度 = f.Box("txt角度")->Text().toStdString();
+  t.ライナー厚 = f.Box("txtライナー厚")->Text().toStdString();
+  t.直線部 = f.Box("txt直線部")->Text().toStdString();
+  t.PCD = f.Box("txtPCD")->Text().toStdString();
+  描画(surface, f.Option("opb真円")->Value(), t, state);
+  return image;
+}
+
+TEST(BackBuffer, TheWindowShowsWhatABufferOfTheWholeScreenWould) {
+  FormFixture f;
+  f.Load({});
+  // Before anything is typed only the graph paper and the axes are lit: the buffer holds the
+  // plot area, not the screen.
+  const QSize screen = f.form->screen()->size();
+  const QSize start = f.form->BackBuffer().deviceIndependentSize().toSize();
+  EXPECT_LT(start.width() * start.height(), screen.width() * screen.height() / 2);
+
+  const auto type = [&](const char* box, const char* text) {
+    QTest::keyClicks(f.Box(box), QString::fromUtf8(text));
+  };
+  const auto click = [&](const char* button, int n) {
+    for (int i = 0; i < n; ++i) f.Button(button)->click();
+  };
+  // The worked example, whose arcs reach past the plot area, then zooms that take the drawing
+  // past the buffer's edges step by step and back.
+  const std::vector<std::pair<const char*, std::function<void()>>> steps = {
+      {"graph paper", [] {}},
+      {"worked example",
+       [&] {
+         type("txt偏芯量", "5");
+         type("txt半径R", "30");
+         type("txt角度", "60");
+         type("txt直線部", "50");
+       }},
+      {"one zoom in", [&] { click("cmd拡大", 1); }},
+      {"three zooms in", [&] { click("cmd拡大", 2); }},
+      {"seven zooms in", [&] { click("cmd拡大", 4); }},
+      {"horizontal eccentric", [&] { f.Option("opb横偏芯")->click(); }},
+      {"twelve zooms in", [&] { click("cmd拡大", 5); }},
+      {"back to the start", [&] { click("cmd縮小", 12); }},
+      {"zoomed out", [&] { click("cmd縮小", 6); }},
+  };
+  for (const auto& [name, run] : steps) {
+    run();
+    FormFixture::Settle();
+    const QRect window = f.form->rect() & QRect(QPoint(0, 0), screen);
+    QImage shown(window.size(), QImage::Format_RGB32);
+    f.form->render(&shown, QPoint(), QRegion(window), QWidget::DrawWindowBackground);
+    const QImage expected = ScreenPicture(f).copy(window);
+    EXPECT_EQ(FirstDifferentRow(shown, expected), -1) << name;
+  }
 }
 
 }  // namespace
