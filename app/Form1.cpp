@@ -113,21 +113,7 @@ void SetColours(QWidget* w, Rgb back, std::optional<Rgb> fore, QPalette::ColorRo
 
 // Hands `ops`, as a surface received them, to `target` through the same public calls.
 void Replay(const std::vector<SurfaceOp>& ops, Surface& target) {
-  for (const SurfaceOp& op : ops) {
-    switch (op.kind) {
-      case SurfaceOp::Kind::Cls: target.Cls(); break;
-      case SurfaceOp::Kind::Line:
-        target.Line(op.from.x, op.from.y, op.to.x, op.to.y, op.color);
-        break;
-      case SurfaceOp::Kind::LineStep: target.LineStep(op.step.x, op.step.y, op.color); break;
-      case SurfaceOp::Kind::Circle:
-        target.Circle(op.centre.x, op.centre.y, op.radius, op.color);
-        break;
-      case SurfaceOp::Kind::Arc:
-        target.Arc(op.centre.x, op.centre.y, op.radius, op.color, op.start, op.end);
-        break;
-    }
-  }
+  for (const SurfaceOp& op : ops) Forward(op, target);
 }
 
 }  // namespace

@@ -77,22 +77,25 @@ void Surface::Arc(float x, float y, float radius, Rgb color, float start, float 
   Paint(op);
 }
 
+void Forward(const SurfaceOp& op, Surface& target) {
+  switch (op.kind) {
+    case SurfaceOp::Kind::Cls: target.Cls(); break;
+    case SurfaceOp::Kind::Line:
+      target.Line(op.from.x, op.from.y, op.to.x, op.to.y, op.color);
+      break;
+    case SurfaceOp::Kind::LineStep: target.LineStep(op.step.x, op.step.y, op.color); break;
+    case SurfaceOp::Kind::Circle:
+      target.Circle(op.centre.x, op.centre.y, op.radius, op.color);
+      break;
+    case SurfaceOp::Kind::Arc:
+      target.Arc(op.centre.x, op.centre.y, op.radius, op.color, op.start, op.end);
+      break;
+  }
+}
+
 void ForwardingSurface::Paint(const SurfaceOp& op) {
   for (Surface* target : targets) {
-    if (!target) continue;
-    switch (op.kind) {
-      case SurfaceOp::Kind::Cls: target->Cls(); break;
-      case SurfaceOp::Kind::Line:
-        target->Line(op.from.x, op.from.y, op.to.x, op.to.y, op.color);
-        break;
-      case SurfaceOp::Kind::LineStep: target->LineStep(op.step.x, op.step.y, op.color); break;
-      case SurfaceOp::Kind::Circle:
-        target->Circle(op.centre.x, op.centre.y, op.radius, op.color);
-        break;
-      case SurfaceOp::Kind::Arc:
-        target->Arc(op.centre.x, op.centre.y, op.radius, op.color, op.start, op.end);
-        break;
-    }
+    if (target) Forward(op, *target);
   }
 }
 

@@ -79,6 +79,10 @@ class Surface {
   PointF current_;
 };
 
+// Hands `op`, as a surface received it, to `target` through the same public call, so that the
+// target works out the same current point itself.
+void Forward(const SurfaceOp& op, Surface& target);
+
 // Hands every operation, and every SetLayer, on to each of `targets` through the same public
 // call, so that each target works out the same current point itself. A null target is skipped.
 class ForwardingSurface final : public Surface {

@@ -142,19 +142,8 @@ class WithoutGraphPaper final : public Surface {
  protected:
   void Paint(const SurfaceOp& op) override {
     if (op.kind == SurfaceOp::Kind::Line && op.color == QBColor(1)) return;
-    switch (op.kind) {
-      case SurfaceOp::Kind::Cls: break;  // the page is not cleared
-      case SurfaceOp::Kind::Line:
-        target_.Line(op.from.x, op.from.y, op.to.x, op.to.y, op.color);
-        break;
-      case SurfaceOp::Kind::LineStep: target_.LineStep(op.step.x, op.step.y, op.color); break;
-      case SurfaceOp::Kind::Circle:
-        target_.Circle(op.centre.x, op.centre.y, op.radius, op.color);
-        break;
-      case SurfaceOp::Kind::Arc:
-        target_.Arc(op.centre.x, op.centre.y, op.radius, op.color, op.start, op.end);
-        break;
-    }
+    if (op.kind == SurfaceOp::Kind::Cls) return;  // the page is not cleared
+    Forward(op, target_);
   }
 
  private:

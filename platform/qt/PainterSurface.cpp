@@ -521,39 +521,30 @@ void PainterSurface::PenLine(QPointF a, QPointF b, QColor color) {
     light(qRound(x1), qRound(y1));
     return;
   }
-  const double xmin = device.left() - 1, xmax = device.right() + 2;
-  const double ymin = device.top() - 1, ymax = device.bottom() + 2;
-  if (x1 < xmin) {
-    if (x2 <= xmin) return;
-    y1 += (y2 - y1) / (x2 - x1) * (xmin - x1);
-    x1 = xmin;
-  } else if (x1 > xmax) {
-    if (x2 >= xmax) return;
-    y1 += (y2 - y1) / (x2 - x1) * (xmax - x1);
-    x1 = xmax;
-  }
-  if (x2 < xmin) {
-    y2 += (y2 - y1) / (x2 - x1) * (xmin - x2);
-    x2 = xmin;
-  } else if (x2 > xmax) {
-    y2 += (y2 - y1) / (x2 - x1) * (xmax - x2);
-    x2 = xmax;
-  }
-  if (y1 < ymin) {
-    if (y2 <= ymin) return;
-    x1 += (x2 - x1) / (y2 - y1) * (ymin - y1);
-    y1 = ymin;
-  } else if (y1 > ymax) {
-    if (y2 >= ymax) return;
-    x1 += (x2 - x1) / (y2 - y1) * (ymax - y1);
-    y1 = ymax;
-  }
-  if (y2 < ymin) {
-    x2 += (x2 - x1) / (y2 - y1) * (ymin - y2);
-    y2 = ymin;
-  } else if (y2 > ymax) {
-    x2 += (x2 - x1) / (y2 - y1) * (ymax - y2);
-    y2 = ymax;
+  // Each end clipped along one axis (u, the other v), then along the other; false where
+  // nothing is left.
+  const auto clip = [](double& u1, double& v1, double& u2, double& v2, double lo, double hi) {
+    if (u1 < lo) {
+      if (u2 <= lo) return false;
+      v1 += (v2 - v1) / (u2 - u1) * (lo - u1);
+      u1 = lo;
+    } else if (u1 > hi) {
+      if (u2 >= hi) return false;
+      v1 += (v2 - v1) / (u2 - u1) * (hi - u1);
+      u1 = hi;
+    }
+    if (u2 < lo) {
+      v2 += (v2 - v1) / (u2 - u1) * (lo - u2);
+      u2 = lo;
+    } else if (u2 > hi) {
+      v2 += (v2 - v1) / (u2 - u1) * (hi - u2);
+      u2 = hi;
+    }
+    return true;
+  };
+  if (!clip(x1, y1, x2, y2, device.left() - 1, device.right() + 2) ||
+      !clip(y1, x1, y2, x2, device.top() - 1, device.bottom() + 2)) {
+    return;
   }
   int u1 = Fixed26Dot6(x1), v1 = Fixed26Dot6(y1), u2 = Fixed26Dot6(x2), v2 = Fixed26Dot6(y2);
   const bool alongY = std::abs(u2 - u1) < std::abs(v2 - v1);

@@ -177,6 +177,11 @@ class FormFixture {
     }
     return out;
   }
+  // The six fields' texts as the cycle takes them.
+  liner::FieldTexts Texts() const {
+    const std::vector<std::string> t = FieldTexts();
+    return {t[0], t[1], t[2], t[3], t[4], t[5]};
+  }
   // Lets queued keys (SendKeys) arrive.
   static void Settle() {
     for (int i = 0; i < 5; ++i) QApplication::processEvents();

@@ -80,14 +80,7 @@ QImage ScreenPicture(FormFixture& f) {
   PainterSurface surface(painter, QSizeF(image.size()));
   surface.SetReferenceLines(true);
   CycleState state = f.form->State();
-  FieldTexts t;
-  t.偏芯量 = f.Box("txt偏芯量")->Text().toStdString();
-  t.半径R = f.Box("txt半径R")->Text().toStdString();
-  t.角度 = f.Box("txt角度")->Text().toStdString();
-  t.ライナー厚 = f.Box("txtライナー厚")->Text().toStdString();
-  t.直線部 = f.Box("txt直線部")->Text().toStdString();
-  t.PCD = f.Box("txtPCD")->Text().toStdString();
-  描画(surface, f.Option("opb真円")->Value(), t, state);
+  描画(surface, f.Option("opb真円")->Value(), f.Texts(), state);
   return image;
 }
 

@@ -18,11 +18,6 @@ struct WindowCycleCase {
 
 class WindowCycle : public ::testing::TestWithParam<WindowCycleCase> {};
 
-FieldTexts TextsOf(const FormFixture& f) {
-  const std::vector<std::string> t = f.FieldTexts();
-  return {t[0], t[1], t[2], t[3], t[4], t[5]};
-}
-
 // Runs one recalculation through `act` and checks it against the shared cycle.
 void ExpectSameAsSharedCycle(FormFixture& f, bool trueCircle, const std::function<void()>& act,
                              const std::function<void(ViewState&)>& zoom) {
@@ -34,7 +29,7 @@ void ExpectSameAsSharedCycle(FormFixture& f, bool trueCircle, const std::functio
   ASSERT_EQ(f.cycles, cyclesBefore + 1);
 
   RecordingSurface expected;
-  const Dimensions results = 計算(expected, trueCircle, TextsOf(f), state);
+  const Dimensions results = 計算(expected, trueCircle, f.Texts(), state);
   ASSERT_FALSE(f.drawn.ops().empty());
   EXPECT_EQ(f.drawn.ops().front().kind, SurfaceOp::Kind::Cls);
   EXPECT_EQ(f.drawn.ops(), expected.ops());

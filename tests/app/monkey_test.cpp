@@ -275,9 +275,7 @@ class Monkey {
     before.view = f_.form->State().view;
     before.角度 = f_.form->State().角度;
     before.radii = f_.radiiBeforeLastCycle;
-    FieldTexts texts;
-    const std::vector<std::string> now = f_.FieldTexts();
-    texts = {now[0], now[1], now[2], now[3], now[4], now[5]};
+    const FieldTexts texts = f_.Texts();
     RecordingSurface reference;
     const Dimensions d = 計算(reference, f_.Option("opb真円")->Value(), texts, before);
     ASSERT_EQ(AngleFromText(texts.角度), before.角度);

@@ -26,17 +26,6 @@ bool SameBytes(const QImage& a, const QImage& b) {
   return true;
 }
 
-FieldTexts TextsOf(FormFixture& f) {
-  FieldTexts t;
-  t.偏芯量 = f.Box("txt偏芯量")->Text().toStdString();
-  t.半径R = f.Box("txt半径R")->Text().toStdString();
-  t.角度 = f.Box("txt角度")->Text().toStdString();
-  t.ライナー厚 = f.Box("txtライナー厚")->Text().toStdString();
-  t.直線部 = f.Box("txt直線部")->Text().toStdString();
-  t.PCD = f.Box("txtPCD")->Text().toStdString();
-  return t;
-}
-
 // The picture of the window's state drawn the plain way, on an image the size of its buffer.
 QImage Reference(FormFixture& f) {
   const QImage& buffer = f.form->BackBuffer();
@@ -46,7 +35,7 @@ QImage Reference(FormFixture& f) {
   PainterSurface surface(painter, QSizeF(image.size()));
   surface.SetReferenceLines(true);
   CycleState state = f.form->State();
-  描画(surface, f.Option("opb真円")->Value(), TextsOf(f), state);
+  描画(surface, f.Option("opb真円")->Value(), f.Texts(), state);
   return image;
 }
 

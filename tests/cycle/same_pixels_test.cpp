@@ -103,22 +103,33 @@ struct Canvas {
   }
 };
 
-class SamePixels : public testing::TestWithParam<Design> {};
-
-TEST_P(SamePixels, WindowBufferAtEveryZoomState) {
-  const Design& d = GetParam();
+// A window buffer drawn cycle after cycle the fast way, beside the reference.
+struct WindowBuffers {
   Canvas fast{QImage(1920, 1080, QImage::Format_RGB32), {}, false, {}};
   Canvas reference{QImage(1920, 1080, QImage::Format_RGB32), {}, true, {}};
-  fast.image.fill(Qt::black);
-  reference.image.fill(Qt::black);
-  int step = 0;
-  for (const ViewState& view : ZoomWalk()) {
+
+  WindowBuffers() {
+    fast.image.fill(Qt::black);
+    reference.image.fill(Qt::black);
+  }
+  // One cycle of `d` at `view` on both; whether they then hold the same bytes.
+  bool Draw(const Design& d, const ViewState& view) {
     CycleState state;
     state.view = view;
     state.角度 = AngleFromText(d.texts.角度);
     fast.Draw(d, state);
     reference.Draw(d, state);
-    ASSERT_TRUE(SameBytes(fast.image, reference.image)) << "zoom state " << step;
+    return SameBytes(fast.image, reference.image);
+  }
+};
+
+class SamePixels : public testing::TestWithParam<Design> {};
+
+TEST_P(SamePixels, WindowBufferAtEveryZoomState) {
+  WindowBuffers buffers;
+  int step = 0;
+  for (const ViewState& view : ZoomWalk()) {
+    ASSERT_TRUE(buffers.Draw(GetParam(), view)) << "zoom state " << step;
     ++step;
   }
 }
@@ -150,19 +161,11 @@ TEST_P(SamePixels, PlotAreaImageAtEveryZoomState) {
 // in place and fills again only their parts that the profile before had covered. Every design
 // of the table in turn at each zoom state, on one window buffer.
 TEST(SamePixelsWhileTyping, WindowBufferThroughEveryDesignAtEveryZoomState) {
-  Canvas fast{QImage(1920, 1080, QImage::Format_RGB32), {}, false, {}};
-  Canvas reference{QImage(1920, 1080, QImage::Format_RGB32), {}, true, {}};
-  fast.image.fill(Qt::black);
-  reference.image.fill(Qt::black);
+  WindowBuffers buffers;
   int step = 0;
   for (const ViewState& view : ZoomWalk()) {
     for (const Design& d : Designs()) {
-      CycleState state;
-      state.view = view;
-      state.角度 = AngleFromText(d.texts.角度);
-      fast.Draw(d, state);
-      reference.Draw(d, state);
-      ASSERT_TRUE(SameBytes(fast.image, reference.image)) << "step " << step << ", " << d.name;
+      ASSERT_TRUE(buffers.Draw(d, view)) << "step " << step << ", " << d.name;
       ++step;
     }
   }
