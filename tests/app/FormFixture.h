@@ -4,6 +4,8 @@
 // observer of everything drawn.
 #include <gtest/gtest.h>
 #include <QApplication>
+#include <QImage>
+#include <QPainter>
 #include <QTest>
 #include <deque>
 #include <memory>
@@ -13,6 +15,7 @@
 #include "app/Form1.h"
 #include "platform/RecordingPageCanvas.h"
 #include "platform/RecordingSurface.h"
+#include "platform/qt/PainterSurface.h"
 #include "platform/qt/QtDialogs.h"
 
 namespace liner::testing {
@@ -176,6 +179,18 @@ class FormFixture {
       out.push_back(b->Text().toStdString());
     }
     return out;
+  }
+  // The window's state drawn the plain way (the buffer cleared whole, every line through
+  // QPainter's cosmetic pen) on a picture of `size` pixels.
+  QImage PlainPicture(QSize size) {
+    QImage image(size, QImage::Format_RGB32);
+    image.fill(Qt::black);
+    QPainter painter(&image);
+    PainterSurface surface(painter, QSizeF(image.size()));
+    surface.SetReferenceLines(true);
+    CycleState state = form->State();
+    描画(surface, Option("opb真円")->Value(), Texts(), state);
+    return image;
   }
   // The six fields' texts as the cycle takes them.
   liner::FieldTexts Texts() const {

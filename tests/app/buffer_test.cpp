@@ -73,16 +73,7 @@ int FirstDifferentRow(const QImage& a, const QImage& b) {
 }
 
 // The window's state drawn the plain way on a picture of the whole screen.
-QImage ScreenPicture(FormFixture& f) {
-  QImage image(f.form->screen()->size(), QImage::Format_RGB32);
-  image.fill(Qt::black);
-  QPainter painter(&image);
-  PainterSurface surface(painter, QSizeF(image.size()));
-  surface.SetReferenceLines(true);
-  CycleState state = f.form->State();
-  描画(surface, f.Option("opb真円")->Value(), f.Texts(), state);
-  return image;
-}
+QImage ScreenPicture(FormFixture& f) { return f.PlainPicture(f.form->screen()->size()); }
 
 TEST(BackBuffer, TheWindowShowsWhatABufferOfTheWholeScreenWould) {
   FormFixture f;

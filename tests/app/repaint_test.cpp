@@ -27,17 +27,7 @@ bool SameBytes(const QImage& a, const QImage& b) {
 }
 
 // The picture of the window's state drawn the plain way, on an image the size of its buffer.
-QImage Reference(FormFixture& f) {
-  const QImage& buffer = f.form->BackBuffer();
-  QImage image(buffer.size(), buffer.format());
-  image.fill(Qt::black);
-  QPainter painter(&image);
-  PainterSurface surface(painter, QSizeF(image.size()));
-  surface.SetReferenceLines(true);
-  CycleState state = f.form->State();
-  描画(surface, f.Option("opb真円")->Value(), f.Texts(), state);
-  return image;
-}
+QImage Reference(FormFixture& f) { return f.PlainPicture(f.form->BackBuffer().size()); }
 
 TEST(RepaintTest, BufferMatchesThePlainDrawingAfterEveryStep) {
   FormFixture f;

@@ -176,6 +176,26 @@ INSTANTIATE_TEST_SUITE_P(Designs, SamePixels, testing::ValuesIn(Designs()),
                            return info.param.name;
                          });
 
+// `draw` on a black `fast` image the fast way and on a black `reference` the reference way; what
+// the fast surface says it lit.
+template <class Draw>
+PixelArea DrawBoth(QImage& fast, QImage& reference, Draw draw) {
+  PixelArea drawn;
+  fast.fill(Qt::black);
+  reference.fill(Qt::black);
+  for (QImage* image : {&fast, &reference}) {
+    QPainter painter(image);
+    PainterSurface surface(painter, QSizeF(image->size()));
+    surface.SetReferenceLines(image == &reference);
+    draw(surface);
+    if (image == &fast) drawn = surface.Drawn();
+  }
+  return drawn;
+}
+
+// The surface's own units from pixels.
+float Twips(double pixels) { return static_cast<float>(pixels * kTwipsPerPixel); }
+
 // The spans light the pen's very pixels wherever a row or column line ends, at every sixteenth
 // of a pixel and around the 1/64 pixel the pen rounds to, also on the border and just outside.
 TEST(SamePixelsOfLines, RowAndColumnLinesAtFractionalEnds) {
@@ -185,21 +205,13 @@ TEST(SamePixelsOfLines, RowAndColumnLinesAtFractionalEnds) {
     for (double b = -2.5; b <= 42.5; b += 1.4375) {
       for (const double at : {-1.5, -0.01, 0.0, 0.49, 0.5, 0.99, 7.0 + 1.0 / 64, 29.99, 30.5}) {
         for (const bool row : {true, false}) {
-          fast.fill(Qt::black);
-          reference.fill(Qt::black);
-          for (QImage* image : {&fast, &reference}) {
-            QPainter painter(image);
-            PainterSurface surface(painter, QSizeF(image->size()));
-            surface.SetReferenceLines(image == &reference);
-            const float k = kTwipsPerPixel;
+          DrawBoth(fast, reference, [&](Surface& surface) {
             if (row) {
-              surface.Line(static_cast<float>(a * k), static_cast<float>(at * k),
-                           static_cast<float>(b * k), static_cast<float>(at * k), QBColor(1));
+              surface.Line(Twips(a), Twips(at), Twips(b), Twips(at), QBColor(1));
             } else {
-              surface.Line(static_cast<float>(at * k), static_cast<float>(a * k),
-                           static_cast<float>(at * k), static_cast<float>(b * k), QBColor(2));
+              surface.Line(Twips(at), Twips(a), Twips(at), Twips(b), QBColor(2));
             }
-          }
+          });
           ASSERT_TRUE(SameBytes(fast, reference)) << a << " " << b << " " << at << " " << row;
           ++lines;
         }
@@ -228,24 +240,16 @@ TEST(SamePixelsOfShapes, EveryLitPixelLiesInTheDrawnArea) {
     const double cx = uniform(-spread, kWidth + spread), cy = uniform(-spread, kHeight + spread);
     const double start = uniform(-7, 7), end = uniform(-7, 7);
     const double x2 = uniform(-400, kWidth + 400), y2 = uniform(-400, kHeight + 400);
-    PixelArea drawn;
-    fast.fill(Qt::black);
-    reference.fill(Qt::black);
-    for (QImage* image : {&fast, &reference}) {
-      QPainter painter(image);
-      PainterSurface surface(painter, QSizeF(image->size()));
-      surface.SetReferenceLines(image == &reference);
-      const auto f = [](double pixels) { return static_cast<float>(pixels * kTwipsPerPixel); };
+    const PixelArea drawn = DrawBoth(fast, reference, [&](Surface& surface) {
       switch (kind) {
-        case 0: surface.Line(f(cx), f(cy), f(x2), f(y2), QBColor(12)); break;
-        case 1: surface.Circle(f(cx), f(cy), f(radius), QBColor(3)); break;
+        case 0: surface.Line(Twips(cx), Twips(cy), Twips(x2), Twips(y2), QBColor(12)); break;
+        case 1: surface.Circle(Twips(cx), Twips(cy), Twips(radius), QBColor(3)); break;
         default:
-          surface.Arc(f(cx), f(cy), f(radius), QBColor(4), static_cast<float>(start),
+          surface.Arc(Twips(cx), Twips(cy), Twips(radius), QBColor(4), static_cast<float>(start),
                       static_cast<float>(end));
           break;
       }
-      if (image == &fast) drawn = surface.Drawn();
-    }
+    });
     ASSERT_TRUE(SameBytes(fast, reference)) << "shape " << n;
     for (int y = 0; y < kHeight; ++y) {
       for (int x = 0; x < kWidth; ++x) {
@@ -274,15 +278,9 @@ TEST(SamePixelsOfShapes, SlantedLinesWhereTheRoundingDecides) {
     if (n % 3 == 0) {
       for (double* v : {&x1, &y1, &x2, &y2}) *v = std::round(*v * 4) / 4;
     }
-    fast.fill(Qt::black);
-    reference.fill(Qt::black);
-    for (QImage* image : {&fast, &reference}) {
-      QPainter painter(image);
-      PainterSurface surface(painter, QSizeF(image->size()));
-      surface.SetReferenceLines(image == &reference);
-      const auto f = [](double pixels) { return static_cast<float>(pixels * kTwipsPerPixel); };
-      surface.Line(f(x1), f(y1), f(x2), f(y2), QBColor(12));
-    }
+    DrawBoth(fast, reference, [&](Surface& surface) {
+      surface.Line(Twips(x1), Twips(y1), Twips(x2), Twips(y2), QBColor(12));
+    });
     ASSERT_TRUE(SameBytes(fast, reference)) << x1 << "," << y1 << " " << x2 << "," << y2;
   }
 }
