@@ -3,12 +3,14 @@
 // The window's way is followed: a cycle after the texts are set, then one after each zoom the
 // view accepts. Invariants: no crash, no sanitizer report; every coordinate that reaches the
 // painter is finite and inside the +-32767 its rasterizer takes; each of the six result texts
-// is a number text or the overflow text.
+// is a number text or the overflow text; the same cycles on a small raster buffer, cleared in
+// part as the window clears it, equal the plain drawing byte for byte.
 //
 // Input: a flag byte (bit 0: the eccentric type; bit 1: a view state of seven raw doubles
 // follows, else the window's default view), a zoom byte (bits 0-5: the number of steps; the
 // steps then come as bits of the following bytes, 1 zooming in), then the six texts separated
 // by NUL bytes, in the window's order from 偏芯量 to PCD; missing texts keep the design texts.
+#include <QImage>
 #include <QPaintDevice>
 #include <QPaintEngine>
 #include <QPainter>
@@ -111,6 +113,50 @@ struct Reader {
   }
 };
 
+// The window's way on a small raster buffer: each cycle clears only what the one before lit and
+// finds the grid in place, with the surface's direct pixel writes. After each cycle its bytes
+// must equal a buffer cleared whole and drawn through QPainter's pen alone, and every pixel lit
+// must lie in the area the surface reports.
+class RasterBuffers {
+ public:
+  RasterBuffers() {
+    fast_.fill(Qt::black);
+    reference_.fill(Qt::black);
+  }
+  void Cycle(bool trueCircle, const liner::FieldTexts& texts, liner::CycleState state) {
+    liner::CycleState referenceState = state;
+    {
+      QPainter painter(&fast_);
+      liner::PainterSurface surface(painter, QSizeF(fast_.size()));
+      surface.SetClearArea(drawn_);
+      liner::描画(surface, trueCircle, texts, state);
+      drawn_ = surface.Drawn();
+    }
+    {
+      reference_.fill(Qt::black);
+      QPainter painter(&reference_);
+      liner::PainterSurface surface(painter, QSizeF(reference_.size()));
+      surface.SetReferenceLines(true);
+      liner::描画(surface, trueCircle, texts, referenceState);
+    }
+    Check(fast_ == reference_, "the buffer cleared in part equals the plain drawing");
+    for (int y = 0; y < fast_.height(); ++y) {
+      const auto* row = reinterpret_cast<const QRgb*>(fast_.constScanLine(y));
+      for (int x = 0; x < fast_.width(); ++x) {
+        if (row[x] == qRgb(0, 0, 0)) continue;
+        bool inside = false;
+        for (const QRect& r : drawn_.Rects()) inside = inside || r.contains(x, y);
+        Check(inside, "every lit pixel lies in the drawn area");
+      }
+    }
+  }
+
+ private:
+  QImage fast_{160, 120, QImage::Format_RGB32};
+  QImage reference_{160, 120, QImage::Format_RGB32};
+  liner::PixelArea drawn_{QRect(0, 0, 160, 120)};
+};
+
 void CheckResults(const liner::Dimensions& d) {
   for (const std::string* text : {&d.幅, &d.中立軸, &d.底径, &d.最大外径, &d.本体外径, &d.底丈寸法})
     Check(liner::IsNumeric(*text) || *text == liner::kOverflowText,
@@ -149,12 +195,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   CheckingDevice device;
   QPainter painter(&device);
   liner::PainterSurface surface(painter, QSizeF(CheckingDevice::kWidth, CheckingDevice::kHeight));
+  RasterBuffers buffers;
   state.角度 = liner::AngleFromText(texts.角度);
   CheckResults(liner::計算(surface, trueCircle, texts, state));
+  buffers.Cycle(trueCircle, texts, state);
   for (int i = 0; i < steps; ++i) {
     const bool in = bits[i / 8] >> (i % 8) & 1;
-    if (liner::Zoom(state.view, in ? liner::kZoomInFactor : liner::kZoomOutFactor))
+    if (liner::Zoom(state.view, in ? liner::kZoomInFactor : liner::kZoomOutFactor)) {
       CheckResults(liner::計算(surface, trueCircle, texts, state));
+      buffers.Cycle(trueCircle, texts, state);
+    }
   }
   return 0;
 }

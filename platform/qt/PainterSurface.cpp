@@ -423,6 +423,8 @@ void PainterSurface::AddDrawn(QRect pixels) {
 
 bool PainterSurface::Span(QPointF pa, QPointF pb, QColor color) {
   if (!spans_ || referenceLines_ || penTwips_ > 0) return false;
+  // Ends that QPointF holds equal (within 1e-12) are a point to the pen, at the nearest pixel.
+  if (pa == pb) return false;
   const int ax = Fixed26Dot6(pa.x()), ay = Fixed26Dot6(pa.y());
   const int bx = Fixed26Dot6(pb.x()), by = Fixed26Dot6(pb.y());
   QRect span;
@@ -516,11 +518,11 @@ void PainterSurface::PenLine(QPointF a, QPointF b, QColor color) {
     if (x < device.left() || x > device.right() || y < device.top() || y > device.bottom()) return;
     pixels_[y * pixelsPerLine_ + x] = value;
   };
-  double x1 = a.x(), y1 = a.y(), x2 = b.x(), y2 = b.y();
-  if (x1 == x2 && y1 == y2) {  // as a point: the nearest pixel
-    light(qRound(x1), qRound(y1));
+  if (a == b) {  // equal as QPointF holds them (within 1e-12): a point, at the nearest pixel
+    light(qRound(a.x()), qRound(a.y()));
     return;
   }
+  double x1 = a.x(), y1 = a.y(), x2 = b.x(), y2 = b.y();
   // Each end clipped along one axis (u, the other v), then along the other; false where
   // nothing is left.
   const auto clip = [](double& u1, double& v1, double& u2, double& v2, double lo, double hi) {

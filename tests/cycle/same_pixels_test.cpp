@@ -285,5 +285,24 @@ TEST(SamePixelsOfShapes, SlantedLinesWhereTheRoundingDecides) {
   }
 }
 
+// Ends a hair apart, which QPointF holds equal (within 1e-12): the pen lights one point there,
+// the nearest pixel, and so must the surface, whether the line would be a row, a column or
+// slanted.
+TEST(SamePixelsOfShapes, EndsAHairApartAreAPoint) {
+  QImage fast(8, 6, QImage::Format_RGB32), reference(8, 6, QImage::Format_RGB32);
+  // clang-format off
+  const double ends[][4] = {
+    {0, 0, 0, -2.4e-13}, {0, 0, 1e-13, 0}, {0, 0, 1e-13, -1e-13}, {-3e-13, 0, 0, 0},
+    {0, 1e-13, 0, 0}, {2e-12, 0, 0, 0},
+  };
+  // clang-format on
+  for (const auto& e : ends) {
+    DrawBoth(fast, reference, [&](Surface& surface) {
+      surface.Line(Twips(e[0]), Twips(e[1]), Twips(e[2]), Twips(e[3]), QBColor(2));
+    });
+    ASSERT_TRUE(SameBytes(fast, reference)) << e[0] << "," << e[1] << " " << e[2] << "," << e[3];
+  }
+}
+
 }  // namespace
 }  // namespace liner
