@@ -6,25 +6,14 @@
 #include <gtest/gtest.h>
 #include <QImage>
 #include <QPainter>
-#include <cstring>
 #include <functional>
 
 #include "FormFixture.h"
 #include "platform/qt/PainterSurface.h"
+#include "tests/support/SameBytes.h"
 
 namespace liner::testing {
 namespace {
-
-bool SameBytes(const QImage& a, const QImage& b) {
-  if (a.size() != b.size() || a.format() != b.format()) return false;
-  for (int y = 0; y < a.height(); ++y) {
-    if (std::memcmp(a.constScanLine(y), b.constScanLine(y),
-                    static_cast<std::size_t>(a.bytesPerLine())) != 0) {
-      return false;
-    }
-  }
-  return true;
-}
 
 // The picture of the window's state drawn the plain way, on an image the size of its buffer.
 QImage Reference(FormFixture& f) { return f.PlainPicture(f.form->BackBuffer().size()); }

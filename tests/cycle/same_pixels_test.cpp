@@ -8,7 +8,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstring>
 #include <random>
 #include <string>
 #include <vector>
@@ -17,6 +16,7 @@
 
 #include "cycle/Cycle.h"
 #include "platform/qt/PainterSurface.h"
+#include "tests/support/SameBytes.h"
 
 namespace liner {
 namespace {
@@ -73,17 +73,6 @@ std::vector<ViewState> ZoomWalk() {
     if (Zoom(v, kZoomInFactor)) views.push_back(v);
   }
   return views;
-}
-
-bool SameBytes(const QImage& a, const QImage& b) {
-  if (a.size() != b.size() || a.format() != b.format()) return false;
-  for (int y = 0; y < a.height(); ++y) {
-    if (std::memcmp(a.constScanLine(y), b.constScanLine(y),
-                    static_cast<std::size_t>(a.bytesPerLine())) != 0) {
-      return false;
-    }
-  }
-  return true;
 }
 
 // One cycle drawn on `image`: the reference clears it whole and draws every line with the pen.
