@@ -11,18 +11,10 @@
 #include "app/Form1.h"
 #include "cycle/Cycle.h"
 #include "platform/qt/PainterSurface.h"
+#include "tests/support/WorkedExample.h"
 
 namespace liner {
 namespace {
-
-FieldTexts WorkedExample() {
-  FieldTexts t;
-  t.偏芯量 = "5";
-  t.半径R = "30";
-  t.角度 = "60";
-  t.直線部 = "50";
-  return t;
-}
 
 FieldTexts Largest() {
   FieldTexts t;
@@ -95,51 +87,51 @@ void BM_CycleOut(benchmark::State& bench, const FieldTexts& texts, int zoomOuts,
 void BM_PlainCycle(benchmark::State& bench, const FieldTexts& texts, int zooms, bool trueCircle) {
   RunCycles(bench, texts, zooms < 0 ? ZoomedOut(-zooms) : ZoomedIn(zooms), trueCircle, true);
 }
-BENCHMARK_CAPTURE(BM_PlainCycle, TrueCircle_Default, WorkedExample(), 0, true)
+BENCHMARK_CAPTURE(BM_PlainCycle, TrueCircle_Default, WorkedExampleTexts(), 0, true)
     ->Unit(benchmark::kMicrosecond);
-BENCHMARK_CAPTURE(BM_PlainCycle, TrueCircle_SevenZoomIns, WorkedExample(), 7, true)
+BENCHMARK_CAPTURE(BM_PlainCycle, TrueCircle_SevenZoomIns, WorkedExampleTexts(), 7, true)
     ->Unit(benchmark::kMicrosecond);
-BENCHMARK_CAPTURE(BM_PlainCycle, TrueCircle_TwelveZoomIns, WorkedExample(), 12, true)
+BENCHMARK_CAPTURE(BM_PlainCycle, TrueCircle_TwelveZoomIns, WorkedExampleTexts(), 12, true)
     ->Unit(benchmark::kMicrosecond);
-BENCHMARK_CAPTURE(BM_PlainCycle, TrueCircle_FortyEightZoomIns, WorkedExample(), 48, true)
+BENCHMARK_CAPTURE(BM_PlainCycle, TrueCircle_FortyEightZoomIns, WorkedExampleTexts(), 48, true)
     ->Unit(benchmark::kMicrosecond);
-BENCHMARK_CAPTURE(BM_PlainCycle, TrueCircle_TwentySixZoomOuts, WorkedExample(), -26, true)
+BENCHMARK_CAPTURE(BM_PlainCycle, TrueCircle_TwentySixZoomOuts, WorkedExampleTexts(), -26, true)
     ->Unit(benchmark::kMicrosecond);
 
-BENCHMARK_CAPTURE(BM_Cycle, TrueCircle_SevenZoomIns, WorkedExample(), 7, true)
+BENCHMARK_CAPTURE(BM_Cycle, TrueCircle_SevenZoomIns, WorkedExampleTexts(), 7, true)
     ->Unit(benchmark::kMicrosecond);
-BENCHMARK_CAPTURE(BM_Cycle, Eccentric_SevenZoomIns, WorkedExample(), 7, false)
+BENCHMARK_CAPTURE(BM_Cycle, Eccentric_SevenZoomIns, WorkedExampleTexts(), 7, false)
     ->Unit(benchmark::kMicrosecond);
-BENCHMARK_CAPTURE(BM_Cycle, TrueCircle_FortyEightZoomIns, WorkedExample(), 48, true)
+BENCHMARK_CAPTURE(BM_Cycle, TrueCircle_FortyEightZoomIns, WorkedExampleTexts(), 48, true)
     ->Unit(benchmark::kMicrosecond);
-BENCHMARK_CAPTURE(BM_CycleOut, TrueCircle_OneZoomOut, WorkedExample(), 1, true)
+BENCHMARK_CAPTURE(BM_CycleOut, TrueCircle_OneZoomOut, WorkedExampleTexts(), 1, true)
     ->Unit(benchmark::kMicrosecond);
-BENCHMARK_CAPTURE(BM_CycleOut, TrueCircle_TwentySixZoomOuts, WorkedExample(), 26, true)
+BENCHMARK_CAPTURE(BM_CycleOut, TrueCircle_TwentySixZoomOuts, WorkedExampleTexts(), 26, true)
     ->Unit(benchmark::kMicrosecond);
-BENCHMARK_CAPTURE(BM_Cycle, TrueCircle_Default, WorkedExample(), 0, true)
+BENCHMARK_CAPTURE(BM_Cycle, TrueCircle_Default, WorkedExampleTexts(), 0, true)
     ->Unit(benchmark::kMicrosecond);
-BENCHMARK_CAPTURE(BM_Cycle, Eccentric_Default, WorkedExample(), 0, false)
+BENCHMARK_CAPTURE(BM_Cycle, Eccentric_Default, WorkedExampleTexts(), 0, false)
     ->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(BM_Cycle, TrueCircle_LargestInputs, Largest(), 0, true)
     ->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(BM_Cycle, Eccentric_LargestInputs, Largest(), 0, false)
     ->Unit(benchmark::kMicrosecond);
-BENCHMARK_CAPTURE(BM_Cycle, TrueCircle_HundredZoomIns, WorkedExample(), 100, true)
+BENCHMARK_CAPTURE(BM_Cycle, TrueCircle_HundredZoomIns, WorkedExampleTexts(), 100, true)
     ->Unit(benchmark::kMicrosecond);
-BENCHMARK_CAPTURE(BM_Cycle, Eccentric_HundredZoomIns, WorkedExample(), 100, false)
+BENCHMARK_CAPTURE(BM_Cycle, Eccentric_HundredZoomIns, WorkedExampleTexts(), 100, false)
     ->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(BM_Cycle, TrueCircle_LargestHundredZoomIns, Largest(), 100, true)
     ->Unit(benchmark::kMicrosecond);
-BENCHMARK_CAPTURE(BM_Cycle, TrueCircle_TwelveZoomIns, WorkedExample(), 12, true)
+BENCHMARK_CAPTURE(BM_Cycle, TrueCircle_TwelveZoomIns, WorkedExampleTexts(), 12, true)
     ->Unit(benchmark::kMicrosecond);
 
 // The worked example of each type at the zoom states between, where the profile fills the
 // screen: the argument is the number of zoom-ins.
 void BM_CycleTrueCircleAtZoom(benchmark::State& bench) {
-  RunCycles(bench, WorkedExample(), ZoomedIn(static_cast<int>(bench.range(0))), true);
+  RunCycles(bench, WorkedExampleTexts(), ZoomedIn(static_cast<int>(bench.range(0))), true);
 }
 void BM_CycleEccentricAtZoom(benchmark::State& bench) {
-  RunCycles(bench, WorkedExample(), ZoomedIn(static_cast<int>(bench.range(0))), false);
+  RunCycles(bench, WorkedExampleTexts(), ZoomedIn(static_cast<int>(bench.range(0))), false);
 }
 BENCHMARK(BM_CycleTrueCircleAtZoom)->DenseRange(1, 11)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_CycleEccentricAtZoom)->DenseRange(1, 11)->Unit(benchmark::kMicrosecond);

@@ -4,26 +4,20 @@
 // lit, and grows when the drawing reaches further, with the pixels a buffer of the whole screen
 // would hold.
 #include <gtest/gtest.h>
-#include <unistd.h>
 #include <QPainter>
 #include <QScreen>
 #include <cstdio>
 #include <cstring>
-#include <fstream>
 #include <functional>
 
 #include "FormFixture.h"
 #include "platform/qt/PainterSurface.h"
+#include "tests/support/Resident.h"
 
 namespace liner::testing {
 namespace {
 
-long ResidentMiB() {
-  std::ifstream statm("/proc/self/statm");
-  long pages = 0, resident = 0;
-  statm >> pages >> resident;
-  return resident * sysconf(_SC_PAGESIZE) / (1024L * 1024L);
-}
+long ResidentMiB() { return ResidentKiB() / 1024; }
 
 // The window's client area resized to `size` pixels, then a zoom in and out, each a full cycle
 // through the back buffer.

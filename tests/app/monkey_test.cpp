@@ -15,14 +15,12 @@
 // LINER_MONKEY_EVENTS and LINER_MONKEY_SEED change the count and the seed (make monkey N=...);
 // the resident memory at the start and the end is printed.
 #include <gtest/gtest.h>
-#include <unistd.h>
 #include <QClipboard>
 #include <QMenu>
 #include <QTimer>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
-#include <fstream>
 #include <ostream>
 #include <random>
 
@@ -30,6 +28,7 @@
 #include "app/ControlTable.h"
 #include "drawing/View.h"
 #include "platform/Text.h"
+#include "tests/support/Resident.h"
 
 namespace liner {
 // Views and radii in a failure message, by their fields.
@@ -44,13 +43,6 @@ void PrintTo(const MeasuredRadii& r, std::ostream* os) {
 
 namespace liner::testing {
 namespace {
-
-long ResidentKiB() {
-  std::ifstream statm("/proc/self/statm");
-  long pages = 0, resident = 0;
-  statm >> pages >> resident;
-  return resident * (sysconf(_SC_PAGESIZE) / 1024);
-}
 
 long EnvNumber(const char* name, long fallback) {
   const char* value = std::getenv(name);

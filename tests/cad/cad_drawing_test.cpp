@@ -8,6 +8,7 @@
 #include "cad/CadDrawing.h"
 #include "cad/Svg.h"
 #include "platform/RecordingSurface.h"
+#include "tests/support/WorkedExample.h"
 
 namespace liner {
 namespace {
@@ -102,8 +103,7 @@ TEST(CadSurface, WhatHasNoExtentIsLeftOutUncounted) {
 
 // Zooming scales the plot area and the origin with the scale, so the millimetres stay.
 TEST(CadView, EveryZoomGivesTheSameMillimetres) {
-  FieldTexts texts;
-  texts.偏芯量 = "5", texts.半径R = "30", texts.角度 = "60", texts.直線部 = "50";
+  const FieldTexts texts = WorkedExampleTexts();
   CycleState state;
   state.角度 = AngleFromText("60");
   const CadDrawing unzoomed = CadDrawingOf(false, texts, state, {true, 30});

@@ -10,6 +10,7 @@
 
 #include "cad/dxf/Dxf.h"
 #include "tests/cad/DxfReader.h"
+#include "tests/support/WorkedExample.h"
 
 namespace liner {
 namespace {
@@ -22,16 +23,6 @@ using testing::ReadEntity;
 constexpr double kMm = 1e-4;
 constexpr double kDegrees = 3e-5;
 
-// e = 5, R = 30, 60 degrees, t = 9, L = 50, PCD 1220, as the window's fields hold them.
-FieldTexts Worked() {
-  FieldTexts texts;
-  texts.偏芯量 = "5";
-  texts.半径R = "30";
-  texts.角度 = "60";
-  texts.直線部 = "50";
-  return texts;
-}
-
 CycleState WorkedState() {
   CycleState state;
   state.角度 = AngleFromText("60");
@@ -40,8 +31,8 @@ CycleState WorkedState() {
 
 DxfReader Read(bool trueCircle, const CadOptions& options = {}) {
   DxfReader reader;
-  EXPECT_TRUE(
-      testing::ReadDxf(DxfOf(CadDrawingOf(trueCircle, Worked(), WorkedState(), options)), reader));
+  EXPECT_TRUE(testing::ReadDxf(
+      DxfOf(CadDrawingOf(trueCircle, WorkedExampleTexts(), WorkedState(), options)), reader));
   return reader;
 }
 
@@ -113,7 +104,7 @@ std::vector<std::string> GroupValues(const std::string& dxf, const std::string& 
 // The dimension style refers (group 340) to the text style "Standard" by its handle, so the
 // file is the same bytes every time it is written.
 TEST(Dxf, TheDimensionStyleRefersToTheTextStyle) {
-  const std::string dxf = DxfOf(CadDrawingOf(true, Worked(), WorkedState(), {}));
+  const std::string dxf = DxfOf(CadDrawingOf(true, WorkedExampleTexts(), WorkedState(), {}));
   const std::size_t style = dxf.find("\nSTYLE\n", dxf.find("\nSTYLE\n") + 1);  // the record
   ASSERT_NE(style, std::string::npos);
   const std::vector<std::string> handles = GroupValues(dxf.substr(style), "5");
@@ -123,7 +114,7 @@ TEST(Dxf, TheDimensionStyleRefersToTheTextStyle) {
   const std::vector<std::string> refs = GroupValues(dxf.substr(dimStyle), "340");
   ASSERT_FALSE(refs.empty());
   EXPECT_EQ(refs.front(), handles.front());
-  EXPECT_EQ(dxf, DxfOf(CadDrawingOf(true, Worked(), WorkedState(), {})));
+  EXPECT_EQ(dxf, DxfOf(CadDrawingOf(true, WorkedExampleTexts(), WorkedState(), {})));
 }
 
 TEST(Dxf, TrueCircleProfile) {

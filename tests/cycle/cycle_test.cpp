@@ -10,18 +10,10 @@
 #include <iterator>
 
 #include "platform/RecordingSurface.h"
+#include "tests/support/WorkedExample.h"
 
 namespace liner {
 namespace {
-
-FieldTexts WorkedExample() {
-  FieldTexts t;
-  t.偏芯量 = "5";
-  t.半径R = "30";
-  t.角度 = "60";
-  t.直線部 = "50";
-  return t;
-}
 
 TEST(Cycle, DesignTextsAreTheFieldsInitialTexts) {
   const FieldTexts t;
@@ -48,7 +40,7 @@ class CycleOfType : public ::testing::TestWithParam<TypeCase> {};
 // from the radii that drawing has just measured.
 TEST_P(CycleOfType, ClearsDrawsThenCalculates) {
   const TypeCase& c = GetParam();
-  const FieldTexts texts = WorkedExample();
+  const FieldTexts texts = WorkedExampleTexts();
   CycleState state;
   state.角度 = AngleFromText(texts.角度);
   RecordingSurface surface;
@@ -68,7 +60,7 @@ TEST_P(CycleOfType, ClearsDrawsThenCalculates) {
 // Without an angle the drawing measures nothing, and the radii of the last cycle that did stay.
 TEST_P(CycleOfType, KeepsTheRadiiWhereTheDrawingDoesNotMeasure) {
   const TypeCase& c = GetParam();
-  FieldTexts texts = WorkedExample();
+  FieldTexts texts = WorkedExampleTexts();
   CycleState state;
   state.角度 = AngleFromText(texts.角度);
   RecordingSurface surface;
