@@ -161,7 +161,7 @@ class Form1::DrawScope {
     if (!painter_) return;
     form_.surface_.targets[kBufferTarget] = nullptr;
     form_.surface_.targets[kRecordTarget] = nullptr;
-    QRect changed = surface_->Touched();
+    PixelArea changed = surface_->Changed();
     const QRect lit = surface_->Drawn().Bounds();
     const QRect held(QPoint(0, 0), form_.buffer_.deviceIndependentSize().toSize());
     if (!lit.isEmpty() && !held.contains(lit)) {
@@ -173,7 +173,7 @@ class Form1::DrawScope {
       clearArea_ = PixelArea(QRect(QPoint(0, 0), grown));
       Open();
       Replay(form_.scopeOps_.ops(), *surface_);
-      changed |= surface_->Touched();
+      changed.Add(surface_->Changed());
     }
     form_.scopeOps_.clear();
     if (surface_->Cleared()) {
@@ -182,8 +182,9 @@ class Form1::DrawScope {
       form_.drawn_.Add(surface_->Drawn());
     }
     Close();
-    // The buffer is drawn at the window's origin: its logical pixels are the window's.
-    if (!changed.isEmpty()) form_.update(changed);
+    // The buffer is drawn at the window's origin: its logical pixels are the window's. Only
+    // what changed is repainted (the grid found in place is not), in a few rectangles.
+    if (!changed.IsEmpty()) form_.update(FewRectangles(changed, form_.rect()));
   }
   DrawScope(const DrawScope&) = delete;
   DrawScope& operator=(const DrawScope&) = delete;

@@ -26,6 +26,7 @@
 #include "cycle/Cycle.h"
 #include "platform/Text.h"
 #include "platform/qt/PainterSurface.h"
+#include "tests/support/SameBytes.h"
 
 namespace {
 
@@ -115,8 +116,9 @@ struct Reader {
 
 // The window's way on a small raster buffer: each cycle clears only what the one before lit and
 // finds the grid in place, with the surface's direct pixel writes. After each cycle its bytes
-// must equal a buffer cleared whole and drawn through QPainter's pen alone, and every pixel lit
-// must lie in the area the surface reports.
+// must equal a buffer cleared whole and drawn through QPainter's pen alone, every pixel lit must
+// lie in the area the surface reports, and every pixel the cycle changed in the area it says it
+// changed (what the window repaints).
 class RasterBuffers {
  public:
   RasterBuffers() {
@@ -125,12 +127,15 @@ class RasterBuffers {
   }
   void Cycle(bool trueCircle, const liner::FieldTexts& texts, liner::CycleState state) {
     liner::CycleState referenceState = state;
+    const QImage before = fast_.copy();
+    liner::PixelArea changed;
     {
       QPainter painter(&fast_);
       liner::PainterSurface surface(painter, QSizeF(fast_.size()));
       surface.SetClearArea(drawn_);
       liner::描画(surface, trueCircle, texts, state);
       drawn_ = surface.Drawn();
+      changed = surface.Changed();
     }
     {
       reference_.fill(Qt::black);
@@ -140,6 +145,8 @@ class RasterBuffers {
       liner::描画(surface, trueCircle, texts, referenceState);
     }
     Check(fast_ == reference_, "the buffer cleared in part equals the plain drawing");
+    Check(!liner::ChangedOutside(before, fast_, changed.Rects()),
+          "every pixel the cycle changed lies in the changed area");
     for (int y = 0; y < fast_.height(); ++y) {
       const auto* row = reinterpret_cast<const QRgb*>(fast_.constScanLine(y));
       for (int x = 0; x < fast_.width(); ++x) {

@@ -345,6 +345,70 @@ void PixelArea::Add(const PixelArea& other) {
   for (const QRect& rect : other.rects_) Add(rect);
 }
 
+QRegion FewRectangles(const PixelArea& area, QRect within) {
+  const QRect bounds = area.Bounds() & within;
+  if (bounds.isEmpty()) return {};
+  const std::vector<QRect>& rects = area.Rects();
+  if (rects.size() <= 4 * kExactRectangles) {
+    QRegion exact;
+    for (const QRect& rect : rects) exact += rect & within;
+    if (exact.rectCount() <= kExactRectangles) return exact;
+  }
+  // The tiles met, row by row.
+  const int columns = (bounds.width() + kTilePixels - 1) / kTilePixels;
+  const int rows = (bounds.height() + kTilePixels - 1) / kTilePixels;
+  std::vector<char> met(static_cast<std::size_t>(columns) * rows, 0);
+  for (const QRect& rect : rects) {
+    const QRect part = rect & bounds;
+    if (part.isEmpty()) continue;
+    const int left = (part.left() - bounds.left()) / kTilePixels;
+    const int right = (part.right() - bounds.left()) / kTilePixels;
+    const int top = (part.top() - bounds.top()) / kTilePixels;
+    const int bottom = (part.bottom() - bounds.top()) / kTilePixels;
+    for (int row = top; row <= bottom; ++row) {
+      char* line = met.data() + static_cast<std::ptrdiff_t>(row) * columns;
+      std::fill(line + left, line + right + 1, 1);
+    }
+  }
+  // Runs of tiles (in tiles); a run with the same columns as one that reached the row above
+  // grows that one down.
+  std::vector<QRect> runs;
+  std::vector<std::size_t> above, here;
+  for (int row = 0; row < rows; ++row) {
+    const char* line = met.data() + static_cast<std::ptrdiff_t>(row) * columns;
+    here.clear();
+    for (int column = 0; column < columns;) {
+      if (!line[column]) {
+        ++column;
+        continue;
+      }
+      const int left = column;
+      while (column < columns && line[column]) ++column;
+      const int right = column - 1;
+      const auto alike = std::find_if(above.begin(), above.end(), [&](std::size_t i) {
+        return runs[i].left() == left && runs[i].right() == right;
+      });
+      if (alike != above.end()) {
+        runs[*alike].setBottom(row);
+        here.push_back(*alike);
+      } else {
+        here.push_back(runs.size());
+        runs.emplace_back(QPoint(left, row), QPoint(right, row));
+      }
+    }
+    std::swap(above, here);
+  }
+  if (runs.size() > static_cast<std::size_t>(kTileRectangles)) return bounds;
+  QRegion region;  // in bands of rows, which may part a run where another one begins
+  for (const QRect& run : runs) {
+    region +=
+        QRect(bounds.left() + run.left() * kTilePixels, bounds.top() + run.top() * kTilePixels,
+              run.width() * kTilePixels, run.height() * kTilePixels) &
+        bounds;
+  }
+  return region.rectCount() <= kTileRectangles ? region : QRegion(bounds);
+}
+
 PainterSurface::PainterSurface(QPainter& painter, QSizeF visiblePixels, QPointF originTwips)
     : painter_(painter),
       visible_(UsableSize(visiblePixels)),
@@ -412,13 +476,15 @@ void PainterSurface::Fill(QRect rect, QRgb value) {
 
 void PainterSurface::SetClearArea(PixelArea area) { clearArea_ = std::move(area); }
 
-void PainterSurface::AddDrawn(QRect pixels) {
+void PainterSurface::AddDrawn(QRect pixels, bool changes) {
   // Within the visible area (visibleRight_, visibleBottom_ are its last pixel's).
   const int left = std::max(pixels.left(), 0), top = std::max(pixels.top(), 0);
   const int right = std::min(pixels.right(), visibleRight_);
   const int bottom = std::min(pixels.bottom(), visibleBottom_);
   if (left > right || top > bottom) return;
-  drawn_.Add(QRect(QPoint(left, top), QPoint(right, bottom)));
+  const QRect rect(QPoint(left, top), QPoint(right, bottom));
+  drawn_.Add(rect);
+  if (changes) changed_.Add(rect);
 }
 
 bool PainterSurface::Span(QPointF pa, QPointF pb, QColor color) {
@@ -443,11 +509,11 @@ bool PainterSurface::Span(QPointF pa, QPointF pb, QColor color) {
   span &= QRect(QPoint(0, 0), QPoint(visibleRight_, visibleBottom_));
   if (span.isEmpty()) return true;
   if (clearPending_) {
-    spansAfterClear_.push_back({span, color.rgba()});
+    spansAfterClear_.push_back({span, color.rgba()});  // what changes, FinishClear tells
   } else {
     Fill(span, color.rgba());
   }
-  AddDrawn(span);
+  AddDrawn(span, !clearPending_);
   return true;
 }
 
@@ -604,7 +670,9 @@ void PainterSurface::FinishClear() {
       }
     }
     if (!covered) Fill(area, kBlack);
-    if (inPlace && !itself) cleared.push_back(area);
+    if (inPlace && itself) continue;
+    changed_.Add(area);
+    if (inPlace) cleared.push_back(area);
   }
   if (inPlace) {
     for (const QRect& area : cleared) {
@@ -613,7 +681,10 @@ void PainterSurface::FinishClear() {
         Fill(Common(spansAfterClear_[i].rect, area), spansAfterClear_[i].color);
     }
   } else {
-    for (const FilledSpan& span : spansAfterClear_) Fill(span.rect, span.color);
+    for (const FilledSpan& span : spansAfterClear_) {
+      Fill(span.rect, span.color);
+      changed_.Add(span.rect);
+    }
   }
   drawn_.SetLeadingSpans(std::move(spansAfterClear_));
   pendingClear_.clear();
@@ -630,7 +701,6 @@ void PainterSurface::Paint(const SurfaceOp& op) {
   const double w = visible_.width(), h = visible_.height();
   if (op.kind == SurfaceOp::Kind::Cls) {
     FinishClear();
-    touched_ |= drawn_.Bounds();
     drawn_ = {};
     cleared_ = true;
     const QRectF whole(0, 0, w, h);
@@ -638,7 +708,7 @@ void PainterSurface::Paint(const SurfaceOp& op) {
       QRectF area = whole;
       if (clearArea_) area &= clearArea_->Bounds();
       if (!area.isEmpty()) painter_.fillRect(area, Qt::black);
-      touched_ |= area.toAlignedRect();
+      changed_.Add(area.toAlignedRect());
       return;
     }
     // The fills wait for the spans that follow (see FinishClear); anything else that draws
@@ -648,7 +718,6 @@ void PainterSurface::Paint(const SurfaceOp& op) {
       area &= visible;
       if (area.isEmpty()) return;
       pendingClear_.push_back(area);
-      touched_ |= area;
     };
     if (!clearArea_) {
       clear(visible);

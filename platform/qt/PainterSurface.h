@@ -26,12 +26,13 @@
 // takes QPainter's direct path for a clipped device (the clip is the device itself, so the pen
 // lights the same pixels). The surface also keeps the pixels it paints as a set of small
 // rectangles, so a caller that knows the rest of the device is background can clear only the
-// pixels that were lit (SetClearArea), and the bounding rectangle of everything it wrote, so it
-// can repaint only the part that changed (Touched).
+// pixels that were lit (SetClearArea), and the pixels it may have changed, so it can repaint only
+// those (Changed).
 #include <QColor>
 #include <QPainter>
 #include <QPen>
 #include <QRect>
+#include <QRegion>
 #include <cstdint>
 #include <optional>
 #include <vector>
@@ -92,6 +93,17 @@ class PixelArea {
   std::vector<FilledSpan> spans_;
 };
 
+// A region of few rectangles that holds every pixel of `area` within `within` (and none
+// outside its bounding rectangle there), for a repaint: a toolkit copies and sends each rectangle
+// of a region on its own, at about the cost of some thousands of pixels. It is the area's own
+// rectangles where they make at most kExactRectangles; else the tiles of kTilePixels a side that
+// they meet, a row's run of tiles one rectangle and runs alike in the rows below joined to it,
+// where those are at most kTileRectangles; else the bounding rectangle.
+QRegion FewRectangles(const PixelArea& area, QRect within);
+inline constexpr int kExactRectangles = 16;
+inline constexpr int kTilePixels = 32;
+inline constexpr int kTileRectangles = 48;
+
 class PainterSurface : public Surface {
  public:
   // Paints through `painter`, which must stay active while the surface is used; every operation
@@ -124,8 +136,13 @@ class PainterSurface : public Surface {
   // Every pixel (logical pixels, within the visible area) the drawing operations have lit
   // since the last Cls, or since construction.
   const PixelArea& Drawn() const { return drawn_; }
-  // The bounding rectangle of every pixel written since construction, the clears included.
-  QRect Touched() const { return touched_ | drawn_.Bounds(); }
+  // Every pixel (logical pixels) that may have changed since construction, the clears included;
+  // spans found in place, outside what was cleared, are not. A clear that waits (see
+  // FinishClear) is carried out first, while the painter is active.
+  const PixelArea& Changed() {
+    if (painter_.isActive()) FinishClear();
+    return changed_;
+  }
   // Whether a Cls came since construction.
   bool Cleared() const { return cleared_; }
 
@@ -155,7 +172,7 @@ class PainterSurface : public Surface {
   std::vector<FilledSpan> spansAfterClear_;
   PixelArea drawn_;
   PixelArea lit_;  // an operation's own, before it is clipped into drawn_
-  QRect touched_;  // by the clears; Touched() adds what was drawn
+  PixelArea changed_;
   bool cleared_ = false;
 
   // Chooses the fast paths on the first operation, after SetReferenceLines.
@@ -170,7 +187,9 @@ class PainterSurface : public Surface {
   // Lights the pixels of the segment pa-pb (pixels, within the margin) by a span where the
   // cosmetic pen would draw one row or column; false where the pen must draw it.
   bool Span(QPointF pa, QPointF pb, QColor color);
-  void AddDrawn(QRect pixels);
+  // Adds `pixels`, within the visible area, to what was drawn and, unless `changes` is false (a
+  // span that may be in place), to what changed.
+  void AddDrawn(QRect pixels, bool changes = true);
 };
 
 }  // namespace liner

@@ -6,6 +6,8 @@
 #include <gtest/gtest.h>
 #include <QImage>
 #include <QPainter>
+#include <QScreen>
+#include <algorithm>
 #include <functional>
 
 #include "FormFixture.h"
@@ -17,6 +19,22 @@ namespace {
 
 // The picture of the window's state drawn the plain way, on an image the size of its buffer.
 QImage Reference(FormFixture& f) { return f.PlainPicture(f.form->BackBuffer().size()); }
+
+// The pixels where the window as the screen has it (its backing store, which the offscreen
+// platform hands back as the window's grab) differs from the buffer, outside the controls: where
+// a cycle changed the buffer but the window repainted less.
+int PixelsShownOtherwise(FormFixture& f) {
+  const QImage screen =
+      f.form->screen()->grabWindow(f.form->winId()).toImage().convertToFormat(QImage::Format_RGB32);
+  const QImage& buffer = f.form->BackBuffer();
+  int differing = 0;
+  for (int y = 0; y < std::min(buffer.height(), screen.height()); ++y) {
+    for (int x = 0; x < std::min(buffer.width(), screen.width()); ++x) {
+      if (!f.form->childAt(x, y) && screen.pixel(x, y) != buffer.pixel(x, y)) ++differing;
+    }
+  }
+  return differing;
+}
 
 TEST(RepaintTest, BufferMatchesThePlainDrawingAfterEveryStep) {
   FormFixture f;
@@ -54,11 +72,12 @@ TEST(RepaintTest, BufferMatchesThePlainDrawingAfterEveryStep) {
     run();
     FormFixture::Settle();
     ASSERT_TRUE(SameBytes(f.form->BackBuffer(), Reference(f))) << "step " << step;
-    // The window shows any part of the buffer pixel for pixel.
+    // The window shows any part of the buffer pixel for pixel, and has shown what changed.
     const QRect part(150, 20, 400, 250);
     QImage shown(part.size(), QImage::Format_RGB32);
     f.form->render(&shown, QPoint(), QRegion(part), QWidget::DrawWindowBackground);
     ASSERT_TRUE(SameBytes(shown, f.form->BackBuffer().copy(part))) << "step " << step;
+    EXPECT_EQ(PixelsShownOtherwise(f), 0) << "step " << step;
     ++step;
   }
 }

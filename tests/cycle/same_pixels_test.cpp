@@ -80,7 +80,8 @@ struct Canvas {
   QImage image;
   QPointF origin;
   bool reference = false;
-  PixelArea drawn;  // what the fast canvas has lit since it was last wholly clear
+  PixelArea drawn;    // what the fast canvas has lit since it was last wholly clear
+  PixelArea changed;  // what the last cycle may have changed
 
   void Draw(const Design& d, CycleState state) {
     QPainter painter(&image);
@@ -89,26 +90,35 @@ struct Canvas {
     if (!reference) surface.SetClearArea(drawn);
     描画(surface, d.trueCircle, d.texts, state);
     drawn = surface.Drawn();
+    changed = surface.Changed();
   }
 };
 
 // A window buffer drawn cycle after cycle the fast way, beside the reference.
 struct WindowBuffers {
-  Canvas fast{QImage(1920, 1080, QImage::Format_RGB32), {}, false, {}};
-  Canvas reference{QImage(1920, 1080, QImage::Format_RGB32), {}, true, {}};
+  Canvas fast{QImage(1920, 1080, QImage::Format_RGB32), {}, false, {}, {}};
+  Canvas reference{QImage(1920, 1080, QImage::Format_RGB32), {}, true, {}, {}};
 
   WindowBuffers() {
     fast.image.fill(Qt::black);
     reference.image.fill(Qt::black);
   }
-  // One cycle of `d` at `view` on both; whether they then hold the same bytes.
-  bool Draw(const Design& d, const ViewState& view) {
+  // One cycle of `d` at `view` on both; whether they then hold the same bytes, and every pixel
+  // of the fast buffer that the cycle changed lies in what the surface says it changed (what
+  // the window repaints).
+  testing::AssertionResult Draw(const Design& d, const ViewState& view) {
     CycleState state;
     state.view = view;
     state.角度 = AngleFromText(d.texts.角度);
+    const QImage before = fast.image.copy();
     fast.Draw(d, state);
     reference.Draw(d, state);
-    return SameBytes(fast.image, reference.image);
+    if (!SameBytes(fast.image, reference.image)) return testing::AssertionFailure() << "pixels";
+    if (const auto pixel = ChangedOutside(before, fast.image, fast.changed.Rects())) {
+      return testing::AssertionFailure()
+             << "pixel (" << pixel->x() << ", " << pixel->y() << ") changed outside the area";
+    }
+    return testing::AssertionSuccess();
   }
 };
 
@@ -131,8 +141,8 @@ TEST_P(SamePixels, PlotAreaImageAtEveryZoomState) {
     const int w = std::clamp(static_cast<int>((view.gxr - view.gxl) / kTwipsPerPixel) + 1, 1, 1200);
     const int h = std::clamp(static_cast<int>((view.gyt - view.gyb) / kTwipsPerPixel) + 1, 1, 1200);
     const QPointF corner(view.gxl, view.gyb);
-    Canvas fast{QImage(w, h, QImage::Format_RGB32), corner, false, {}};
-    Canvas reference{QImage(w, h, QImage::Format_RGB32), corner, true, {}};
+    Canvas fast{QImage(w, h, QImage::Format_RGB32), corner, false, {}, {}};
+    Canvas reference{QImage(w, h, QImage::Format_RGB32), corner, true, {}, {}};
     fast.image.fill(Qt::black);
     reference.image.fill(Qt::black);
     CycleState state;
