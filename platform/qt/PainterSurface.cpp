@@ -465,16 +465,36 @@ void PainterSurface::Fill(QRect rect, QRgb value) {
     painter_.fillRect(QRect(QPoint(left, top), QPoint(right, bottom)), QColor::fromRgba(value));
     return;
   }
-  const std::uint32_t quad[4] = {value, value, value, value};
   std::uint32_t* row = pixels_ + top * pixelsPerLine_ + left;
+  if (width < 4) {
+    for (int y = top; y <= bottom; ++y, row += pixelsPerLine_) {
+      for (int x = 0; x < width; ++x) row[x] = value;
+    }
+    return;
+  }
+  // Four pixels a store (eight a step), the row's last store ending at its last pixel, over
+  // the one before where the width is not a multiple of four.
+  const std::uint32_t quad[4] = {value, value, value, value};
   for (int y = top; y <= bottom; ++y, row += pixelsPerLine_) {
     int x = 0;
-    for (; x + 4 <= width; x += 4) std::memcpy(row + x, quad, sizeof quad);  // one store each
-    for (; x < width; ++x) row[x] = value;
+    for (; x + 8 <= width; x += 8) {
+      std::memcpy(row + x, quad, sizeof quad);
+      std::memcpy(row + x + 4, quad, sizeof quad);
+    }
+    if (x + 4 <= width) {
+      std::memcpy(row + x, quad, sizeof quad);
+      x += 4;
+    }
+    if (x < width) std::memcpy(row + width - 4, quad, sizeof quad);
   }
 }
 
-void PainterSurface::SetClearArea(PixelArea area) { clearArea_ = std::move(area); }
+void PainterSurface::SetClearArea(PixelArea area) {
+  clearArea_ = std::move(area);
+  // A drawing lights about as much as the one before it; what changes holds both.
+  drawn_.Reserve(clearArea_->Rects().size());
+  changed_.Reserve(2 * clearArea_->Rects().size());
+}
 
 void PainterSurface::AddDrawn(QRect pixels, bool changes) {
   // Within the visible area (visibleRight_, visibleBottom_ are its last pixel's).
@@ -548,7 +568,7 @@ class SpanIndex {
     };
     scan(columns_, area.left(), area.right());
     scan(rows_, area.top(), area.bottom());
-    std::sort(hits.begin(), hits.end());
+    if (hits.size() > 1) std::sort(hits.begin(), hits.end());
   }
 
  private:
@@ -701,7 +721,7 @@ void PainterSurface::Paint(const SurfaceOp& op) {
   const double w = visible_.width(), h = visible_.height();
   if (op.kind == SurfaceOp::Kind::Cls) {
     FinishClear();
-    drawn_ = {};
+    drawn_.Clear();
     cleared_ = true;
     const QRectF whole(0, 0, w, h);
     if (!pixels_ || whole.toAlignedRect() != whole) {  // the plain way

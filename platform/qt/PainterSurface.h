@@ -33,6 +33,8 @@
 #include <QPen>
 #include <QRect>
 #include <QRegion>
+#include <algorithm>
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <vector>
@@ -74,6 +76,8 @@ class PixelArea {
   QRect Bounds() const { return bounds_; }
   bool IsEmpty() const { return rects_.empty(); }
 
+  // Room for `rects` rectangles.
+  void Reserve(std::size_t rects) { rects_.reserve(std::min(rects, kMaxRects)); }
   // Empties the area, keeping its room.
   void Clear() {
     rects_.clear();
