@@ -27,10 +27,11 @@ measure() {  # NAME DIALOG PROGRAM... : starts it (cancelling its start-up dialo
     xdotool key Escape
   fi
   sleep 1.5
-  local line
-  line=$("$build/bench/key-latency" "${rect[@]}" "$presses" 1 BackSpace)
-  printf '%-28s %s\n' "$name" "$line" >&2
+  local line status=0
+  line=$("$build/bench/key-latency" "${rect[@]}" "$presses" 1 BackSpace) || status=$?
   kill "$pid"; wait "$pid" 2>/dev/null || true
+  [ "$status" -eq 0 ] || exit "$status"
+  printf '%-28s %s\n' "$name" "$line" >&2
   # The median, in ms, for the caller.
   sed -E 's/.*median ([0-9.]+) ms.*/\1/' <<<"$line"
 }
