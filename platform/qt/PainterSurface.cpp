@@ -349,7 +349,10 @@ QRegion FewRectangles(const PixelArea& area, QRect within) {
   const QRect bounds = area.Bounds() & within;
   if (bounds.isEmpty()) return {};
   const std::vector<QRect>& rects = area.Rects();
-  if (rects.size() <= 4 * kExactRectangles) {
+  // Joining many rectangles into a region costs more than the tiles; a few times as many as
+  // may come out are worth trying.
+  constexpr auto kMostToJoin = static_cast<std::size_t>(kExactRectangles) * 4;
+  if (rects.size() <= kMostToJoin) {
     QRegion exact;
     for (const QRect& rect : rects) exact += rect & within;
     if (exact.rectCount() <= kExactRectangles) return exact;
