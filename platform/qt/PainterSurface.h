@@ -105,7 +105,7 @@ class PixelArea {
 // where those are at most kTileRectangles; else the bounding rectangle.
 QRegion FewRectangles(const PixelArea& area, QRect within);
 inline constexpr int kExactRectangles = 16;
-inline constexpr int kTilePixels = 32;
+inline constexpr int kTilePixels = 64;
 inline constexpr int kTileRectangles = 48;
 
 class PainterSurface : public Surface {
