@@ -80,9 +80,10 @@ struct Bounds {
 };
 
 // Longest piece (pixels, along either axis) of a line or ring held by one rectangle of the lit
-// area: a diagonal line of a screen's length is held by some sixty small rectangles instead of
-// one that covers a quarter of the screen.
-constexpr double kPiecePixels = 32;
+// area: a diagonal line of a screen's length is held by some forty small rectangles instead of
+// one that covers a quarter of the screen. Shorter pieces clear fewer pixels but cost more in
+// keeping and clearing the rectangles: at 48 a cycle at 8 zoom-ins takes fewest instructions.
+constexpr double kPiecePixels = 48;
 
 // Rectangles up to this wide (pixels) are filled directly where the image allows it.
 constexpr int kDirectFillWidth = 64;
