@@ -158,7 +158,7 @@ class Form1::DrawScope {
     form_.surface_.targets[kRecordTarget] = &form_.scopeOps_;
   }
   ~DrawScope() {
-    if (!painter_) return;
+    if (!surface_) return;
     form_.surface_.targets[kBufferTarget] = nullptr;
     form_.surface_.targets[kRecordTarget] = nullptr;
     PixelArea changed = surface_->Changed();
@@ -190,20 +190,16 @@ class Form1::DrawScope {
   DrawScope& operator=(const DrawScope&) = delete;
 
  private:
+  // The surface begins its own painter on the buffer, after taking the pixels it writes.
   void Open() {
-    painter_.emplace(&form_.buffer_);
-    surface_.emplace(*painter_, QSizeF(area_));
+    surface_.emplace(form_.buffer_, QSizeF(area_));
     surface_->SetClearArea(clearArea_);
   }
-  void Close() {
-    surface_.reset();
-    painter_->end();
-  }
+  void Close() { surface_.reset(); }
 
   Form1& form_;
   QSize area_;
   PixelArea clearArea_;
-  std::optional<QPainter> painter_;
   std::optional<PainterSurface> surface_;
 };
 
