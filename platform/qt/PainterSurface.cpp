@@ -212,7 +212,7 @@ PainterSurface::PainterSurface(QImage& image, QSizeF visiblePixels, QPointF orig
   if (bits && image.depth() == 32) {
     pixels_ = {reinterpret_cast<std::uint32_t*>(bits), image.bytesPerLine() / 4};
   }
-  painter_.begin(&image);
+  unpainted_ = !painter_.begin(&image);
 }
 
 PainterSurface::~PainterSurface() {
@@ -251,7 +251,7 @@ void PainterSurface::Prepare() {
 
 // The rules for degenerate, huge and non-finite geometry are listed in the header.
 void PainterSurface::Paint(const SurfaceOp& op) {
-  if (ownPainter_ && !painter_.isActive()) return;  // an image no painter can begin on
+  if (unpainted_) return;  // an image no painter can begin on
   if (!prepared_) Prepare();
   switch (op.kind) {
     case SurfaceOp::Kind::Cls: Clear(); break;
@@ -404,17 +404,7 @@ bool PainterSurface::AcceleratedClear(const QRectF& whole) {
   if (!raster_ || !raster_->Direct() || whole.toAlignedRect() != whole) return false;
   // The fills wait for the spans that follow (see RasterAccelerator::FinishClear); anything
   // else that draws carries them out first.
-  const QRect visible = whole.toAlignedRect();
-  const auto clear = [&](QRect area) {
-    area &= visible;
-    if (!area.isEmpty()) raster_->Clear(area);
-  };
-  if (!clearArea_) {
-    clear(visible);
-  } else {
-    for (const QRect& rect : clearArea_->Rects()) clear(rect);
-  }
-  raster_->BeginClear();
+  raster_->BeginClear(clearArea_ ? &*clearArea_ : nullptr, whole.toAlignedRect());
   return true;
 #else
   (void)whole;

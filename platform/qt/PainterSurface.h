@@ -115,6 +115,7 @@ class PainterSurface : public Surface {
   bool referenceLines_ = false;
   bool checking_ = false;  // the self-check's accelerated surface: not asking Enabled
   bool prepared_ = false;
+  bool unpainted_ = false;  // made from a QImage no painter could begin on
   // Made from a QImage: its pixels, taken writable before the painter began, where it is 32-bit.
   RasterAccelerator::Pixels pixels_;
 #if LINER_RASTER_ACCELERATOR
@@ -129,31 +130,33 @@ class PainterSurface : public Surface {
 
   // Chooses the accelerator or QPainter alone on the first operation, after SetReferenceLines.
   void Prepare();
-  void Clear();
-  void SetPen(Rgb color);
-  // Hands the surface's pen to the painter, with no brush and no antialiasing.
-  void UsePen();
-  // The visible area grown by the margin, in pixels.
-  clip::Box View() const;
-  void DrawPoint(double x, double y);
-  void DrawSegment(const SurfaceOp& op);
-  void DrawRing(const SurfaceOp& op);
-  // Adds lit_ to what was drawn and what changed.
-  void AddLit();
   // Adds `pixels`, within the visible area, to what was drawn and, unless `changes` is false (a
   // span that may be in place), to what changed.
   void AddDrawn(QRect pixels, bool changes = true);
+  // Carries out a waiting clear, then the spans that came after it.
+  void FinishClear();
+
+  // The steps of Paint, inline in PainterSurface.cpp, the only place that calls them.
+  inline void Clear();
+  inline void SetPen(Rgb color);
+  // Hands the surface's pen to the painter, with no brush and no antialiasing.
+  inline void UsePen();
+  // The visible area grown by the margin, in pixels.
+  inline clip::Box View() const;
+  inline void DrawPoint(double x, double y);
+  inline void DrawSegment(const SurfaceOp& op);
+  inline void DrawRing(const SurfaceOp& op);
+  // Adds lit_ to what was drawn and what changed.
+  inline void AddLit();
 
   // The accelerator's part; each is false, or does nothing, where the accelerator is not used.
   // Cls within `whole` (pixels) as a clear that waits for the spans after it.
-  bool AcceleratedClear(const QRectF& whole);
+  inline bool AcceleratedClear(const QRectF& whole);
   // Lights the pixels of the segment pa-pb (pixels, within the margin) by a span where the
   // cosmetic pen would draw one row or column; false where the pen must draw it.
-  bool Span(QPointF pa, QPointF pb, QRgb color);
+  inline bool Span(QPointF pa, QPointF pb, QRgb color);
   // The segment pa-pb through the accelerator's PenLine.
-  bool AcceleratedLine(QPointF pa, QPointF pb, QRgb color);
-  // Carries out a waiting clear, then the spans that came after it.
-  void FinishClear();
+  inline bool AcceleratedLine(QPointF pa, QPointF pb, QRgb color);
 };
 
 }  // namespace liner

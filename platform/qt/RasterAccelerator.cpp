@@ -302,6 +302,19 @@ void RasterAccelerator::PenLine(QPointF a, QPointF b, QRgb value) {
   }
 }
 
+void RasterAccelerator::BeginClear(const PixelArea* area, QRect visible) {
+  clearPending_ = true;
+  if (visible.isEmpty()) return;
+  if (!area) {
+    pendingClear_.push_back(visible);
+    return;
+  }
+  pendingClear_.reserve(area->Rects().size());
+  for (const QRect& rect : area->Rects()) {  // never empty
+    if (Meets(rect, visible)) pendingClear_.push_back(Common(rect, visible));
+  }
+}
+
 std::vector<FilledSpan> RasterAccelerator::FinishClear(const PixelArea* before,
                                                        PixelArea& changed) {
   clearPending_ = false;

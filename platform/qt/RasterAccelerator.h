@@ -16,10 +16,11 @@
 // not part of its interface and may change with a new version. So the accelerator stands behind
 // one switch (Enabled): a build without it (the CMake option LINER_RASTER_ACCELERATOR=OFF leaves
 // this code out), LINER_RASTER_ACCELERATOR=0 in the environment or SetDefault(false) draws
-// everything through QPainter alone, the same pixels, and the first surface in a process that
-// would use it first draws a small fixed pattern both ways and compares the bytes (SelfCheck):
-// on any difference the accelerator is off for the process and the logging category
-// "liner.raster" says so. A toolkit that changes its pen then costs speed, never pixels.
+// everything through QPainter alone, the same pixels. Where it is on, the first surface of a
+// process that would use it (the first cycle) first draws a small fixed pattern both ways and
+// compares the bytes (SelfCheck): on any difference the accelerator is off for the process and
+// the logging category "liner.raster" says so (liner-calc shows it with --verbose). A toolkit
+// that changes its pen then costs speed, never pixels.
 #include <QPainter>
 #include <QPointF>
 #include <QRect>
@@ -90,11 +91,11 @@ class RasterAccelerator {
   // square caps would; Direct only.
   void PenLine(QPointF a, QPointF b, QRgb value);
 
-  // The clear that waits (Direct only): Clear queues a rectangle of it, within the device;
-  // spans drawn while it waits are handed to AddSpanAfterClear instead of being filled, and
-  // FinishClear carries it all out before anything else is drawn.
-  void Clear(QRect area) { pendingClear_.push_back(area); }
-  void BeginClear() { clearPending_ = true; }
+  // The clear that waits (Direct only): BeginClear queues the parts of `area`'s rectangles
+  // within `visible` (device pixels), or the whole of `visible` where `area` is null; spans drawn
+  // meanwhile are handed to AddSpanAfterClear instead of being filled, and FinishClear carries
+  // it all out before anything else is drawn.
+  void BeginClear(const PixelArea* area, QRect visible);
   bool ClearPending() const { return clearPending_; }
   void AddSpanAfterClear(const FilledSpan& span) { spansAfterClear_.push_back(span); }
   // Carries out the waiting clear, then the spans after it, adding what changed to `changed`.

@@ -7,12 +7,14 @@
 
 #include <QByteArray>
 #include <QImage>
+#include <QPainter>
 #include <QtGlobal>
 
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <numbers>
+#include <optional>
 #include <random>
 #include <string>
 #include <vector>
@@ -45,17 +47,26 @@ void Cycle(Surface& s, int n) {
 
 // `cycles` cycles on one 80 x 50 buffer the window's way (each clearing only what the one before
 // lit and finding the grid in place) against the same cycle drawn through QPainter alone on a
-// buffer cleared whole: whether they hold the same bytes after every cycle.
-testing::AssertionResult WindowWayIsThePlainWay(int cycles) {
+// buffer cleared whole: whether they hold the same bytes after every cycle. `throughPainter`
+// makes the window's surfaces from a painter of the caller's, which leaves the accelerator its
+// spans, filled through that painter, and the clip, but no pixels of its own to write.
+testing::AssertionResult WindowWayIsThePlainWay(int cycles, bool throughPainter = false) {
   QImage fast(80, 50, QImage::Format_RGB32), plain(80, 50, QImage::Format_RGB32);
   fast.fill(Qt::black);
   PixelArea lit(fast.rect());
   for (int n = 0; n < cycles; ++n) {
     {
-      PainterSurface surface(fast, QSizeF(fast.size()));
-      surface.SetClearArea(lit);
-      Cycle(surface, n);
-      lit = surface.Drawn();
+      std::optional<QPainter> painter;
+      if (throughPainter) painter.emplace(&fast);
+      std::optional<PainterSurface> surface;
+      if (painter) {
+        surface.emplace(*painter, QSizeF(fast.size()));
+      } else {
+        surface.emplace(fast, QSizeF(fast.size()));
+      }
+      surface->SetClearArea(lit);
+      Cycle(*surface, n);
+      lit = surface->Drawn();
     }
     plain.fill(Qt::black);
     {
@@ -99,11 +110,11 @@ class RasterMessages {
  public:
   RasterMessages() {
     messages().clear();
-    previous_ = qInstallMessageHandler([](QtMsgType, const QMessageLogContext& context,
-                                          const QString& message) {
-      if (context.category && std::string(context.category) == "liner.raster")
-        messages().push_back(message.toStdString());
-    });
+    previous_ = qInstallMessageHandler(
+        [](QtMsgType, const QMessageLogContext& context, const QString& message) {
+          if (context.category && std::string(context.category) == "liner.raster")
+            messages().push_back(message.toStdString());
+        });
   }
   ~RasterMessages() { qInstallMessageHandler(previous_); }
   RasterMessages(const RasterMessages&) = delete;
@@ -138,6 +149,7 @@ TEST_F(RasterSwitch, OnWhereTheSelfCheckPasses) {
   EXPECT_TRUE(RasterAccelerator::Enabled());
   EXPECT_TRUE(RasterMessages::messages().empty());
   EXPECT_TRUE(WindowWayIsThePlainWay(24));
+  EXPECT_TRUE(WindowWayIsThePlainWay(24, true));
   EXPECT_EQ(SlantedLinesThatDiffer(2000), 0);
 }
 
