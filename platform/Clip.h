@@ -38,7 +38,6 @@ inline double ReduceAngle(double t) {
   return t < kTwoPi ? t : 0.0;  // -1e-20 + 2pi rounds to 2pi
 }
 
-
 // Clips the segment a-b to `box` and leaves the part inside in a and b, in order along the axis
 // the segment runs along most, each end that is not clipped exactly as it was; false when
 // nothing of it is inside. A zero-length segment is inside when its point is. Inline: the
@@ -83,7 +82,6 @@ inline bool ClipSegment(Point& a, Point& b, const Box& box) {
   return true;
 }
 
-
 // An angle interval [from, to] (radians, 0 <= from < 2pi, from < to <= from + 2pi).
 struct AngleInterval {
   double from, to;
@@ -108,6 +106,5 @@ inline bool RingMayMeet(double cx, double cy, double r, const Box& box) {
   const double far_y = std::max(std::fabs(cy - box.top), std::fabs(cy - box.bottom));
   return !(std::hypot(out_x, out_y) > r || std::hypot(far_x, far_y) < r);
 }
-
 
 }  // namespace liner::clip

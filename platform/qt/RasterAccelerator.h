@@ -38,8 +38,8 @@ class RasterAccelerator {
 
   // Whether a surface prepared now may use the accelerator: unless SetDefault(false) was called,
   // or the environment held LINER_RASTER_ACCELERATOR=0 when this was first asked, and only once
-  // SelfCheck has passed. The first call that finds it switched on runs SelfCheck (some hundred
-  // microseconds) and keeps the answer for the process. Safe to call from any thread.
+  // SelfCheck has passed. The first call that finds it switched on runs SelfCheck (about 0.2 ms
+  // in a fresh process) and keeps the answer for the process. Safe to call from any thread.
   static bool Enabled();
   // The run-time default, on unless set: false draws every surface prepared from then on through
   // QPainter alone.
