@@ -143,6 +143,9 @@ class RasterSwitch : public testing::Test {
   }
 };
 
+// On the toolkit the accelerator follows, its pixels are QPainter's own. Where this fails after a
+// toolkit upgrade, the self-check has turned the accelerator off: the pictures stay right (the
+// pixel suites pass), the cycle is slower, and PenLine or SpanOf must learn the new pen.
 TEST_F(RasterSwitch, OnWhereTheSelfCheckPasses) {
   const RasterMessages log;
   EXPECT_TRUE(RasterAccelerator::SelfCheck());
