@@ -470,7 +470,10 @@ FieldTexts Form1::Texts() const {
 
 void Form1::計算() {
   DrawScope scope(*this);
-  ShowResults(liner::計算(surface_, opb真円->Value(), Texts(), state_));
+  // The results are kept (moved in, not copied) and shown: the copy, the print and the PDF read
+  // them as the labels show them.
+  results_ = liner::計算(surface_, opb真円->Value(), Texts(), state_);
+  ShowResults(results_);
   if (services_.onCycleComplete) services_.onCycleComplete();
 }
 
@@ -613,14 +616,13 @@ QDateTime Form1::Now() const {
   return services_.now ? services_.now() : QDateTime::currentDateTime();
 }
 
-// The design as the window shows it: the results are the labels' texts.
+// The design as the window shows it: the results are those of the last cycle, which the labels
+// show.
 DesignRecord Form1::CurrentDesign() const {
   DesignRecord design;
   design.trueCircle = opb真円->Value();
   design.texts = Texts();
-  const QLabel* labels[] = {lbl幅, lbl中立軸, lbl底径, lbl本体外径, lbl最大外径, lbl底丈寸法};
-  for (std::size_t i = 0; i < design.results.size(); ++i)
-    design.results[i] = labels[i]->text().toStdString();
+  design.results = results_;
   return design;
 }
 

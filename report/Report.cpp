@@ -176,8 +176,9 @@ Extent ProfileExtent(const DesignRecord& design) {
 }
 
 bool AnyOverflow(const DesignRecord& design) {
-  return std::any_of(design.results.begin(), design.results.end(),
-                     [](const std::string& r) { return r == kOverflowText; });
+  return std::any_of(kResultColumns.begin(), kResultColumns.end(), [&](const ResultColumn& r) {
+    return design.results.*r.text == kOverflowText;
+  });
 }
 
 ViewState PaperView(const RectMm& area, double twipsPerMm) {
@@ -194,28 +195,16 @@ ViewState PaperView(const RectMm& area, double twipsPerMm) {
 
 }  // namespace
 
-std::array<std::string, 6> ShownResults(const Dimensions& r) {
-  std::array<std::string, 6> shown;
-  for (std::size_t i = 0; i < shown.size(); ++i) shown[i] = r.*kResultColumns[i].text;
-  return shown;
-}
-
 std::vector<DesignRow> DesignRows(const DesignRecord& design) {
-  const FieldTexts& t = design.texts;
-  const auto input = [](const char* caption, const std::string& text, const char* unit) {
-    return DesignRow{caption, WithoutLineBreaks(text), unit};
-  };
-  std::vector<DesignRow> rows{
-      {"タイプ", design.trueCircle ? kTrueCircleType : kEccentricType, ""},
-      input("偏芯量", t.偏芯量, "mm"),
-      input("半径R", t.半径R, "mm"),
-      input("角度", t.角度, "度"),
-      input("ライナー厚", t.ライナー厚, "mm"),
-      input("直線部", t.直線部, "mm"),
-      input("PCD", t.PCD, "mm"),
-  };
-  for (std::size_t i = 0; i < kResultColumns.size(); ++i)
-    rows.push_back({std::string(kResultColumns[i].caption), design.results[i], "mm"});
+  std::vector<DesignRow> rows{{"タイプ", design.trueCircle ? kTrueCircleType : kEccentricType, ""}};
+  for (const InputField& field : kInputFields) {
+    rows.push_back({std::string(FieldName(field)), WithoutLineBreaks(design.texts.*field.text),
+                    std::string(field.unit)});
+  }
+  for (const ResultColumn& result : kResultColumns) {
+    rows.push_back(
+        {std::string(result.caption), design.results.*result.text, std::string(result.unit)});
+  }
   return rows;
 }
 

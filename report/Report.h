@@ -11,31 +11,30 @@
 #include <vector>
 
 #include "cycle/Cycle.h"
+#include "cycle/Fields.h"
 #include "drawing/FlatBlank.h"
 #include "drawing/View.h"
 #include "platform/PageCanvas.h"
 
 namespace liner {
 
-// One design as the window holds it: the type, the six field texts, and the six result texts as
-// the labels show them, in the window's order from top to bottom: 幅, 中立軸, 底径, 本体外径,
-// 最大外径, 底丈寸法.
+// One design as the window holds it: the type, the six field texts, and the results of its last
+// cycle, which the labels show.
 struct DesignRecord {
   bool trueCircle = true;
   FieldTexts texts;
-  std::array<std::string, 6> results;
+  Dimensions results;
 };
 
-// The results of a calculation in the window's order (see DesignRecord).
-std::array<std::string, 6> ShownResults(const Dimensions& results);
-
-// One value with its caption and unit ("mm", "度" for the angle, "" for the type).
+// One value with its caption and unit (the field's or the result's, "" for the type).
 struct DesignRow {
   std::string caption, value, unit;
   friend bool operator==(const DesignRow&, const DesignRow&) = default;
 };
 
-// The type, the six inputs as the fields hold them (line breaks left out), the six results.
+// The type, the six inputs as the fields hold them (line breaks left out), the six results, in
+// the window's order (cycle/Fields.h): each input captioned with its field's name (FieldName),
+// each result with its caption.
 std::vector<DesignRow> DesignRows(const DesignRecord& design);
 
 // The rows as plain text that a spreadsheet pastes into cells: caption TAB value [TAB unit],

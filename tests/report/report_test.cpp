@@ -26,10 +26,21 @@ DesignRecord Worked(bool trueCircle) {
   d.texts.ライナー厚 = "9.0";
   d.texts.直線部 = "50.0";
   d.texts.PCD = "1220.0";
-  if (trueCircle)
-    d.results = {"101.961", "172.256", "1152.000", "1282.998", "1290.636", "65.499"};
-  else
-    d.results = {"111.961", "182.256", "1142.000", "1274.003", "1281.502", "66.001"};
+  if (trueCircle) {
+    d.results = {.幅 = "101.961",
+                 .中立軸 = "172.256",
+                 .底径 = "1152.000",
+                 .最大外径 = "1290.636",
+                 .本体外径 = "1282.998",
+                 .底丈寸法 = "65.499"};
+  } else {
+    d.results = {.幅 = "111.961",
+                 .中立軸 = "182.256",
+                 .底径 = "1142.000",
+                 .最大外径 = "1281.502",
+                 .本体外径 = "1274.003",
+                 .底丈寸法 = "66.001"};
+  }
   return d;
 }
 
@@ -57,7 +68,7 @@ TEST(DesignText, WorkedExampleLineByLine) {
 TEST(DesignText, FieldLineBreaksLeftOutOverflowKept) {
   DesignRecord d = Worked(false);
   d.texts.ライナー厚 = "9.0\r\n";  // the design text a fresh window holds
-  d.results[4] = kOverflowText;
+  d.results.最大外径 = kOverflowText;
   const std::string text = DesignText(d);
   EXPECT_NE(text.find("タイプ\t横偏芯_H\n"), std::string::npos);
   EXPECT_NE(text.find("ライナー厚\t9.0\tmm\n"), std::string::npos);
@@ -95,7 +106,10 @@ TEST_P(WorkedReport, TrueScaleWithAHundredMillimetreBar) {
   EXPECT_TRUE(HasText(canvas, kReportHeading));
   EXPECT_TRUE(HasText(canvas, "2026-12-20 07:30"));
   EXPECT_TRUE(HasText(canvas, GetParam() ? "真円_E" : "横偏芯_H"));
-  for (const std::string& r : design.results) EXPECT_TRUE(HasText(canvas, r)) << r;
+  for (const ResultColumn& result : kResultColumns) {
+    const std::string& text = design.results.*result.text;
+    EXPECT_TRUE(HasText(canvas, text)) << text;
+  }
   EXPECT_FALSE(HasText(canvas, kNoFitText));
 }
 
@@ -193,7 +207,8 @@ TEST_P(ReportScale, LargestThatFits) {
   d.texts.ライナー厚 = c.t;
   d.texts.角度 = "0";
   d.texts.直線部 = c.L;
-  d.results = {"1", "2", "3", "4", "5", "6"};
+  d.results = {
+      .幅 = "1", .中立軸 = "2", .底径 = "3", .最大外径 = "5", .本体外径 = "4", .底丈寸法 = "6"};
   const ReportLayout layout = LayOutReport(d, kA4Landscape);
   EXPECT_EQ(layout.scale, c.scale);
 
@@ -228,7 +243,7 @@ INSTANTIATE_TEST_SUITE_P(Designs, ReportScale, ::testing::Values(
 
 TEST(ReportBadCases, OverflowLeavesTheDrawingOut) {
   DesignRecord d = Worked(true);
-  d.results[2] = kOverflowText;
+  d.results.底径 = kOverflowText;
   RecordingPageCanvas canvas;
   DrawReport(canvas, d, "");
   EXPECT_FALSE(LayOutReport(d, kA4Landscape).scale);

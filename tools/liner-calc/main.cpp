@@ -416,7 +416,7 @@ bool WritePdf(const std::string& path, const Design& shown, const Outcome& outco
   DesignRecord design;
   design.trueCircle = shown.trueCircle;
   design.texts = shown.texts;
-  design.results = ShownResults(outcome.results);
+  design.results = outcome.results;
   const RenderModule* render = LoadRenderModule(error);
   std::string pdf;
   if (!render || !render->pdf(design, pdf, error)) return false;
