@@ -19,6 +19,12 @@
 // them) is copied as text, printed or saved as PDF through the report page of report/, drawn by
 // the same drawing code at true scale. Ctrl+E exports the drawing for CAD through cad/ (the same
 // drawing in millimetres, DXF or SVG).
+//
+// The window's files, one job each: Form1.cpp the construction, the cycle, the controls' events
+// and the keys; ControlFactory.cpp the controls made and styled from the control table, and their
+// fonts; BackBuffer.{h,cpp} the back buffer, the scope that draws on it, the lit area and the
+// window's paint; Startup.cpp Form_Load and the startup dialogue; Commands.cpp the commands'
+// bodies beside their table.
 #include <QDateTime>
 #include <QImage>
 #include <QLabel>
@@ -137,6 +143,8 @@ class Form1 : public QWidget {
   void ExportDrawing();
 
   void CreateControls();
+  // Hands each control's events to the procedure of that name (txt偏芯量_Change ...).
+  void ConnectEvents();
   void SetResultLabelsVisible(bool visible);
   void AskType(bool& askFields);
   void AskFields();
