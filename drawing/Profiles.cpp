@@ -118,8 +118,7 @@ std::array<LegGeometry, 2> LegsOf(const ViewState& view, const ProfileInputs& in
   // Left leg: radius line to Q1, outer face to Q2, end cap to Q3, inner face to Q4.
   legs[0] = {left, q1, {{{-(sL * n), -(sL * c)}, {st * c, -(st * n)}, {sL * n, sL * c}}}};
   // Right leg, the mirror image: Q5 to Q8.
-  legs[1] = {
-      right, q5, {{{sL * n, -(sL * c)}, {-(st * c), -(st * n)}, {-(sL * n), sL * c}}}};
+  legs[1] = {right, q5, {{{sL * n, -(sL * c)}, {-(st * c), -(st * n)}, {-(sL * n), sL * c}}}};
   return legs;
 }
 
