@@ -519,10 +519,18 @@ CadDrawing CadDrawingOf(bool trueCircle, const FieldTexts& texts, const CycleSta
   }
   frame = {DownToTen(frame.minX), DownToTen(frame.minY), UpToTen(frame.maxX), UpToTen(frame.maxY)};
 
-  // The arcs about the sprocket centre span the directions towards the frame's left edge and
-  // as far to the right.
+  // The arcs about the sprocket centre span pi/2 - alpha to pi/2 + alpha, as on screen: at
+  // least the directions towards the frame's left edge and as far to the right (the screen's
+  // span, about the plot area), and so far that the smallest of them reaches the frame's sides.
   const double cx = mm.X(g.sprocketCentre.x), cy = mm.Y(g.sprocketCentre.y);
   double alpha = 0;
+  if (g.pitchRadius) {
+    const double reach = -frame.minX;
+    double smallest = mm.Length(*g.pitchRadius);
+    if (g.radii) smallest = std::min({smallest, g.radii->rrr / view.xb, g.radii->rrrr / view.xb});
+    alpha = std::max(std::atan(reach / *g.spanHalfPc),
+                     smallest > reach ? std::asin(reach / smallest) : kPi / 2);
+  }
   const auto sprocketArc = [&](Layer layer, double radius) {
     CadEntity arc;
     arc.kind = CadEntity::Kind::Arc;
@@ -535,10 +543,7 @@ CadDrawing CadDrawingOf(bool trueCircle, const FieldTexts& texts, const CycleSta
     }
     AddFinite(drawing, arc);
   };
-  if (g.pitchRadius) {
-    alpha = std::atan(-frame.minX / *g.spanHalfPc);
-    sprocketArc(Layer::Pitch, mm.Length(*g.pitchRadius));
-  }
+  if (g.pitchRadius) sprocketArc(Layer::Pitch, mm.Length(*g.pitchRadius));
   if (g.radii) {
     // The radii the results come from, in millimetres: twice each is the diameter shown.
     sprocketArc(Layer::OuterDiameter, g.radii->rrr / view.xb);

@@ -13,6 +13,7 @@ packages=(
   clang-format-14 clang-tidy-14
   locales
   poppler-utils
+  python3-ezdxf  # an independent reader's audit of the DXF files (tests/cad)
   time  # /usr/bin/time, for bench/csv_memory_sweep.py
   clang-14 libclang-rt-14-dev
   libx11-dev libxtst-dev xvfb xdotool openbox hyperfine  # bench/ key-to-pixel and start-up

@@ -95,9 +95,11 @@ const double kPiDrawn = 3.14159265;
 const double kA = kPiDrawn * (60.0 / 180);
 const double kC = std::cos(kA / 2), kN = std::sin(kA / 2);
 double Deg(double radians) { return radians * (180 / std::numbers::pi); }
-// The arcs about the sprocket centre (0, -610) span the directions towards the plot area's
-// left edge, 120 mm left of the origin, and as far to the right.
-const double kAlpha = std::atan(120.0 / 610);
+// The arcs about the sprocket centre (0, -610) span pi/2 - alpha to pi/2 + alpha, where the
+// smallest of them, the pitch circle of 610 mm, reaches the plot area's sides, 120 mm either
+// side of the origin (a little further than the screen's directions towards them, which
+// atan(120 / 610) gives).
+const double kAlpha = std::asin(120.0 / 610);
 const double kRrr = 645.3181869204216, kRrrr = 641.499464049656;
 
 // The corners of the left leg from Q1, its outer face's end at the bend; the right leg mirrors
