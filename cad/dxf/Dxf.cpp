@@ -3,8 +3,14 @@
 #include <dl_dxf.h>
 #include <dl_writer_ascii.h>
 
+#include <algorithm>
+#include <array>
 #include <charconv>
 #include <cstdio>
+#include <numeric>
+#include <string_view>
+#include <utility>
+#include <vector>
 
 namespace liner {
 namespace {
@@ -79,7 +85,7 @@ struct Handles {
     for (unsigned& v : h) v = Take();
     return h;
   }();
-  unsigned styleTable = Take(), style = Take();
+  unsigned styleTable = Take(), style = Take(), noteStyle = Take();
   unsigned viewTable = Take(), ucsTable = Take();
   unsigned appidTable = Take(), appid = Take();
   unsigned dimstyleTable = Take(), dimstyle = Take();
@@ -89,6 +95,9 @@ struct Handles {
            plotSettings = Take(), plotStyles = Take(), normalPlotStyle = Take(),
            mlineStyle = Take(), modelLayout = Take(), paperLayout = Take();
 };
+
+// The text style of the note, and the name of its font.
+constexpr const char* kNoteStyle = "unicode";
 
 const char* LineTypeName(CadLineType type) {
   switch (type) {
@@ -218,9 +227,7 @@ class Document {
     w_.dxfString(3, description);
     w_.dxfInt(72, 65);
     w_.dxfInt(73, static_cast<int>(pattern.size()));
-    double total = 0;
-    for (std::size_t i = 0; i < pattern.size(); ++i) total += pattern[i];
-    w_.dxfReal(40, total);
+    w_.dxfReal(40, std::accumulate(pattern.begin(), pattern.end(), 0.0));
     // Dashes are positive, gaps negative.
     for (std::size_t i = 0; i < pattern.size(); ++i) {
       w_.dxfReal(49, i % 2 == 0 ? pattern[i] : -pattern[i]);
@@ -236,6 +243,19 @@ class Document {
     w_.dxfString(6, lineType);
     w_.dxfInt(370, -3);  // the default line weight
     w_.dxfHex(390, static_cast<int>(h_.normalPlotStyle));
+  }
+
+  void TextStyle(unsigned handle, const char* name, const char* font) {
+    Record("STYLE", handle, h_.styleTable, "AcDbTextStyleTableRecord");
+    w_.dxfString(2, name);
+    w_.dxfInt(70, 0);
+    w_.dxfReal(40, 0.0);  // no fixed height
+    w_.dxfReal(41, 1.0);  // width factor
+    w_.dxfReal(50, 0.0);
+    w_.dxfInt(71, 0);
+    w_.dxfReal(42, kNoteHeight);
+    w_.dxfString(3, font);
+    w_.dxfString(4, "");
   }
 
   void Tables() {
@@ -294,17 +314,12 @@ class Document {
             LineTypeName(kCadLayers[i].lineType));
     w_.tableEnd();
 
-    TableStart("STYLE", h_.styleTable, 1);
-    Record("STYLE", h_.style, h_.styleTable, "AcDbTextStyleTableRecord");
-    w_.dxfString(2, "Standard");
-    w_.dxfInt(70, 0);
-    w_.dxfReal(40, 0.0);  // no fixed height
-    w_.dxfReal(41, 1.0);  // width factor
-    w_.dxfReal(50, 0.0);
-    w_.dxfInt(71, 0);
-    w_.dxfReal(42, kNoteHeight);
-    w_.dxfString(3, "txt");
-    w_.dxfString(4, "");
+    // Standard for the dimension style; the note's own for its Japanese, named after the font
+    // LibreCAD draws it in: LibreCAD takes a text's font by its style's name (its font
+    // "unicode" has the kana and kanji; by the name Standard it draws them as dots).
+    TableStart("STYLE", h_.styleTable, 2);
+    TextStyle(h_.style, "Standard", "txt");
+    TextStyle(h_.noteStyle, kNoteStyle, kNoteStyle);
     w_.tableEnd();
 
     TableStart("VIEW", h_.viewTable, 0);
@@ -415,7 +430,7 @@ class Document {
           w_.coord(10, e.x1, e.y1);
           w_.dxfReal(40, e.height);
           w_.dxfString(1, DxfText(e.text));
-          w_.dxfString(7, "Standard");
+          w_.dxfString(7, kNoteStyle);
           w_.dxfString(100, "AcDbText");
           break;
       }

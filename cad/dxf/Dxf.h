@@ -4,7 +4,8 @@
 // line types DASHED and CENTER defined in the file, one layer per entry of kCadLayers with its
 // colour index and line type, every entity on its layer with colour and line type BYLAYER:
 // lines as LINE, circles as CIRCLE, arcs as ARC (centre, radius, angles in degrees), polylines
-// as LWPOLYLINE with bulges, the note as TEXT (other than ASCII as \U+XXXX).
+// as LWPOLYLINE with bulges, the note as TEXT (other than ASCII as \U+XXXX) in a text style
+// of its own, "unicode", the font LibreCAD draws Japanese in.
 //
 // The tables, blocks and objects are written here, record by record, rather than by libdxflib's
 // own writeHeader, writeLayer, writeBlock and writeObjects: those give no table record, block

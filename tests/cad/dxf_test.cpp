@@ -237,18 +237,26 @@ TEST(Dxf, EveryObjectNamesItsOwner) {
   }
 }
 
-// The dimension style refers (group 340) to the text style "Standard" by its handle, and the
-// file is the same bytes every time it is written.
-TEST(Dxf, TheDimensionStyleRefersToTheTextStyleAndTheBytesRepeat) {
+// The dimension style refers (group 340) to the text style "Standard" by its handle; the note's
+// texts name a text style of the file, "unicode" (LibreCAD's font with kana and kanji); and
+// the file is the same bytes every time it is written.
+TEST(Dxf, TheStylesReferredToAreThereAndTheBytesRepeat) {
   const std::vector<std::pair<int, std::string>> groups = Groups(WorkedDxf(true));
-  std::string styleHandle, dimStyleReference, record;
-  for (std::size_t i = 0; i + 1 < groups.size(); ++i) {
-    if (groups[i].first == 0) record = groups[i].second;
-    if (record == "STYLE" && groups[i].first == 5) styleHandle = groups[i].second;
-    if (record == "DIMSTYLE" && groups[i].first == 340) dimStyleReference = groups[i].second;
+  std::map<std::string, std::string> styles;  // name -> handle
+  std::string handle, dimStyleReference, record;
+  std::vector<std::string> textStyles;
+  for (const auto& [code, value] : groups) {
+    if (code == 0) record = value;
+    if (record == "STYLE" && code == 5) handle = value;
+    if (record == "STYLE" && code == 2) styles[value] = handle;
+    if (record == "DIMSTYLE" && code == 340) dimStyleReference = value;
+    if (record == "TEXT" && code == 7) textStyles.push_back(value);
   }
-  ASSERT_FALSE(styleHandle.empty());
-  EXPECT_EQ(dimStyleReference, styleHandle);
+  ASSERT_EQ(styles.count("Standard"), 1u);
+  EXPECT_EQ(dimStyleReference, styles.at("Standard"));
+  ASSERT_EQ(textStyles.size(), 4u);
+  for (const std::string& style : textStyles) EXPECT_EQ(style, "unicode");
+  EXPECT_EQ(styles.count("unicode"), 1u);
   EXPECT_EQ(WorkedDxf(true), WorkedDxf(true));
 }
 
@@ -345,7 +353,7 @@ TEST_P(DxfTypes, ArcsAboutTheSprocketCentreAxesAndBlank) {
   ExpectArc(pitch[0], 0, -610, 610, start, end);
   // The measurement arcs pass through the far corners of the legs: rrr through Q3, the end of
   // the inner face, rrrr through Q2, the end of the outer face (the last two vertices).
-  const std::vector<ReadVertex>& v = dxf.On("PROFILE").at(0).vertices;
+  const std::vector<ReadVertex> v = dxf.On("PROFILE").at(0).vertices;
   const ReadVertex q3 = v[v.size() - 2], q2 = v.back();
   const std::vector<ReadEntity> od = dxf.On("OD");
   ASSERT_EQ(od.size(), 2u);
@@ -478,12 +486,14 @@ TEST(Dxf, TheNoteNamesTheDesign) {
   ASSERT_EQ(note.size(), 5u);
   const std::vector<std::string> lines{
       "\\U+56F3\\U+756A LN-0042",  // 図番
-      "\\U+30BF\\U+30A4\\U+30D7 \\U+6A2A\\U+504F\\U+82AF_H  \\U+504F\\U+82AF\\U+91CF 5 mm  "
-      "\\U+534A\\U+5F84R 30 mm  \\U+89D2\\U+5EA6 60 \\U+5EA6",  // タイプ 横偏芯_H ...
-      "\\U+30E9\\U+30A4\\U+30CA\\U+30FC\\U+539A 9.0 mm  \\U+76F4\\U+7DDA\\U+90E8 50 mm  PCD 1220.0 "
-      "mm",
-      "\\U+4E2D\\U+7ACB\\U+8EF8 182.256 mm\\U+FF08\\U+5C55\\U+958B\\U+9577\\U+FF09  "
-      "\\U+677F\\U+5E45 40 mm",  // 中立軸 182.256 mm（展開長）  板幅 40 mm
+      // タイプ 横偏芯_H  偏芯量 5 mm  半径R 30 mm  角度 60 度
+      std::string("\\U+30BF\\U+30A4\\U+30D7 \\U+6A2A\\U+504F\\U+82AF_H  ") +
+          "\\U+504F\\U+82AF\\U+91CF 5 mm  \\U+534A\\U+5F84R 30 mm  \\U+89D2\\U+5EA6 60 \\U+5EA6",
+      std::string("\\U+30E9\\U+30A4\\U+30CA\\U+30FC\\U+539A 9.0 mm  ") +
+          "\\U+76F4\\U+7DDA\\U+90E8 50 mm  PCD 1220.0 mm",
+      // 中立軸 182.256 mm（展開長）  板幅 40 mm
+      std::string("\\U+4E2D\\U+7ACB\\U+8EF8 182.256 mm\\U+FF08\\U+5C55\\U+958B\\U+9577\\U+FF09  ") +
+          "\\U+677F\\U+5E45 40 mm",
       "\\U+4E2D\\U+7ACB\\U+8EF8 K = 0.5 (t/2)",
   };
   for (std::size_t i = 0; i < note.size(); ++i) {
