@@ -14,8 +14,10 @@
 #include <array>
 #include <string>
 
+#include "app/CommandLine.h"
 #include "app/ControlFactory.h"
 #include "app/Form1.h"
+#include "app/Identity.h"
 #include "cad/CadDrawing.h"
 #include "cad/Svg.h"
 #include "cad/dxf/Dxf.h"
@@ -122,6 +124,14 @@ std::string DateTimeText(const QDateTime& now) {
   return now.toString(QStringLiteral("yyyy-MM-dd HH:mm")).toStdString();
 }
 
+// What the report page shows besides the design: the program and its version.
+ReportExtras PageExtras() {
+  ReportExtras extras;
+  extras.programName = std::string(kProgramName);
+  extras.programVersion = Version();
+  return extras;
+}
+
 }  // namespace
 
 void Form1::CopyDesign() {
@@ -139,7 +149,8 @@ void Form1::PrintDesign() {
   std::string error;
   const auto outcome = services_.printer->Print(
       DocumentName(design, now).toStdString(),
-      [&](PageCanvas& canvas) { DrawReport(canvas, design, DateTimeText(now)); }, error);
+      [&](PageCanvas& canvas) { DrawReport(canvas, design, DateTimeText(now), PageExtras()); },
+      error);
   if (outcome == PrintService::Outcome::Failed && services_.messageBox)
     services_.messageBox->Show(MessageBox::Kind::Warning, "印刷", "印刷できません: " + error);
 }
@@ -157,9 +168,10 @@ void Form1::SavePdf() {
       "PDF に保存", (name + QStringLiteral(".pdf")).toStdString(), "PDF (*.pdf)");
   if (path.empty()) return;
   std::string error;
+  const ReportExtras extras = PageExtras();
   const auto pdf = PdfDocument(
-      kA4Landscape, name.toStdString(),
-      [&](PageCanvas& canvas) { DrawReport(canvas, design, DateTimeText(now)); }, error);
+      kA4Landscape, ReportTitle(design, extras), ProgramText(extras),
+      [&](PageCanvas& canvas) { DrawReport(canvas, design, DateTimeText(now), extras); }, error);
   if ((!pdf || !WriteFileAtomically(path, pdf->toStdString(), error)) && services_.messageBox) {
     const QString shown = QFile::decodeName(QByteArray::fromStdString(path));
     services_.messageBox->Show(MessageBox::Kind::Warning, "PDF に保存",

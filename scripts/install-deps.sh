@@ -28,6 +28,7 @@ test_packages=(
   clang-format-14 clang-tidy-14                  # make check
   clang-14 libclang-rt-14-dev                    # the fuzz build
   libbenchmark-dev                               # make bench
+  python3-ezdxf                                  # an independent reader's audit of the DXF files
   time  # /usr/bin/time, for bench/csv_memory_sweep.py
   libx11-dev libxtst-dev xvfb xdotool openbox hyperfine  # bench/ key-to-pixel and start-up
 )

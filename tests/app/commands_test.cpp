@@ -13,7 +13,9 @@
 #include <sstream>
 
 #include "FormFixture.h"
+#include "app/CommandLine.h"
 #include "app/Commands.h"
+#include "app/Identity.h"
 #include "cycle/Fields.h"
 #include "drawing/View.h"
 #include "report/Report.h"
@@ -100,8 +102,11 @@ TEST(CopyDesign, WorkedExampleAsTextAndTable) {
   };
   EXPECT_EQ(Lines(data->text()), expected);
   ASSERT_TRUE(data->hasHtml());
-  EXPECT_TRUE(
-      data->html().contains(QStringLiteral("<td>最大外径</td><td>1290.636</td><td>mm</td>")));
+  // Each number with its value for a spreadsheet, beside the text as shown.
+  EXPECT_TRUE(data->html().contains(
+      QStringLiteral("<td>最大外径</td><td sdval=\"1290.636\" sdnum=\"1033;1033;0.000\" "
+                     "x:num=\"1290.636\">1290.636</td><td>mm</td>")))
+      << data->html().toStdString();
 }
 
 // The results as the labels show them, "オーバーフロー" included: a radius of a thousand digits,
@@ -169,6 +174,7 @@ TEST(PrintDesign, AcceptedDialogPrintsTheReportPage) {
   EXPECT_TRUE(HasText(page, "尺度 1:1"));
   EXPECT_TRUE(HasText(page, "2026-12-20 07:30"));
   EXPECT_TRUE(HasText(page, "1290.636"));
+  EXPECT_TRUE(HasText(page, std::string(kProgramName) + " " + Version())) << "in the title block";
   EXPECT_FALSE(page.drawn.empty());
   EXPECT_TRUE(f.messageBox.shown.empty());
 }

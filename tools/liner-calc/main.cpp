@@ -35,12 +35,13 @@ constexpr std::string_view kUsage =
     "Usage: liner-calc [--type E|H] [--eccentricity TEXT] [--radius TEXT] [--angle TEXT]\n"
     "                  [--thickness TEXT] [--straight TEXT] [--pcd TEXT] [--zoom SEQ]\n"
     "                  [--dxf FILE] [--svg FILE] [--png FILE] [--pdf FILE] [--grid]\n"
-    "                  [--blank-width MM] [--format tsv|csv|json|jsonl] [--names en|ja]\n"
-    "                  [--strict | --quiet] [--verbose]\n"
+    "                  [--blank-width MM] [--bend-lines full|ticks|none]\n"
+    "                  [--format tsv|csv|json|jsonl] [--names en|ja] [--strict | --quiet]\n"
+    "                  [--verbose]\n"
     "       liner-calc --solve VAR --target RESULT=VALUE [--range LO:HI] [design options]\n"
     "       liner-calc --csv [FILE...] [--zoom SEQ] [--format F] [--names en|ja]\n"
     "                  [--strict | --quiet] [--dxf-dir DIR [--force] [--grid]\n"
-    "                  [--blank-width MM]] [--jobs N]\n"
+    "                  [--blank-width MM] [--bend-lines full|ticks|none]] [--jobs N]\n"
     "       liner-calc --help | -h | --version\n";
 
 constexpr std::string_view kHelp =
@@ -65,8 +66,14 @@ constexpr std::string_view kHelp =
     "  --pdf FILE           also write the report page the window prints (A4 landscape, the\n"
     "                       profile at true scale or the largest 1:N that fits)\n"
     "  --grid               put the graph paper into the DXF and the SVG too\n"
-    "  --blank-width MM     draw the flat blank as a strip of this width (default: its\n"
-    "                       centre line with a mark at each bend line)\n"
+    "  --blank-width MM     draw the flat blank as a strip of this width: in the DXF and the\n"
+    "                       SVG a closed outline to cut, on the report page at its scale\n"
+    "                       (default: its centre line with a mark at each bend line, which\n"
+    "                       gives nothing to cut)\n"
+    "  --bend-lines full|ticks|none\n"
+    "                       the bend lines of a blank with a width in the DXF and the SVG:\n"
+    "                       across it (full, the default), short ticks at both edges for laser\n"
+    "                       marking (ticks), or left out for cutting only (none)\n"
     "  --format F           tsv (one design's default), csv (a table's default), json or jsonl\n"
     "  --names en|ja        English names in TSV and CSV: width, developed_length,\n"
     "                       root_diameter, body_outer_diameter, max_outer_diameter,\n"
@@ -105,13 +112,24 @@ constexpr std::string_view kHelp =
     "shows it, and in numbers the value of each result text that is a number.\n"
     "\n"
     "DXF and SVG: the drawing in millimetres of the plate, origin at the drawing origin, y\n"
-    "upwards, in layers PROFILE (the plate), PITCH (the pitch-circle arc), OD (the two\n"
-    "outer-diameter arcs), CIRCLE (the circle about the drawing origin), AXES, GRID (with\n"
-    "--grid only) and BLANK (the flat blank, its developed length along x, below the\n"
-    "profile). The DXF has $INSUNITS millimetres, colours by layer and true LINE, ARC and\n"
-    "CIRCLE entities; the SVG gives its width, height and view box in millimetres and one\n"
-    "<g id=LAYER> group per layer. Geometry that is not finite is left out of the file and\n"
-    "reported, and the exit status becomes 1.\n"
+    "upwards, worked out in double precision at the final view (each OD arc's diameter\n"
+    "floors to its result), in layers:\n"
+    "  CUT           the flat blank below the profile, its developed length along x: with\n"
+    "                --blank-width one closed polyline to cut, without it an open line\n"
+    "  BEND          the blank's bend lines (--bend-lines), dashed\n"
+    "  PROFILE       the plate's section, one closed polyline with arcs\n"
+    "  CONSTRUCTION  the whole R circle and the radius lines\n"
+    "  PITCH, AXES   the pitch-circle arc and the axes, centre lines\n"
+    "  OD            the two outer-diameter arcs\n"
+    "  CIRCLE        the circle about the drawing origin\n"
+    "  GRID          the graph paper over the plot area (with --grid only)\n"
+    "  TEXT          a note: the type, the inputs, the developed length, the neutral line\n"
+    "The axes and the arcs about the sprocket centre reach over the whole profile. The DXF\n"
+    "(AutoCAD 2000) has $INSUNITS millimetres, $EXTMIN and $EXTMAX, the line types DASHED\n"
+    "and CENTER, colours and line types by layer, and LINE, ARC, CIRCLE, LWPOLYLINE and TEXT\n"
+    "entities; the SVG gives its width, height and view box in millimetres and one Inkscape\n"
+    "layer, <g id=LAYER inkscape:groupmode=layer>, per layer. Geometry that is not finite is\n"
+    "left out of the file and reported, and the exit status becomes 1.\n"
     "\n"
     "Files are written whole or not at all (a temporary file, then a rename): a file that\n"
     "cannot be written is reported and left as it was. FILE \"-\" writes to standard output\n"
@@ -250,9 +268,9 @@ std::optional<int> Parse(int argc, char** argv, Options& options) {
                                     [&](const InputField& f) { return f.name == name; });
     const bool known = field != kInputFields.end() || name == "type" || name == "zoom" ||
                        name == "svg" || name == "png" || name == "pdf" || name == "dxf" ||
-                       name == "dxf-dir" || name == "blank-width" || name == "format" ||
-                       name == "names" || name == "solve" || name == "target" || name == "range" ||
-                       name == "jobs";
+                       name == "dxf-dir" || name == "blank-width" || name == "bend-lines" ||
+                       name == "format" || name == "names" || name == "solve" || name == "target" ||
+                       name == "range" || name == "jobs";
     if (!known) return UsageError("unknown option " + Quote(arg));
 
     std::string value;
@@ -318,6 +336,12 @@ std::optional<int> Parse(int argc, char** argv, Options& options) {
       if (!width || !(*width > 0) || !std::isfinite(*width))
         return UsageError("--blank-width takes a width in mm greater than 0, not " + Quote(value));
       options.cad.blankWidth = *width;
+    } else if (name == "bend-lines") {
+      if (value != "full" && value != "ticks" && value != "none")
+        return UsageError("--bend-lines must be full, ticks or none, not " + Quote(value));
+      options.cad.bendLines = value == "full"    ? BendLines::Full
+                              : value == "ticks" ? BendLines::Ticks
+                                                 : BendLines::None;
     } else if (name == "dxf-dir") {
       options.dxfDir = value;
     } else if (name == "jobs") {
@@ -337,7 +361,7 @@ std::optional<int> Parse(int argc, char** argv, Options& options) {
   if (options.csv && options.designGiven)
     return UsageError(
         "--csv reads the designs from standard input and takes only --zoom, --dxf-dir, --force, "
-        "--grid and --blank-width");
+        "--grid, --blank-width and --bend-lines");
   if (options.dxfDir && !options.csv)
     return UsageError("--dxf-dir goes with --csv; one design takes --dxf FILE");
   if (options.force && !options.dxfDir) return UsageError("--force goes with --dxf-dir");
@@ -412,14 +436,18 @@ bool CheckTexts(const Options& options) {
 // The report page of the design as the window would print it now, written atomically to
 // `path` or, for "-", to standard output.
 bool WritePdf(const std::string& path, const Design& shown, const Outcome& outcome,
-              std::string& error) {
+              const CadOptions& cad, std::string& error) {
   DesignRecord design;
   design.trueCircle = shown.trueCircle;
   design.texts = shown.texts;
   design.results = outcome.results;
+  ReportExtras extras;
+  extras.blankWidth = cad.blankWidth;
+  extras.programName = "liner-calc";
+  extras.programVersion = LINER_VERSION;
   const RenderModule* render = LoadRenderModule(error);
   std::string pdf;
-  if (!render || !render->pdf(design, pdf, error)) return false;
+  if (!render || !render->pdf(design, extras, pdf, error)) return false;
   return WriteOutput(path, pdf, stdout, error);
 }
 
@@ -444,7 +472,7 @@ int WriteFiles(const Options& options, const Design& design, const Outcome& outc
   }
   if (options.pdf) {
     std::string error;
-    if (!WritePdf(*options.pdf, design, outcome, error)) {
+    if (!WritePdf(*options.pdf, design, outcome, options.cad, error)) {
       Report(stderr, "cannot write " + Quote(*options.pdf) + ": " + error);
       status = 1;
     }
