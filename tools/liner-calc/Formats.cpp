@@ -45,14 +45,7 @@ namespace {
 
 // True when a CSV cell is written as `text` stands: no comma, quote or line break.
 bool CsvAsItStands(std::string_view text) {
-  return std::none_of(text.begin(), text.end(),
-                      [](char c) { return c == ',' || c == '"' || c == '\r' || c == '\n'; });
-}
-
-// True when a TSV cell is written as `text` stands: no tab, line break or backslash.
-bool TsvAsItStands(std::string_view text) {
-  return std::none_of(text.begin(), text.end(),
-                      [](char c) { return c == '\t' || c == '\r' || c == '\n' || c == '\\'; });
+  return text.find_first_of(kCsvSpecials) == std::string_view::npos;
 }
 
 }  // namespace
@@ -139,13 +132,8 @@ std::string JsonResultMembers(const Dimensions& results) {
 }
 
 RowCells::RowCells(const RowWriter& writer)
-    : separator_(writer.separator_), asItStands_(writer.asItStands_) {}
-
-void RowCells::Add(std::string_view cell) {
-  if (!ends_.empty()) bytes_ += separator_;
-  asTheyStand_ = asTheyStand_ && asItStands_ && asItStands_(cell);
-  bytes_ += cell;
-  ends_.push_back(bytes_.size());
+    : separator_(writer.separator_), joins_(!writer.specials_.empty()) {
+  for (const char c : writer.specials_) special_[static_cast<unsigned char>(c)] = true;
 }
 
 namespace {
@@ -157,8 +145,8 @@ class DelimitedWriter final : public RowWriter {
  public:
   using AppendCell = void (*)(std::string&, std::string_view);
   DelimitedWriter(Names names, char separator, std::string_view lineEnd, AppendCell cell,
-                  bool (*asItStands)(std::string_view))
-      : RowWriter(separator, asItStands),
+                  std::string_view specials)
+      : RowWriter(separator, specials),
         english_(names == Names::English),
         separator_(separator),
         lineEnd_(lineEnd),
@@ -221,7 +209,7 @@ class DelimitedWriter final : public RowWriter {
 // of rows, or one row a line.
 class JsonWriter final : public RowWriter {
  public:
-  explicit JsonWriter(bool lines) : RowWriter(',', nullptr), lines_(lines) {}
+  explicit JsonWriter(bool lines) : RowWriter(',', {}), lines_(lines) {}
 
   void Design(std::string& out, const DesignRow& design) const override {
     out += '{';
@@ -271,11 +259,10 @@ class JsonWriter final : public RowWriter {
 }  // namespace
 
 const RowWriter& RowWriterFor(OutputFormat format, Names names) {
-  static const DelimitedWriter tsv(Names::Japanese, '\t', "\n", AppendTsvCell, TsvAsItStands);
-  static const DelimitedWriter tsvEnglish(Names::English, '\t', "\n", AppendTsvCell, TsvAsItStands);
-  static const DelimitedWriter csv(Names::Japanese, ',', "\r\n", AppendCsvCell, CsvAsItStands);
-  static const DelimitedWriter csvEnglish(Names::English, ',', "\r\n", AppendCsvCell,
-                                          CsvAsItStands);
+  static const DelimitedWriter tsv(Names::Japanese, '\t', "\n", AppendTsvCell, kTsvSpecials);
+  static const DelimitedWriter tsvEnglish(Names::English, '\t', "\n", AppendTsvCell, kTsvSpecials);
+  static const DelimitedWriter csv(Names::Japanese, ',', "\r\n", AppendCsvCell, kCsvSpecials);
+  static const DelimitedWriter csvEnglish(Names::English, ',', "\r\n", AppendCsvCell, kCsvSpecials);
   static const JsonWriter json(false), jsonLines(true);
   const bool english = names == Names::English;
   switch (format) {

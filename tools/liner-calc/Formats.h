@@ -7,6 +7,7 @@
 // Every form is written by one RowWriter, for one design (main.cpp) and for the rows of tables
 // (Csv.cpp) alike: a new form is one writer in Formats.cpp and its name in the table there
 // (kFormats).
+#include <array>
 #include <cstddef>
 #include <optional>
 #include <span>
@@ -60,15 +61,25 @@ struct ColumnName {
   std::string_view english;
 };
 
+// The bytes that make a CSV cell quoted (AppendCsvCell), and a TSV cell escaped (AppendTsvCell).
+inline constexpr std::string_view kCsvSpecials = ",\"\r\n";
+inline constexpr std::string_view kTsvSpecials = "\t\r\n\\";
+
 class RowWriter;
 
 // The cells of a table's row as they are read, kept for a writer: their bytes one after the
 // other with the writer's separator between them, so that a row none of whose cells needs
 // quoting or escaping is written in one copy (RowWriter::Row), and where each cell ends.
+// Every cell of a table passes through Add, which is inline for that.
 class RowCells {
  public:
   explicit RowCells(const RowWriter& writer);
-  void Add(std::string_view cell);
+  void Add(std::string_view cell) {
+    if (!ends_.empty()) bytes_ += separator_;
+    asTheyStand_ = asTheyStand_ && joins_ && AsItStands(cell);
+    bytes_ += cell;
+    ends_.push_back(bytes_.size());
+  }
   void Clear() {
     bytes_.clear();
     ends_.clear();
@@ -86,8 +97,15 @@ class RowCells {
   std::string_view Joined() const { return bytes_; }
 
  private:
+  bool AsItStands(std::string_view cell) const {
+    for (const char c : cell)
+      if (special_[static_cast<unsigned char>(c)]) return false;
+    return true;
+  }
+
   char separator_;
-  bool (*asItStands_)(std::string_view);
+  bool joins_;                       // the writer can copy the joined cells
+  std::array<bool, 256> special_{};  // the bytes a cell must not hold to be copied
   std::string bytes_;
   std::vector<std::size_t> ends_;
   bool asTheyStand_ = true;
@@ -124,14 +142,15 @@ class RowWriter {
 
  protected:
   // How RowCells keeps cells for this form: `separator` between them and, when the form can
-  // write a row's cells in one copy, the test that a cell is written as it stands.
-  RowWriter(char separator, bool (*asItStands)(std::string_view))
-      : separator_(separator), asItStands_(asItStands) {}
+  // write a row's cells in one copy, the bytes a cell written as it stands has none of
+  // (kCsvSpecials, kTsvSpecials); empty for a form that writes each cell on its own.
+  RowWriter(char separator, std::string_view specials)
+      : separator_(separator), specials_(specials) {}
 
  private:
   friend class RowCells;
   char separator_;
-  bool (*asItStands_)(std::string_view);
+  std::string_view specials_;
 };
 
 // The writer of `format` with `names` (for the forms that name results by caption).

@@ -5,6 +5,9 @@
 #include "tools/liner-calc/Message.h"
 
 namespace liner::cli {
+
+static_assert(CsvRecords<TableRows>);
+
 namespace {
 
 std::string Cells(std::uint64_t count) {
@@ -59,13 +62,9 @@ std::string TableRows::Line() const {
   return table_.where + "line " + std::to_string(reader_.recordLine()) + ": ";
 }
 
-void TableRows::Cell(std::string_view cell) {
-  if (!table_.haveHeader) {
-    const std::string reason = table_.header.Add(cell);
-    if (!reason.empty()) Fatal(reason, 2);
-    return;
-  }
-  if (cells_.size() < table_.header.size()) cells_.Add(cell);  // only a count beyond
+void TableRows::HeaderCell(std::string_view name) {
+  const std::string reason = table_.header.Add(name);
+  if (!reason.empty()) Fatal(reason, 2);
 }
 
 void TableRows::EndRecord(bool dropped) {
@@ -79,8 +78,6 @@ void TableRows::EndRecord(bool dropped) {
   }
   cells_.Clear();
 }
-
-void TableRows::Fault(const std::string& reason) { Reject(reason); }
 
 void TableRows::Failure(const std::string& reason) {
   Fatal(table_.CannotRead(reason), 1, /*atLine=*/false);

@@ -72,7 +72,7 @@ struct Sink {
 
 // Reads records from where a record starts, on line `line`: the header (on the run's own
 // thread only), then rows, into what it has produced.
-class TableRows final : CsvReader::Records {
+class TableRows {
  public:
   // `into`: buffers to produce into, which keep their capacity from one block to the next.
   TableRows(Sink& sink, Table& table, long line, bool previousCr, Produced into = {});
@@ -81,12 +81,18 @@ class TableRows final : CsvReader::Records {
   void Finish() { reader_.Finish(); }
   Produced& produced() { return produced_; }
 
+  // What the reader tells (CsvRecords); for the reader only.
+  void Cell(std::string_view cell) {
+    if (!table_.haveHeader) return HeaderCell(cell);
+    if (cells_.size() < table_.header.size()) cells_.Add(cell);  // only a count beyond
+  }
+  void EndRecord(bool dropped);
+  void Fault(const std::string& reason) { Reject(reason); }
+  void Failure(const std::string& reason);
+  bool Stopped() const { return produced_.fatal != 0; }
+
  private:
-  void Cell(std::string_view cell) override;
-  void EndRecord(bool dropped) override;
-  void Fault(const std::string& reason) override;
-  void Failure(const std::string& reason) override;
-  bool Stopped() const override { return produced_.fatal != 0; }
+  void HeaderCell(std::string_view name);
 
   void EndHeader();
   void Row();
@@ -108,7 +114,7 @@ class TableRows final : CsvReader::Records {
   // the cycle read from the texts, and (for afterRow) the texts and the type.
   ProfileInputs inputs_ = InputsOf(FieldTexts{});
   Design design_;
-  CsvReader reader_;  // last: it reports to the rest
+  CsvReader<TableRows> reader_;  // last: it reports to the rest
 };
 
 }  // namespace liner::cli
