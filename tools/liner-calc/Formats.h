@@ -5,7 +5,7 @@
 // JSON adds the number where the text is one.
 //
 // Every form is written by one RowWriter, for one design (main.cpp) and for the rows of tables
-// (Csv.cpp) alike: a new form is one writer in Formats.cpp and its name in the table there
+// (TableRows.cpp) alike: a new form is one writer in Formats.cpp and its name in the table there
 // (kFormats).
 #include <array>
 #include <cstddef>
