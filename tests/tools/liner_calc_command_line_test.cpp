@@ -549,6 +549,61 @@ INSTANTIATE_TEST_SUITE_P(
             "E,5,30,60,50,101.961,172.256,1152.000,1282.998,1290.636,65.499\r\n"
             "H,5,30,60,50,111.961,182.256,1142.000,1274.003,1281.502,66.001\r\n",
             ""},
+        CommandLineCase{"CsvQuotedCells", Args({"--csv"}),
+                        "radius,幅\n"
+                        "\"3,0\",\"a\"\"b\"\n"
+                        "\"x\n"
+                        "y\",\n",
+                        0,
+                        "radius,幅,幅,中立軸,底径,本体外径,最大外径,底丈寸法\r\n"
+                        "\"3,0\",\"a\"\"b\",6,23.561,1196.000,0,0,-598\r\n"
+                        "\"x\n"
+                        "y\",,0,14.137,1202.000,0,0,-601\r\n",
+                        "liner-calc: line 2: radius \"3,0\" read as 3\n"
+                        "liner-calc: line 3: radius \"x\\x0Ay\" read as 0\n"},
+        CommandLineCase{
+            "CsvFilesJsonl", Args({"--csv", "--format", "jsonl", "a.csv", "-"}),
+            "TYPE,radius\n"
+            "H,30\n",
+            0,
+            "{\"file\":\"a.csv\",\"line\":2,\"input\":{\"type\":\"E\",\"eccentricity\":\"5\","
+            "\"radius\":\"30\",\"angle\":\"60\",\"straight\":\"50\"},\"results\":{\"width\":\"101."
+            "961\",\"developed_length\":\"172.256\",\"root_diameter\":\"1152.000\",\"body_outer_"
+            "diameter\":\"1282.998\",\"max_outer_diameter\":\"1290.636\",\"root_height\":\"65."
+            "499\"},\"numbers\":{\"width\":101.961,\"developed_length\":172.256,\"root_diameter\":"
+            "1152,\"body_outer_diameter\":1282.998,\"max_outer_diameter\":1290.636,\"root_height\":"
+            "65.499}}\n"
+            "{\"file\":\"standard "
+            "input\",\"line\":2,\"input\":{\"type\":\"H\",\"radius\":\"30\"},\"results\":{"
+            "\"width\":\"60\",\"developed_length\":\"108.384\",\"root_diameter\":\"1142.000\","
+            "\"body_outer_diameter\":\"0\",\"max_outer_diameter\":\"0\",\"root_height\":\"-571\"},"
+            "\"numbers\":{\"width\":60,\"developed_length\":108.384,\"root_diameter\":1142,\"body_"
+            "outer_diameter\":0,\"max_outer_diameter\":0,\"root_height\":-571}}\n",
+            ""},
+        CommandLineCase{
+            "CsvFilesJson", Args({"--csv", "--format", "json", "b.csv", "a.csv"}), "", 0,
+            "[\n"
+            "{\"file\":\"b.csv\",\"line\":2,\"input\":{\"type\":\"H\",\"radius\":\"30\"},"
+            "\"results\":{\"width\":\"60\",\"developed_length\":\"108.384\",\"root_diameter\":"
+            "\"1142.000\",\"body_outer_diameter\":\"0\",\"max_outer_diameter\":\"0\",\"root_"
+            "height\":\"-571\"},\"numbers\":{\"width\":60,\"developed_length\":108.384,\"root_"
+            "diameter\":1142,\"body_outer_diameter\":0,\"max_outer_diameter\":0,\"root_height\":-"
+            "571}},\n"
+            "{\"file\":\"a.csv\",\"line\":2,\"input\":{\"type\":\"E\",\"eccentricity\":\"5\","
+            "\"radius\":\"30\",\"angle\":\"60\",\"straight\":\"50\"},\"results\":{\"width\":\"101."
+            "961\",\"developed_length\":\"172.256\",\"root_diameter\":\"1152.000\",\"body_outer_"
+            "diameter\":\"1282.998\",\"max_outer_diameter\":\"1290.636\",\"root_height\":\"65."
+            "499\"},\"numbers\":{\"width\":101.961,\"developed_length\":172.256,\"root_diameter\":"
+            "1152,\"body_outer_diameter\":1282.998,\"max_outer_diameter\":1290.636,\"root_height\":"
+            "65.499}}\n"
+            "]\n",
+            ""},
+        CommandLineCase{
+            "CsvSameHeaderTwice", Args({"--csv", "a.csv", "a.csv"}), "", 0,
+            "type,eccentricity,radius,angle,straight,幅,中立軸,底径,本体外径,最大外径,底丈寸法\r\n"
+            "E,5,30,60,50,101.961,172.256,1152.000,1282.998,1290.636,65.499\r\n"
+            "E,5,30,60,50,101.961,172.256,1152.000,1282.998,1290.636,65.499\r\n",
+            ""},
         CommandLineCase{
             "CsvFileBeforeTheOption", Args({"a.csv", "--csv", "--format", "tsv"}), "", 0,
             "type\teccentricity\tradius\tangle\tstraight\t幅\t中立軸\t底径\t本体外径\t最大外径\t底"

@@ -68,13 +68,12 @@ void TableRows::HeaderCell(std::string_view name) {
 }
 
 void TableRows::EndRecord(bool dropped) {
-  if (table_.haveHeader) ++produced_.rows;
-  if (dropped) {
-    // reported already
-  } else if (!table_.haveHeader) {
+  // A dropped record has failed, and been reported, already.
+  if (table_.haveHeader) {
+    ++produced_.rows;
+    if (!dropped) Row();
+  } else if (!dropped) {
     EndHeader();
-  } else {
-    Row();
   }
   cells_.Clear();
 }
