@@ -21,6 +21,15 @@ std::string Table::CannotRead(std::string_view reason) const {
          std::string(reason);
 }
 
+namespace {
+
+// fwrite takes no null pointer, not even for no bytes, and an empty view may hold one.
+void Put(std::string_view bytes, std::FILE* out) {
+  if (!bytes.empty()) std::fwrite(bytes.data(), 1, bytes.size(), out);
+}
+
+}  // namespace
+
 void Sink::Write(Produced& produced) {
   std::size_t done = 0;
   const auto writeTo = [&](std::size_t end) {
@@ -28,12 +37,11 @@ void Sink::Write(Produced& produced) {
     done = end;
     if (text.empty()) return;
     if (!anyRow) {
-      const std::string_view opening = writer.Opening();
-      std::fwrite(opening.data(), 1, opening.size(), out);
+      Put(writer.Opening(), out);
       text.remove_prefix(writer.RowSeparator().size());
       anyRow = true;
     }
-    std::fwrite(text.data(), 1, text.size(), out);
+    Put(text, out);
   };
   for (const Produced::Message& message : produced.messages) {
     writeTo(message.at);
@@ -46,10 +54,7 @@ void Sink::Write(Produced& produced) {
   produced.rows = 0;
 }
 
-void Sink::Close() {
-  const std::string_view closing = writer.Closing(anyRow);
-  std::fwrite(closing.data(), 1, closing.size(), out);
-}
+void Sink::Close() { Put(writer.Closing(anyRow), out); }
 
 TableRows::TableRows(Sink& sink, Table& table, long line, bool previousCr, Produced into)
     : sink_(sink),
