@@ -8,6 +8,8 @@ namespace liner::cli {
 
 const std::vector<KnownColumn>& KnownColumns() {
   static const std::vector<KnownColumn> columns = [] {
+    // The columns that are neither an input field nor a result, one row each; a new one
+    // also needs its kind and its reading in TableRows::Row.
     std::vector<KnownColumn> all{
         {"type", {}, ColumnKind::Type},
     };

@@ -7,8 +7,6 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <charconv>
-#include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <optional>
@@ -36,8 +34,8 @@ void Print(std::FILE* file, std::string_view text) {
   std::fwrite(text.data(), 1, text.size(), file);
 }
 
-// The lines of one design, or its object, in the format asked for; `solved` is the input
-// found by --solve, when there is one.
+// The lines of one design, or its object, in the format asked for (Formats' RowWriter, as
+// for the rows of tables); `solved` is the input found by --solve, when there is one.
 std::string DesignOutput(const Options& options, const Design& design, const Dimensions& results,
                          const InputField* solved) {
   std::string out;
