@@ -198,14 +198,14 @@ const std::string kCutOption = "liner-calc: unknown option \"--" + std::string(7
 
 class UsageErrorTest : public ::testing::TestWithParam<UsageCase> {};
 
-TEST_P(UsageErrorTest, ExitsTwoWithTheReasonAndTheUsage) {
+TEST_P(UsageErrorTest, ExitsTwoWithTheReasonAndAPointerToTheHelp) {
   const Result run = LinerCalc(GetParam().args);
   EXPECT_EQ(run.exitCode, 2);
   EXPECT_EQ(run.out, "");
   const std::size_t lineEnd = run.err.find('\n');
   ASSERT_NE(lineEnd, std::string::npos) << run.err;
   EXPECT_EQ(run.err.substr(0, lineEnd), GetParam().reason);
-  EXPECT_EQ(run.err.substr(lineEnd + 1).rfind("Usage: liner-calc [--type E|H]", 0), 0u) << run.err;
+  EXPECT_EQ(run.err.substr(lineEnd + 1), "Try 'liner-calc --help'\n");
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -985,6 +985,27 @@ TEST(LinerCalcCad, TableWritesOneDxfPerRowAndKeepsExistingFiles) {
   EXPECT_EQ(noDir.out, "");
   EXPECT_EQ(noDir.err,
             "liner-calc: cannot write \"/nonexistent-dir\": No such file or directory\n");
+}
+
+// A row that cannot be read counts among the rows whatever its fault, also a quote left open
+// at the end of a file: the next file's rows are numbered after it.
+TEST(LinerCalcCad, ARowLeftOpenAtTheEndOfAFileCountsAmongTheRows) {
+  QTemporaryDir dir;
+  ASSERT_TRUE(dir.isValid());
+  const auto write = [&](const char* name, const QByteArray& bytes) {
+    QFile file(dir.filePath(name));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(bytes);
+  };
+  write("a.csv", "type\nE\n\"E");
+  write("b.csv", "type\nH\n");
+  ASSERT_TRUE(QDir(dir.path()).mkdir("out"));
+  const Result run =
+      LinerCalc(Args({"--csv", "a.csv", "b.csv", "--dxf-dir", "out"}), {}, dir.path());
+  EXPECT_EQ(run.exitCode, 1);
+  EXPECT_EQ(run.err,
+            "liner-calc: \"a.csv\" line 3: a quoted cell is not closed at the end of the input\n");
+  EXPECT_EQ(QDir(dir.filePath("out")).entryList(QDir::Files), (QStringList{"1-E.dxf", "3-H.dxf"}));
 }
 
 std::vector<std::string> WorkedInputs() {
