@@ -1,6 +1,8 @@
 # The two commands of the README, and the rest. Each installs the Debian packages that are
-# missing first. A bare `make` builds the programs.
-.PHONY: all run test deps build build-asan build-fuzz check fuzz monkey bench package clean
+# missing first: `make run` only those the window needs, the others all of them. A bare `make`
+# builds the programs, the tests and the benchmarks.
+.PHONY: all run test deps deps-run build build-run build-asan build-fuzz check fuzz monkey bench \
+        package clean
 
 # make fuzz FUZZ_SECONDS=600: each fuzz target for that long. make monkey N=1000000: the
 # window's seeded monkey for N events.
@@ -12,7 +14,10 @@ FUZZ_RUNS ?= 2000
 all: build
 
 deps:
-	@scripts/install-deps.sh
+	@scripts/install-deps.sh test
+
+deps-run:
+	@scripts/install-deps.sh run
 
 build: deps
 	cmake --preset default
@@ -26,12 +31,19 @@ build-fuzz: deps
 	cmake --preset fuzz
 	cmake --build --preset fuzz
 
-run: build
+# The window program alone and the libraries it links (the "run" preset, in build/default):
+# no liner-calc, desktop data, tests or benchmarks. Without a display it says so in one line.
+build-run: deps-run
+	cmake --preset run
+	cmake --build --preset run
+
+run: build-run
 	./build/default/app/liner-calculator
 
-# Formatting and clang-tidy first: they fail fast, and name the file.
+# Formatting, the layers' includes and clang-tidy first: they fail fast, and name the file.
 check: build
 	scripts/check-format.sh
+	scripts/check-layers.sh
 	scripts/check-tidy.sh build/default
 
 # The fuzzers' short runs first, so that the test runner's summary closes the output.

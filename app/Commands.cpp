@@ -1,4 +1,29 @@
+// The window's commands: the F1 help made from their table (Commands.h), and their bodies, run
+// from their keys and from the context menu.
 #include "app/Commands.h"
+
+#include <QClipboard>
+#include <QFile>
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QKeySequence>
+#include <QLabel>
+#include <QMenu>
+#include <QMimeData>
+#include <QShortcut>
+#include <array>
+#include <string>
+
+#include "app/CommandLine.h"
+#include "app/ControlFactory.h"
+#include "app/Form1.h"
+#include "app/Identity.h"
+#include "cad/CadDrawing.h"
+#include "cad/Svg.h"
+#include "cad/dxf/Dxf.h"
+#include "platform/AtomicFile.h"
+#include "platform/qt/PagePainter.h"
+#include "report/Report.h"
 
 namespace liner {
 
@@ -27,6 +52,187 @@ std::string HelpText() {
       "  グラフ用紙の中で左クリック\t拡大\n"
       "  グラフ用紙の中で右クリック\t縮小\n";
   return text;
+}
+
+// ---- The commands' bodies --------------------------------------------------------------------
+
+void Form1::CreateCommands() {
+  // Window shortcuts come before the focused field sees the key, so they pass by its digit
+  // filter: no beep, no change of the text, no recalculation.
+  for (const CommandSpec& row : kCommands) {
+    if (!*row.keys) continue;
+    auto* shortcut = new QShortcut(QKeySequence(QString::fromLatin1(row.keys)), this);
+    shortcut->setContext(Qt::WindowShortcut);
+    const Command command = row.command;
+    connect(shortcut, &QShortcut::activated, this, [this, command] { Run(command); });
+  }
+  for (QLabel* label : {lbl幅, lbl中立軸, lbl底径, lbl本体外径, lbl最大外径, lbl底丈寸法}) {
+    label->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(label, &QWidget::customContextMenuRequested, this,
+            [this, label](const QPoint& pos) { ShowCommandMenu(label->mapToGlobal(pos)); });
+  }
+}
+
+void Form1::ShowCommandMenu(QPoint globalPos) {
+  auto* menu = new QMenu(this);
+  menu->setObjectName(QStringLiteral("CommandMenu"));
+  menu->setAttribute(Qt::WA_DeleteOnClose);
+  for (const CommandSpec& row : kCommands) {
+    QString text = Q(row.caption);
+    if (*row.keys) text += u'\t' + QString::fromLatin1(row.keys);
+    const Command command = row.command;
+    connect(menu->addAction(text), &QAction::triggered, this, [this, command] { Run(command); });
+  }
+  menu->popup(globalPos);
+}
+
+void Form1::Run(Command command) {
+  switch (command) {
+    case Command::CopyDesign: CopyDesign(); break;
+    case Command::Print: PrintDesign(); break;
+    case Command::PageSetup: PageSetup(); break;
+    case Command::SavePdf: SavePdf(); break;
+    case Command::Help: ShowHelp(); break;
+    case Command::ExportDrawing: ExportDrawing(); break;
+  }
+}
+
+QDateTime Form1::Now() const {
+  return services_.now ? services_.now() : QDateTime::currentDateTime();
+}
+
+// The design as the window shows it: the results are those of the last cycle, which the labels
+// show.
+DesignRecord Form1::CurrentDesign() const {
+  DesignRecord design;
+  design.trueCircle = opb真円->Value();
+  design.texts = Texts();
+  design.results = results_;
+  return design;
+}
+
+namespace {
+
+// "liner-E-2026-12-20": the type and the date, for the PDF's file and the printer's document.
+QString DocumentName(const DesignRecord& design, const QDateTime& now) {
+  return QStringLiteral("liner-%1-%2")
+      .arg(QChar(design.trueCircle ? u'E' : u'H'))
+      .arg(now.date().toString(QStringLiteral("yyyy-MM-dd")));
+}
+
+std::string DateTimeText(const QDateTime& now) {
+  return now.toString(QStringLiteral("yyyy-MM-dd HH:mm")).toStdString();
+}
+
+// What the report page shows besides the design: the program and its version.
+ReportExtras PageExtras() {
+  ReportExtras extras;
+  extras.programName = std::string(kProgramName);
+  extras.programVersion = Version();
+  return extras;
+}
+
+}  // namespace
+
+void Form1::CopyDesign() {
+  const DesignRecord design = CurrentDesign();
+  auto* data = new QMimeData;
+  data->setText(Q(DesignText(design)));
+  data->setHtml(Q(DesignHtml(design)));
+  QGuiApplication::clipboard()->setMimeData(data);
+}
+
+void Form1::PrintDesign() {
+  if (!services_.printer) return;
+  const DesignRecord design = CurrentDesign();
+  const QDateTime now = Now();
+  std::string error;
+  const auto outcome = services_.printer->Print(
+      DocumentName(design, now).toStdString(),
+      [&](PageCanvas& canvas) { DrawReport(canvas, design, DateTimeText(now), PageExtras()); },
+      error);
+  if (outcome == PrintService::Outcome::Failed && services_.messageBox)
+    services_.messageBox->Show(MessageBox::Kind::Warning, "印刷", "印刷できません: " + error);
+}
+
+void Form1::PageSetup() {
+  if (services_.printer) services_.printer->PageSetup();
+}
+
+void Form1::SavePdf() {
+  if (!services_.saveFileDialog) return;
+  const DesignRecord design = CurrentDesign();
+  const QDateTime now = Now();
+  const QString name = DocumentName(design, now);
+  const std::string path = services_.saveFileDialog->AskSavePath(
+      "PDF に保存", (name + QStringLiteral(".pdf")).toStdString(), "PDF (*.pdf)");
+  if (path.empty()) return;
+  std::string error;
+  const ReportExtras extras = PageExtras();
+  const auto pdf = PdfDocument(
+      kA4Landscape, ReportTitle(design, extras), ProgramText(extras),
+      [&](PageCanvas& canvas) { DrawReport(canvas, design, DateTimeText(now), extras); }, error);
+  if ((!pdf || !WriteFileAtomically(path, pdf->toStdString(), error)) && services_.messageBox) {
+    const QString shown = QFile::decodeName(QByteArray::fromStdString(path));
+    services_.messageBox->Show(MessageBox::Kind::Warning, "PDF に保存",
+                               "「" + shown.toStdString() + "」に保存できません: " + error);
+  }
+}
+
+void Form1::ShowHelp() {
+  if (services_.messageBox)
+    services_.messageBox->Show(MessageBox::Kind::Information, "ヘルプ", HelpText());
+}
+
+// Ctrl+E: the drawing of the current design as last drawn, in millimetres, to a DXF or SVG file
+// by the extension of the name chosen; runs no cycle and changes no state.
+void Form1::ExportDrawing() {
+  if (!services_.saveFileDialog) return;
+  const bool trueCircle = opb真円->Value();
+  const std::string path = services_.saveFileDialog->AskSavePath(
+      kExportTitle, trueCircle ? "liner-E.dxf" : "liner-H.dxf", "DXF (*.dxf);;SVG (*.svg)");
+  if (path.empty()) return;
+  const auto tell = [this](const std::string& text) {
+    if (services_.messageBox)
+      services_.messageBox->Show(MessageBox::Kind::Warning, kExportTitle, text);
+  };
+  const std::size_t dot = path.rfind('.');
+  const QString suffix =
+      dot == std::string::npos ? QString() : QString::fromStdString(path.substr(dot)).toLower();
+  if (suffix != u".dxf" && suffix != u".svg") {
+    tell("名前の最後を .dxf か .svg にしてください: " + path);
+    return;
+  }
+  const CadDrawing drawing = CadDrawingOf(trueCircle, Texts(), state_, CadOptions{});
+  std::string error;
+  if (!WriteFileAtomically(path, suffix == u".dxf" ? DxfOf(drawing) : SvgOf(drawing), error)) {
+    tell("書き出せませんでした: " + path + ": " + error);
+    return;
+  }
+  if (drawing.leftOut > 0) {
+    tell(path + ": 座標が有限でない " + std::to_string(drawing.leftOut) + " 個の図形を省きました");
+  }
+}
+
+// A command key that reached a field's own key handling (a field may claim a key such as
+// Ctrl+E before the window's shortcuts see it): run its command instead.
+bool Form1::CommandKey(const QKeyEvent& event) {
+  // The commands' keys, read from their text once: a key press only compares.
+  static const std::array<QKeySequence, kCommands.size()> keys = [] {
+    std::array<QKeySequence, kCommands.size()> read;
+    for (std::size_t i = 0; i < kCommands.size(); ++i) {
+      if (*kCommands[i].keys) read[i] = QKeySequence(QString::fromLatin1(kCommands[i].keys));
+    }
+    return read;
+  }();
+  const QKeySequence pressed(event.keyCombination());
+  for (std::size_t i = 0; i < kCommands.size(); ++i) {
+    if (!keys[i].isEmpty() && keys[i] == pressed) {
+      Run(kCommands[i].command);
+      return true;
+    }
+  }
+  return false;
 }
 
 }  // namespace liner

@@ -2,6 +2,8 @@
 // The window's thirty controls, in collection order: the order the window creates them, which
 // is also their index in the window's control collection. Each row holds the control's place,
 // size, colours, font, caption (or a field's design value), tab index and maximum typed length.
+// A text box's design value and maximum length, and the caption labels' texts beside the fields
+// and the results, are taken from the rows of cycle/Fields.h.
 #include <array>
 #include <optional>
 

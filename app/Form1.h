@@ -2,22 +2,29 @@
 // Form1: the calculator's one window and the owner of all its state.
 //
 // How it fits together. The window holds the thirty controls of the control table
-// (ControlTable.h) and the form-level state: the view state, the angle in radians (角度) and
-// the radii as last measured (rrr, rrrr), kept in a CycleState. Every change of an input text,
-// every click of a profile-type option and every zoom runs the recalculation cycle 計算: it
-// opens the back buffer, runs the one cycle of cycle/ on it (clear, draw the selected profile
-// through drawing/, which may measure the radii, then the calculation of calc/ from the texts
-// read through Val), and shows the six result texts. liner-calc and the benchmark run the same
-// cycle. Form_Load sets the defaults, shows the window maximised and leads the user through the
-// startup dialogue. The layers below (cycle/, calc/, drawing/, platform/) are pure; the dialog,
-// key and sound services come in through Form1Services, so tests can script the dialogue, read
-// the keys and count the beeps, and find the controls by their object names.
+// (ControlTable.h, whose fields and results are the rows of cycle/Fields.h) and the form-level
+// state: the view state, the angle in radians (角度) and the radii as last measured (rrr, rrrr),
+// kept in a CycleState, and the six results of the last cycle (a Dimensions). Every change of an
+// input text, every click of a profile-type option and every zoom runs the recalculation cycle
+// 計算: it opens the back buffer, runs the one cycle of cycle/ on it (clear, draw the selected
+// profile through drawing/, which may measure the radii, then the calculation of calc/ from the
+// texts read through Val), keeps the results and shows them in the six labels. liner-calc and the
+// benchmark run the same cycle. Form_Load sets the defaults, shows the window maximised and leads
+// the user through the startup dialogue. The layers below (cycle/, calc/, drawing/, platform/)
+// are pure; the dialog, key and sound services come in through Form1Services, so tests can script
+// the dialogue, read the keys and count the beeps, and find the controls by their object names.
 //
 // The results leave the window through the commands of app/Commands.h, on keys taken before
-// the fields' digit filter and in a context menu: the design is copied as text, printed or saved
-// as PDF through the report page of report/, drawn by the same drawing code at true scale.
-// Ctrl+E exports the drawing for CAD through cad/ (the same drawing in millimetres, DXF or
-// SVG).
+// the fields' digit filter and in a context menu: the design (the results as the last cycle left
+// them) is copied as text, printed or saved as PDF through the report page of report/, drawn by
+// the same drawing code at true scale. Ctrl+E exports the drawing for CAD through cad/ (the same
+// drawing in millimetres, DXF or SVG).
+//
+// The window's files, one job each: Form1.cpp the construction, the cycle, the controls' events
+// and the keys; ControlFactory.cpp the controls made and styled from the control table, and their
+// fonts; BackBuffer.{h,cpp} the back buffer, the scope that draws on it, the lit area and the
+// window's paint; Startup.cpp Form_Load and the startup dialogue; Commands.cpp the commands'
+// bodies beside their table.
 #include <QDateTime>
 #include <QImage>
 #include <QLabel>
@@ -64,6 +71,8 @@ class Form1 : public QWidget {
   QWidget* Controls(int index) const { return controls_.at(static_cast<std::size_t>(index)); }
 
   const CycleState& State() const { return state_; }
+  // The six results of the last cycle, which the labels show (empty before the first).
+  const Dimensions& Results() const { return results_; }
   // The back buffer as last drawn, at the window's origin: it reaches as far right and down as
   // the drawing has lit (the window is background beyond it), and is null until the first
   // drawing.
@@ -134,6 +143,8 @@ class Form1 : public QWidget {
   void ExportDrawing();
 
   void CreateControls();
+  // Hands each control's events to the procedure of that name (txt偏芯量_Change ...).
+  void ConnectEvents();
   void SetResultLabelsVisible(bool visible);
   void AskType(bool& askFields);
   void AskFields();
@@ -154,6 +165,7 @@ class Form1 : public QWidget {
   Form1Services services_;
   std::vector<QWidget*> controls_;
   CycleState state_;
+  Dimensions results_;  // of the last cycle, as the labels show them
   QImage buffer_;
   // The pixels (logical pixels) the drawing has lit in buffer_ since it was last wholly
   // background, and the pixel ratio they were taken at; a clear fills only those.

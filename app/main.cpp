@@ -1,7 +1,9 @@
 // The calculator's window program. --help and --version are answered before the toolkit starts,
-// so they need no display.
+// so they need no display; without one the program says so in one line and ends, rather than
+// leaving the toolkit to abort.
 #include <QApplication>
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -16,6 +18,23 @@
 namespace {
 void Print(std::FILE* file, const std::string& text) {
   std::fwrite(text.data(), 1, text.size(), file);
+}
+
+bool IsSet(const char* name) {
+  const char* value = std::getenv(name);
+  return value != nullptr && *value != '\0';
+}
+
+// Whether there is a display to open: an X or a Wayland one in the environment, an X display
+// named by -display, or a platform plug-in chosen by QT_QPA_PLATFORM or -platform (offscreen
+// and vnc need no display; one that does reports its own failure).
+bool HasDisplay(const std::vector<std::string_view>& args) {
+  if (IsSet("DISPLAY") || IsSet("WAYLAND_DISPLAY") || IsSet("QT_QPA_PLATFORM")) return true;
+  for (const std::string_view arg : args) {
+    if (arg == "-platform" || arg == "--platform" || arg == "-display" || arg == "--display")
+      return true;
+  }
+  return false;
 }
 }  // namespace
 
@@ -32,6 +51,12 @@ int main(int argc, char** argv) {
             std::string(liner::kProgramName) + ": " + command.reason + "\n" + liner::WindowUsage());
       return 2;
     case liner::WindowCommand::Action::Run: break;
+  }
+  if (!HasDisplay(args)) {
+    Print(stderr,
+          std::string(liner::kProgramName) +
+              ": no display: set DISPLAY or WAYLAND_DISPLAY, or QT_QPA_PLATFORM=offscreen\n");
+    return 1;
   }
 
   QApplication app(argc, argv);

@@ -1,8 +1,16 @@
 #pragma once
-// The drawing of a design for CAD: the same drawing operations as the screen, taken in
-// millimetres of the plate (origin at the drawing origin, y upwards) and sorted into layers,
-// with the flat blank below the profile. The DXF and SVG writers turn it into files.
+// The drawing of a design for CAD and CAM, in millimetres of the plate (origin at the drawing
+// origin, y upwards), sorted into the layers a cutting program expects: the flat blank's
+// outline to cut as one closed polyline and its bend lines apart, the plate's section as one
+// closed polyline, the construction lines, the reference arcs and axes over the whole drawing,
+// and a note of the design. Its geometry comes from the profile drawings' own expressions
+// (ProfileGeometry) in double precision, at the view the results come from, so the outer
+// diameter arcs floor to the result texts. The DXF and SVG writers turn it into files.
+//
+// CadSurface, beside it, takes the screen's drawing operations in millimetres as they are, in
+// single precision: what the files held before, and what the tests hold this drawing to.
 #include <array>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -12,43 +20,71 @@
 
 namespace liner {
 
-// The layers in the order the drawings draw them (the grid at the bottom, the axes on top, the
-// blank last), which is the order the files list them in and SVG stacks them in, with their
-// names and colours. The colours are the window's (QBColor 1, 12, 4, 3, 2); the flat blank,
-// not on the screen, takes the plate's red. The circle about the drawing origin (R - e for the
-// true circle, R for the eccentric type) has a layer of its own, so that it keeps its colour and
-// CAM can leave it out.
+// How a layer's lines are drawn: solid, dashed (the bend lines) or as centre lines (the axes and
+// the pitch circle), with the patterns the DXF defines in its line type table and the SVG as
+// dash arrays, in millimetres.
+enum class CadLineType { Continuous, Dashed, Centre };
+
+// The layers in the order the files list them and SVG stacks them, bottom to top, with their
+// names, colours and line types. The colours on screen are the window's (QBColor 1, 12, 4, 3,
+// 2); the construction lines are grey, the cut red, the bend lines blue and the note black, and
+// `aci` is the AutoCAD colour index of each (the nearest to its colour, but 7 for the note:
+// black on a white background, white on a black one). The circle about the drawing origin
+// (R - e for the true circle, R for the eccentric type) keeps a layer of its own, so that it
+// keeps its colour and CAM can leave it out.
 struct CadLayer {
   Layer layer;
   std::string_view name;
   Rgb colour;
+  int aci;
+  CadLineType lineType;
 };
-inline constexpr std::array<CadLayer, 7> kCadLayers{{
-    {Layer::Grid, "GRID", {0, 0, 128}},
-    {Layer::Profile, "PROFILE", {255, 0, 0}},
-    {Layer::Pitch, "PITCH", {128, 0, 0}},
-    {Layer::Circle, "CIRCLE", {0, 128, 128}},
-    {Layer::OuterDiameter, "OD", {128, 0, 0}},
-    {Layer::Axes, "AXES", {0, 128, 0}},
-    {Layer::Blank, "BLANK", {255, 0, 0}},
+inline constexpr std::array<CadLayer, 10> kCadLayers{{
+    {Layer::Grid, "GRID", {0, 0, 128}, 174, CadLineType::Continuous},
+    {Layer::Construction, "CONSTRUCTION", {128, 128, 128}, 8, CadLineType::Continuous},
+    {Layer::Profile, "PROFILE", {255, 0, 0}, 1, CadLineType::Continuous},
+    {Layer::Pitch, "PITCH", {128, 0, 0}, 14, CadLineType::Centre},
+    {Layer::Circle, "CIRCLE", {0, 128, 128}, 134, CadLineType::Continuous},
+    {Layer::OuterDiameter, "OD", {128, 0, 0}, 14, CadLineType::Continuous},
+    {Layer::Axes, "AXES", {0, 128, 0}, 94, CadLineType::Centre},
+    {Layer::Cut, "CUT", {255, 0, 0}, 1, CadLineType::Continuous},
+    {Layer::Bend, "BEND", {0, 0, 255}, 5, CadLineType::Dashed},
+    {Layer::Text, "TEXT", {0, 0, 0}, 7, CadLineType::Continuous},
 }};
 const CadLayer& CadLayerOf(Layer layer);
 
+// The patterns, millimetres: a dash, then a gap (Dashed); a long dash, a gap, a short dash and a
+// gap (Centre).
+inline constexpr std::array<double, 2> kDashedPattern{12.7, 6.35};
+inline constexpr std::array<double, 4> kCentrePattern{31.75, 6.35, 6.35, 6.35};
+
+// A polyline's vertex: the point, and the bulge of the segment to the next vertex: 0 for a
+// straight segment, else tan(sweep / 4), positive counter-clockwise (y upwards), as DXF's
+// LWPOLYLINE has it.
+struct CadVertex {
+  double x = 0, y = 0, bulge = 0;
+  friend bool operator==(const CadVertex&, const CadVertex&) = default;
+};
+
 // One entity, millimetres of the plate, y upwards.
 struct CadEntity {
-  enum class Kind { Line, Circle, Arc };
+  enum class Kind { Line, Circle, Arc, Polyline, Text };
   Kind kind = Kind::Line;
   Layer layer = Layer::Profile;
-  double x1 = 0, y1 = 0, x2 = 0, y2 = 0;  // Line: from and to
+  double x1 = 0, y1 = 0, x2 = 0, y2 = 0;  // Line: from and to; Text: the baseline's left end
   double cx = 0, cy = 0, radius = 0;      // Circle, Arc: centre and radius (> 0)
   // Arc: degrees in [0, 360), counter-clockwise from start to end (through 0 where start > end).
   double start = 0, end = 0;
+  std::vector<CadVertex> vertices;  // Polyline: at least two
+  bool closed = false;              // Polyline: the last vertex joins the first
+  std::string text;                 // Text: UTF-8
+  double height = 0;                // Text: the letters' height
   friend bool operator==(const CadEntity&, const CadEntity&) = default;
 };
 
 struct CadDrawing {
   std::vector<CadEntity> entities;  // in drawing order
-  // Operations or blank parts left out because a coordinate, radius or angle is not finite.
+  // Entities or blank parts left out because a coordinate, radius or angle is not finite.
   int leftOut = 0;
 };
 
@@ -82,39 +118,64 @@ class CadSurface final : public Surface {
   CadDrawing drawing_;
 };
 
-// The view the CAD drawing is made on: the same millimetres as `view` (plot area, origin,
-// scale relative to them), with the drawing origin at twips (0, 0) and the window's starting
-// scale. Zooming changes the plot area and the origin in step with the scale, so every view
-// shows the same millimetres; drawn on this one, the single-precision coordinates that the
-// drawings hand over stay small and exact to about 1e-5 mm, however far the window has been
-// zoomed.
+// The view with the same millimetres as `view` (plot area, origin, scale relative to them), the
+// drawing origin at twips (0, 0) and the window's starting scale: zooming changes the plot area
+// and the origin in step with the scale, so every view shows the same millimetres, and on this
+// one the single-precision coordinates of the screen's operations stay small.
 ViewState CadViewOf(const ViewState& view);
 
-// Gap between the lowest point of the profile drawing and the blank, and half the length of a
-// bend mark across the blank's centre line, mm.
+// Gap between the lowest point of the drawing and the blank, half the length of a bend mark
+// across the blank's centre line, and the length of a bend line's tick at each edge of a blank
+// with a width (at most a third of the width), mm.
 inline constexpr double kBlankGap = 20;
 inline constexpr double kBendMarkHalf = 5;
+inline constexpr double kBendTick = 5;
 
-// Adds the flat blank on the Blank layer below everything drawn so far: the strip lies along
-// x, centred on the vertical axis, from -length/2 to length/2. With `width` > 0 its outline
-// (top edge kBlankGap below the lowest point) and the bend lines across it; otherwise its
-// centre line (kBlankGap + kBendMarkHalf below the lowest point) with a mark of
-// 2 * kBendMarkHalf across it at each bend line. A blank whose length, width or bend lines are
-// not finite is left out and counted once in leftOut.
-void AddFlatBlank(CadDrawing& drawing, const FlatBlank& blank, double width);
+// The reference lines (the axes, the graph paper, the arcs about the sprocket centre) reach over
+// the plot area and over the section with this margin around it, out to whole 10 mm squares.
+inline constexpr double kReferenceMargin = 20;
+
+// The note's letters and the gap between its lines, mm.
+inline constexpr double kNoteHeight = 3.5;
+inline constexpr double kNoteLineGap = 2.5;
+
+// What the bend lines of a blank with a width are: lines across it, ticks at both edges (for
+// laser marking), or nothing (for cutting only). A blank without a width always has its marks.
+enum class BendLines { Full, Ticks, None };
+
+// Adds the flat blank below everything drawn so far: the strip lies along x, centred on the
+// vertical axis, from -length/2 to length/2. With `width` > 0 its outline (top edge kBlankGap
+// below the lowest point) on Cut as one closed polyline, and its bend lines on Bend as
+// `bendLines` says; otherwise the developed length as an open polyline on Cut (kBlankGap +
+// kBendMarkHalf below the lowest point) with a mark of 2 * kBendMarkHalf across it at each bend
+// line (none for BendLines::None). A blank whose length, width or bend lines are not finite is
+// left out and counted once in leftOut.
+void AddFlatBlank(CadDrawing& drawing, const FlatBlank& blank, double width,
+                  BendLines bendLines = BendLines::Full);
 
 struct CadOptions {
   bool grid = false;      // also the graph paper
-  double blankWidth = 0;  // mm; 0 draws the blank's centre line and bend marks only
+  double blankWidth = 0;  // mm; 0: no width given, the blank's centre line and marks only
+  BendLines bendLines = BendLines::Full;
+  std::string drawingNumber;  // 図番, for the note; empty: none
+  std::string neutralLine = NeutralLineRuleText();
 };
 
-// The design as the cycle that left `state` drew it (its texts, type, angle and view), on
-// CadViewOf(state.view), with the flat blank from the same inputs.
+// The design as the cycle that left `state` drew it: its texts, type and angle, on the view the
+// results came from (state.view), with the flat blank and a note of the inputs, the neutral
+// line and the developed length below it.
 CadDrawing CadDrawingOf(bool trueCircle, const FieldTexts& texts, const CycleState& state,
                         const CadOptions& options);
 
-// The lowest and highest x and y that the entities reach (arcs by their true extent); all 0
-// for no entity.
+// A polyline as its segments: lines, and arcs counter-clockwise from start to end.
+std::vector<CadEntity> SegmentsOf(const CadEntity& polyline);
+
+// A text's width, estimated: each character of up to two bytes in UTF-8 0.7 of the height,
+// wider ones (Japanese) the whole height.
+double TextWidthOf(std::string_view text, double height);
+
+// The lowest and highest x and y that the entities reach (arcs and polylines by their true
+// extent, texts by their estimated width); all 0 for no entity.
 struct CadBounds {
   double minX = 0, minY = 0, maxX = 0, maxY = 0;
 };

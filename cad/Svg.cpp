@@ -33,6 +33,31 @@ std::string Hex(Rgb c) {
 
 std::string Point(double x, double y) { return Num(x) + " " + Num(-y); }
 
+std::string EscapeXml(std::string_view text) {
+  std::string out;
+  for (const char c : text) {
+    switch (c) {
+      case '&': out += "&amp;"; break;
+      case '<': out += "&lt;"; break;
+      case '>': out += "&gt;"; break;
+      case '"': out += "&quot;"; break;
+      default: out += c;
+    }
+  }
+  return out;
+}
+
+// A polyline's segment from `a` to `b` as SVG's arc command: the radius from the chord and the
+// bulge, the large-arc flag beyond a half turn, and the sweep flag 0 for counter-clockwise with
+// y upwards (SVG's y points down).
+std::string SegmentTo(const CadVertex& a, const CadVertex& b) {
+  if (a.bulge == 0) return " L " + Point(b.x, b.y);
+  const double chord = std::hypot(b.x - a.x, b.y - a.y);
+  const double radius = chord * (1 + a.bulge * a.bulge) / (4 * std::fabs(a.bulge));
+  return " A " + Num(radius) + " " + Num(radius) + " 0 " + (std::fabs(a.bulge) > 1 ? "1" : "0") +
+         (a.bulge > 0 ? " 0 " : " 1 ") + Point(b.x, b.y);
+}
+
 std::string Element(const CadEntity& e) {
   switch (e.kind) {
     case CadEntity::Kind::Line:
@@ -49,6 +74,36 @@ std::string Element(const CadEntity& e) {
              " A " + Num(e.radius) + " " + Num(e.radius) + " 0 " + (span > 180 ? "1" : "0") +
              " 0 " + Point(e.cx + e.radius * std::cos(b), e.cy + e.radius * std::sin(b)) + "\"/>";
     }
+    case CadEntity::Kind::Polyline: {
+      if (e.vertices.empty()) return {};
+      std::string d = "M " + Point(e.vertices[0].x, e.vertices[0].y);
+      for (std::size_t i = 1; i < e.vertices.size(); ++i)
+        d += SegmentTo(e.vertices[i - 1], e.vertices[i]);
+      if (e.closed) {
+        // The closing segment is drawn when it bends; a straight one is Z's own line.
+        if (e.vertices.back().bulge != 0) d += SegmentTo(e.vertices.back(), e.vertices.front());
+        d += " Z";
+      }
+      return "<path d=\"" + d + "\"/>";
+    }
+    case CadEntity::Kind::Text:
+      return "<text x=\"" + Num(e.x1) + "\" y=\"" + Num(-e.y1) + "\" font-size=\"" + Num(e.height) +
+             "\">" + EscapeXml(e.text) + "</text>";
+  }
+  return {};
+}
+
+// The dash array of a line type, millimetres; empty for solid lines.
+std::string DashArray(CadLineType type) {
+  const auto join = [](const auto& pattern) {
+    std::string text;
+    for (const double v : pattern) text += (text.empty() ? "" : " ") + Num(v);
+    return text;
+  };
+  switch (type) {
+    case CadLineType::Continuous: return {};
+    case CadLineType::Dashed: return join(kDashedPattern);
+    case CadLineType::Centre: return join(kCentrePattern);
   }
   return {};
 }
@@ -62,7 +117,8 @@ std::string SvgOf(const CadDrawing& drawing) {
   const double height = (b.maxY - b.minY) + 2 * kSvgMargin;
   std::string svg =
       "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
-      "<svg xmlns=\"http://www.w3.org/2000/svg\" version=\"1.1\" width=\"" +
+      "<svg xmlns=\"http://www.w3.org/2000/svg\" "
+      "xmlns:inkscape=\"http://www.inkscape.org/namespaces/inkscape\" version=\"1.1\" width=\"" +
       Num(width) + "mm\" height=\"" + Num(height) + "mm\" viewBox=\"" + Num(x) + " " + Num(y) +
       " " + Num(width) + " " + Num(height) + "\">\n";
   for (const CadLayer& layer : kCadLayers) {
@@ -71,8 +127,17 @@ std::string SvgOf(const CadDrawing& drawing) {
       if (e.layer == layer.layer) group += "  " + Element(e) + "\n";
     }
     if (group.empty()) continue;
-    svg += "<g id=\"" + std::string(layer.name) + "\" fill=\"none\" stroke=\"" + Hex(layer.colour) +
-           "\" stroke-width=\"0.25\">\n" + group + "</g>\n";
+    // Lines are stroked in the layer's colour, texts filled with it.
+    const std::string paint =
+        layer.layer == Layer::Text
+            ? "fill=\"" + Hex(layer.colour) +
+                  "\" stroke=\"none\" font-family=\"IPAPGothic, sans-serif\""
+            : "fill=\"none\" stroke=\"" + Hex(layer.colour) + "\" stroke-width=\"0.25\"";
+    const std::string dashes = DashArray(layer.lineType);
+    svg += "<g id=\"" + std::string(layer.name) + "\" " + paint +
+           (dashes.empty() ? std::string() : " stroke-dasharray=\"" + dashes + "\"") +
+           " inkscape:groupmode=\"layer\" inkscape:label=\"" + std::string(layer.name) + "\">\n" +
+           group + "</g>\n";
   }
   svg += "</svg>\n";
   return svg;

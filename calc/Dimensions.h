@@ -1,8 +1,6 @@
 #pragma once
 // The six results of each profile type, as the texts the window's result labels show.
-#include <array>
 #include <string>
-#include <string_view>
 
 namespace liner {
 
@@ -33,21 +31,7 @@ inline constexpr const char* kOverflowText = "オーバーフロー";
 Dimensions 真円計算(const CalcInputs& in);
 Dimensions 偏芯計算(const CalcInputs& in);
 
-// The six results by caption, in the order the window shows them from top to bottom (which
-// is not the order the calculation writes them in).
-// Each has an English name too, for programs (liner-calc's JSON keys and English headers).
-struct ResultColumn {
-  std::string_view caption;
-  std::string Dimensions::*text;
-  std::string_view english;
-};
-inline constexpr std::array<ResultColumn, 6> kResultColumns{{
-    {"幅", &Dimensions::幅, "width"},
-    {"中立軸", &Dimensions::中立軸, "developed_length"},
-    {"底径", &Dimensions::底径, "root_diameter"},
-    {"本体外径", &Dimensions::本体外径, "body_outer_diameter"},
-    {"最大外径", &Dimensions::最大外径, "max_outer_diameter"},
-    {"底丈寸法", &Dimensions::底丈寸法, "root_height"},
-}};
+// The six results' captions, English names and units, in the order the window shows them, are
+// listed in cycle/Fields.h (kResultColumns).
 
 }  // namespace liner

@@ -25,4 +25,6 @@ FlatBlank FlatBlankOf(bool trueCircle, const ProfileInputs& in) {
   return blank;
 }
 
+std::string NeutralLineRuleText() { return "中立軸 K = 0.5 (t/2)"; }
+
 }  // namespace liner

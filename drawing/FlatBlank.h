@@ -1,6 +1,7 @@
 #pragma once
 // The flat blank of the plate: the strip that is bent into the profile, measured along the
 // neutral axis (the middle of the thickness, R + t/2 from each bend centre), in millimetres.
+#include <string>
 #include <vector>
 
 #include "drawing/Profiles.h"
@@ -21,5 +22,10 @@ struct FlatBlank {
 
 // e, R, t, L and A of `in` (millimetres and radians); P and Pc are not used.
 FlatBlank FlatBlankOf(bool trueCircle, const ProfileInputs& in);
+
+// The rule the developed length is measured by, as the report page and the CAD drawing's note
+// print it: the neutral line at K = 0.5 of the thickness, t/2 from the inner face. Written in
+// this one place, so that a K of the shop's own, and where it came from, can take its place.
+std::string NeutralLineRuleText();
 
 }  // namespace liner

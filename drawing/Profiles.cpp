@@ -105,118 +105,152 @@ double PitchArcHalfSpan(const ViewState& view, double halfPc) {
   return std::atan(((view.zrx - view.gxl) / view.xb) / halfPc);
 }
 
+namespace {
+
+// The legs of both types: the radius lines from the bend centres `left` and `right` to Q1
+// and Q5, then the same steps.
+std::array<LegGeometry, 2> LegsOf(const ViewState& view, const ProfileInputs& in, PointD left,
+                                  PointD right, PointD q1, PointD q5) {
+  const double s = view.xb;
+  const double c = std::cos(in.A / 2), n = std::sin(in.A / 2);
+  const double sL = s * in.L, st = s * in.t;
+  std::array<LegGeometry, 2> legs;
+  // Left leg: radius line to Q1, outer face to Q2, end cap to Q3, inner face to Q4.
+  legs[0] = {left, q1, {{{-(sL * n), -(sL * c)}, {st * c, -(st * n)}, {sL * n, sL * c}}}};
+  // Right leg, the mirror image: Q5 to Q8.
+  legs[1] = {right, q5, {{{sL * n, -(sL * c)}, {-(st * c), -(st * n)}, {-(sL * n), sL * c}}}};
+  return legs;
+}
+
+}  // namespace
+
+ProfileGeometry 真円形状(const ViewState& view, const ProfileInputs& in) {
+  const double s = view.xb, pi = kPi, A = in.A;
+  ProfileGeometry g;
+  g.ri = s * in.R;
+  g.ro = g.ri + s * in.t;
+  const double ro = g.ro;
+  const double d = s * in.e;
+  const PointD O{view.zrx, view.zry - d};  // bend centre
+  g.bends = {{O, pi + A / 2, pi * 2 - A / 2}};
+
+  const double c = std::cos(A / 2), n = std::sin(A / 2);
+  g.legs = LegsOf(view, in, O, O, {view.zrx - ro * c, (view.zry + ro * n) - d},
+                  {view.zrx + ro * c, (view.zry + ro * n) - d});
+  g.legsDrawn = !(A < 0.01);
+  g.sprocketCentre = {view.zrx, view.zry + (in.P / 2) * s};
+  if (g.legsDrawn) {
+    if (in.P > 0) {
+      g.pitchRadius = (in.Pc / 2) * s;
+      g.spanHalfPc = in.Pc / 2;
+      const double rMinusE = in.R - in.e;
+      if (!(rMinusE < 0)) g.originCircle = rMinusE * s;
+    }
+    if (!(in.L < 0.01)) g.radii = TrueCircleRadii(view, in);
+  }
+  return g;
+}
+
+ProfileGeometry 偏芯形状(const ViewState& view, const ProfileInputs& in) {
+  const double s = view.xb, pi = kPi, A = in.A;
+  ProfileGeometry g;
+  g.ri = s * in.R;
+  g.ro = g.ri + s * in.t;
+  const double ri = g.ri, ro = g.ro;
+  const double d = s * in.e;
+  const double leftX = view.zrx - d, rightX = view.zrx + d;  // the two bend centres' x
+  const double y = view.zry;                                 // ... and their common y
+  g.bends = {{{leftX, y}, pi + A / 2, pi * 1.5}, {{rightX, y}, pi * 1.5, pi * 2 - A / 2}};
+  g.innerFlat = {{{leftX, y + ri}, {rightX, y + ri}}};
+  g.outerFlat = {{{leftX, y + ro}, {rightX, y + ro}}};
+
+  const double c = std::cos(A / 2), n = std::sin(A / 2);
+  g.legs = LegsOf(view, in, {leftX, y}, {rightX, y}, {leftX - ro * c, y + ro * n},
+                  {rightX + ro * c, y + ro * n});
+  g.legsDrawn = !(A < 0.01);
+  g.sprocketCentre = {view.zrx, view.zry + (in.P / 2) * s};
+  if (g.legsDrawn) {
+    if (in.P > 0) {
+      g.pitchRadius = (in.Pc / 2) * s;
+      // Half the diameter goes through its text and back, which gives it unchanged for every
+      // plain number.
+      g.spanHalfPc = Val(Str(in.Pc / 2));
+      g.originCircle = s * in.R;
+    }
+    if (!(in.L < 0.01)) g.radii = EccentricRadii(view, in);
+  }
+  return g;
+}
+
+namespace {
+
+// Both drawings after their bends: the legs, then for P > 0 the pitch-circle arc and the
+// circle about the drawing origin, then the two measurement arcs, then the axes.
+std::optional<MeasuredRadii> DrawLegsAndArcs(Surface& surface, const ViewState& view,
+                                             const ProfileGeometry& g, Rgb outline, Rgb circle) {
+  if (g.legsDrawn) {
+    for (const LegGeometry& leg : g.legs) {
+      surface.Line(F(leg.from.x), F(leg.from.y), F(leg.q1.x), F(leg.q1.y), outline);
+      for (const PointD& step : leg.steps) surface.LineStep(F(step.x), F(step.y), outline);
+    }
+    const double pi = kPi;
+    const double Cx = g.sprocketCentre.x, Cy = g.sprocketCentre.y;
+    double alpha = 0;  // half-span of the arcs around C; stays 0 without a pitch-circle arc
+    if (g.pitchRadius) {
+      alpha = PitchArcHalfSpan(view, *g.spanHalfPc);
+      surface.SetLayer(Layer::Pitch);
+      SprocketArc(surface, Cx, Cy, *g.pitchRadius, pi, alpha);
+      if (g.originCircle) {
+        surface.SetLayer(Layer::Circle);
+        surface.Circle(F(view.zrx), F(view.zry), F(*g.originCircle), circle);
+      }
+    }
+    if (g.radii) {
+      surface.SetLayer(Layer::OuterDiameter);
+      SprocketArc(surface, Cx, Cy, g.radii->rrr, pi, alpha);
+      SprocketArc(surface, Cx, Cy, g.radii->rrrr, pi, alpha);
+    }
+  }
+  xy軸(surface, view);
+  return g.radii;
+}
+
+}  // namespace
+
 std::optional<MeasuredRadii> 真円描画(Surface& surface, const ViewState& view,
                                       const ProfileInputs& in) {
   const Colours colour;
-  const double s = view.xb, pi = kPi, A = in.A;
-  const double ri = s * in.R;
-  const double ro = ri + s * in.t;
-  const double d = s * in.e;
-  const double Ox = view.zrx, Oy = view.zry - d;  // bend centre
+  const ProfileGeometry g = 真円形状(view, in);
+  const BendGeometry& bend = g.bends[0];
 
   方眼紙(surface, view);
   surface.SetLayer(Layer::Profile);
-  surface.Circle(F(Ox), F(Oy), F(ri), colour.outline);
-  surface.Arc(F(Ox), F(Oy), F(ro), colour.outline, F(pi + A / 2), F(pi * 2 - A / 2));
-
-  std::optional<MeasuredRadii> radii;
-  if (!(A < 0.01)) {
-    const double c = std::cos(A / 2), n = std::sin(A / 2);
-    const double sL = s * in.L, st = s * in.t;
-
-    // Left leg: radius line to Q1, outer face to Q2, end cap to Q3, inner face to Q4.
-    surface.Line(F(Ox), F(Oy), F(view.zrx - ro * c), F((view.zry + ro * n) - d), colour.outline);
-    surface.LineStep(F(-(sL * n)), F(-(sL * c)), colour.outline);
-    surface.LineStep(F(st * c), F(-(st * n)), colour.outline);
-    surface.LineStep(F(sL * n), F(sL * c), colour.outline);
-    // Right leg, the mirror image: Q5 to Q8.
-    surface.Line(F(Ox), F(Oy), F(view.zrx + ro * c), F((view.zry + ro * n) - d), colour.outline);
-    surface.LineStep(F(sL * n), F(-(sL * c)), colour.outline);
-    surface.LineStep(F(-(st * c)), F(-(st * n)), colour.outline);
-    surface.LineStep(F(-(sL * n)), F(sL * c), colour.outline);
-
-    const double Cx = view.zrx, Cy = view.zry + (in.P / 2) * s;  // sprocket centre
-    double alpha = 0;  // half-span of the arcs around C; stays 0 without a pitch-circle arc
-    if (in.P > 0) {
-      alpha = PitchArcHalfSpan(view, in.Pc / 2);
-      surface.SetLayer(Layer::Pitch);
-      SprocketArc(surface, Cx, Cy, (in.Pc / 2) * s, pi, alpha);
-      const double rMinusE = in.R - in.e;
-      if (!(rMinusE < 0)) {
-        surface.SetLayer(Layer::Circle);
-        surface.Circle(F(view.zrx), F(view.zry), F(rMinusE * s), colour.circle);
-      }
-    }
-    if (!(in.L < 0.01)) {
-      const MeasuredRadii r = TrueCircleRadii(view, in);
-      surface.SetLayer(Layer::OuterDiameter);
-      SprocketArc(surface, Cx, Cy, r.rrr, pi, alpha);
-      SprocketArc(surface, Cx, Cy, r.rrrr, pi, alpha);
-      radii = r;
-    }
-  }
-
-  xy軸(surface, view);
-  return radii;
+  surface.Circle(F(bend.centre.x), F(bend.centre.y), F(g.ri), colour.outline);
+  surface.Arc(F(bend.centre.x), F(bend.centre.y), F(g.ro), colour.outline, F(bend.start),
+              F(bend.end));
+  return DrawLegsAndArcs(surface, view, g, colour.outline, colour.circle);
 }
 
 std::optional<MeasuredRadii> 偏芯描画(Surface& surface, const ViewState& view,
                                       const ProfileInputs& in) {
   const Colours colour;
-  const double s = view.xb, pi = kPi, A = in.A;
-  const double ri = s * in.R;
-  const double ro = ri + s * in.t;
-  const double d = s * in.e;
-  const double leftX = view.zrx - d, rightX = view.zrx + d;  // the two bend centres' x
-  const double y = view.zry;                                 // ... and their common y
+  const ProfileGeometry g = 偏芯形状(view, in);
+  const BendGeometry &left = g.bends[0], &right = g.bends[1];
+  const auto flat = [&](const std::array<PointD, 2>& line) {
+    surface.Line(F(line[0].x), F(line[0].y), F(line[1].x), F(line[1].y), colour.outline);
+  };
 
   方眼紙(surface, view);
   surface.SetLayer(Layer::Profile);
-  surface.Circle(F(leftX), F(y), F(ri), colour.outline);
-  surface.Arc(F(leftX), F(y), F(ro), colour.outline, F(pi + A / 2), F(pi * 1.5));
-  surface.Line(F(leftX), F(y + ri), F(rightX), F(y + ri), colour.outline);
-  surface.Circle(F(rightX), F(y), F(ri), colour.outline);
-  surface.Arc(F(rightX), F(y), F(ro), colour.outline, F(pi * 1.5), F(pi * 2 - A / 2));
-  surface.Line(F(leftX), F(y + ro), F(rightX), F(y + ro), colour.outline);
-
-  std::optional<MeasuredRadii> radii;
-  if (!(A < 0.01)) {
-    const double c = std::cos(A / 2), n = std::sin(A / 2);
-    const double sL = s * in.L, st = s * in.t;
-
-    // Left leg from the left bend centre: radius line to Q1, then Q2, Q3, Q4.
-    surface.Line(F(leftX), F(y), F(leftX - ro * c), F(y + ro * n), colour.outline);
-    surface.LineStep(F(-(sL * n)), F(-(sL * c)), colour.outline);
-    surface.LineStep(F(st * c), F(-(st * n)), colour.outline);
-    surface.LineStep(F(sL * n), F(sL * c), colour.outline);
-    // Right leg from the right bend centre: Q5 to Q8.
-    surface.Line(F(rightX), F(y), F(rightX + ro * c), F(y + ro * n), colour.outline);
-    surface.LineStep(F(sL * n), F(-(sL * c)), colour.outline);
-    surface.LineStep(F(-(st * c)), F(-(st * n)), colour.outline);
-    surface.LineStep(F(-(sL * n)), F(sL * c), colour.outline);
-
-    const double Cx = view.zrx, Cy = view.zry + (in.P / 2) * s;  // sprocket centre
-    double alpha = 0;  // half-span of the arcs around C; stays 0 without a pitch-circle arc
-    if (in.P > 0) {
-      // Half the diameter goes through its text and back, which gives it unchanged for every
-      // plain number.
-      alpha = PitchArcHalfSpan(view, Val(Str(in.Pc / 2)));
-      surface.SetLayer(Layer::Pitch);
-      SprocketArc(surface, Cx, Cy, (in.Pc / 2) * s, pi, alpha);
-      surface.SetLayer(Layer::Circle);
-      surface.Circle(F(view.zrx), F(view.zry), F(s * in.R), colour.circle);
-    }
-    if (!(in.L < 0.01)) {
-      const MeasuredRadii r = EccentricRadii(view, in);
-      surface.SetLayer(Layer::OuterDiameter);
-      SprocketArc(surface, Cx, Cy, r.rrr, pi, alpha);
-      SprocketArc(surface, Cx, Cy, r.rrrr, pi, alpha);
-      radii = r;
-    }
-  }
-
-  xy軸(surface, view);
-  return radii;
+  surface.Circle(F(left.centre.x), F(left.centre.y), F(g.ri), colour.outline);
+  surface.Arc(F(left.centre.x), F(left.centre.y), F(g.ro), colour.outline, F(left.start),
+              F(left.end));
+  flat(*g.innerFlat);
+  surface.Circle(F(right.centre.x), F(right.centre.y), F(g.ri), colour.outline);
+  surface.Arc(F(right.centre.x), F(right.centre.y), F(g.ro), colour.outline, F(right.start),
+              F(right.end));
+  flat(*g.outerFlat);
+  return DrawLegsAndArcs(surface, view, g, colour.outline, colour.circle);
 }
 
 }  // namespace liner

@@ -31,9 +31,21 @@ struct PointF {
 // The drawings say it before each group of operations; it is not a drawing operation, so the
 // screen and the recording surface take no notice of it and the operations stay as they are.
 // Telling the groups apart by colour alone would not do: the pitch-circle arc and the two
-// measurement arcs share one colour and one centre, and either may be missing. Blank is the
-// flat blank, which only the CAD files show.
-enum class Layer { Grid, Profile, Pitch, OuterDiameter, Circle, Axes, Blank };
+// measurement arcs share one colour and one centre, and either may be missing. The last four
+// only the CAD files have: the construction lines of the section (the whole inner circles, the
+// radius lines), the flat blank's outline to cut and its bend lines, and a note of the design.
+enum class Layer {
+  Grid,
+  Profile,
+  Pitch,
+  OuterDiameter,
+  Circle,
+  Axes,
+  Construction,
+  Cut,
+  Bend,
+  Text
+};
 
 // One drawing operation, as the surface receives it.
 struct SurfaceOp {

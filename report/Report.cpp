@@ -1,6 +1,7 @@
 #include "report/Report.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <numbers>
 
@@ -14,20 +15,30 @@ namespace {
 constexpr const char* kTrueCircleType = "真円_E";
 constexpr const char* kEccentricType = "横偏芯_H";
 
-// The page, millimetres. The title block takes a column on the right; the graph paper, the
-// flat blank and the scale bar share the rest. The graph paper's sides are whole multiples of
-// 20 mm, so the drawing origin at its centre lies on a line of the 10 mm squares.
+// The page, millimetres. The title column takes the right; the graph paper, the flat blank
+// and the scale bar share the rest. The graph paper's sides are whole multiples of 20 mm, so
+// the drawing origin at its centre lies on a line of the 10 mm squares. Below the graph paper,
+// from the top: the developed length's label, the blank (as high as its width at the page's
+// scale), the bend lines' distances, and the scale bar kScaleBarRise above the frame.
 constexpr double kMargin = 10;
 constexpr double kTitleWidth = 60;
-constexpr double kInset = 5;          // between the frame or the title block and the drawing
-constexpr double kBottomBand = 50;    // below the graph paper: the blank and the scale bar
+constexpr double kInset = 5;          // between the frame or the title column and the drawing
+constexpr double kBottomBand = 50;    // below the graph paper at least
 constexpr double kAreaStep = 20;      // the graph paper's sides are multiples of this
-constexpr double kBlankGap = 10;      // graph paper to the blank's strip
-constexpr double kStripHeight = 10;   // the strip is drawn this high, whatever the plate's width
-constexpr double kScaleBarDrop = 35;  // the strip's top to the scale bar
+constexpr double kBlankGap = 10;      // graph paper to the blank's top
+constexpr double kScaleBarRise = 20;  // the scale bar above the frame's foot
+// From the blank's foot to the scale bar: the bend lines' ticks and leaders, their labels, room.
+constexpr double kBelowBlank = 12.5;
+constexpr double kBendTickMm = 1.5;   // a bend line reaches this far below the blank
+constexpr double kLeaderDrop = 3.5;   // ... and its leader to this depth below it
+constexpr double kBendLabelDrop = 6;  // the labels' baseline below the blank
+constexpr double kBendLabelPoints = 7;
+constexpr double kLabelGap = 1.5;  // at least this between neighbouring labels
+constexpr double kMarkHalf = 1.5;  // a bend mark above a blank without a width
 constexpr double kFrameLineMm = 0.35;
 constexpr double kThinLineMm = 0.18;
 constexpr double kScaleBarLineMm = 1.0;
+constexpr double kPointMm = 25.4 / 72;
 
 // Twips of the paper for millimetres of the paper.
 double Twips(double mm) { return mm * kTwipsPerMm; }
@@ -176,8 +187,9 @@ Extent ProfileExtent(const DesignRecord& design) {
 }
 
 bool AnyOverflow(const DesignRecord& design) {
-  return std::any_of(design.results.begin(), design.results.end(),
-                     [](const std::string& r) { return r == kOverflowText; });
+  return std::any_of(kResultColumns.begin(), kResultColumns.end(), [&](const ResultColumn& r) {
+    return design.results.*r.text == kOverflowText;
+  });
 }
 
 ViewState PaperView(const RectMm& area, double twipsPerMm) {
@@ -194,28 +206,16 @@ ViewState PaperView(const RectMm& area, double twipsPerMm) {
 
 }  // namespace
 
-std::array<std::string, 6> ShownResults(const Dimensions& r) {
-  std::array<std::string, 6> shown;
-  for (std::size_t i = 0; i < shown.size(); ++i) shown[i] = r.*kResultColumns[i].text;
-  return shown;
-}
-
 std::vector<DesignRow> DesignRows(const DesignRecord& design) {
-  const FieldTexts& t = design.texts;
-  const auto input = [](const char* caption, const std::string& text, const char* unit) {
-    return DesignRow{caption, WithoutLineBreaks(text), unit};
-  };
-  std::vector<DesignRow> rows{
-      {"タイプ", design.trueCircle ? kTrueCircleType : kEccentricType, ""},
-      input("偏芯量", t.偏芯量, "mm"),
-      input("半径R", t.半径R, "mm"),
-      input("角度", t.角度, "度"),
-      input("ライナー厚", t.ライナー厚, "mm"),
-      input("直線部", t.直線部, "mm"),
-      input("PCD", t.PCD, "mm"),
-  };
-  for (std::size_t i = 0; i < kResultColumns.size(); ++i)
-    rows.push_back({std::string(kResultColumns[i].caption), design.results[i], "mm"});
+  std::vector<DesignRow> rows{{"タイプ", design.trueCircle ? kTrueCircleType : kEccentricType, ""}};
+  for (const InputField& field : kInputFields) {
+    rows.push_back({std::string(FieldName(field)), WithoutLineBreaks(design.texts.*field.text),
+                    std::string(field.unit)});
+  }
+  for (const ResultColumn& result : kResultColumns) {
+    rows.push_back(
+        {std::string(result.caption), design.results.*result.text, std::string(result.unit)});
+  }
   return rows;
 }
 
@@ -229,42 +229,173 @@ std::string DesignText(const DesignRecord& design) {
   return out;
 }
 
+namespace {
+
+// The number a value cell shows, for a text that is a plain decimal: digits with at most one
+// point among or after them, a leading "-" allowed; with the count of its decimals.
+struct ShownNumber {
+  double value = 0;
+  int decimals = 0;
+};
+std::optional<ShownNumber> PlainNumber(std::string_view text) {
+  std::string_view digits = text;
+  if (digits.starts_with('-')) digits.remove_prefix(1);
+  const std::size_t point = digits.find('.');
+  const std::string_view whole = digits.substr(0, point);
+  const std::string_view fraction =
+      point == std::string_view::npos ? std::string_view() : digits.substr(point + 1);
+  const auto allDigits = [](std::string_view d) {
+    return std::all_of(d.begin(), d.end(), [](char c) { return c >= '0' && c <= '9'; });
+  };
+  if (whole.empty() && fraction.empty()) return std::nullopt;
+  if (!allDigits(whole) || !allDigits(fraction)) return std::nullopt;
+  ShownNumber n;
+  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), n.value);
+  if (error != std::errc() || end != text.data() + text.size() || !std::isfinite(n.value))
+    return std::nullopt;
+  n.decimals = static_cast<int>(fraction.size());
+  return n;
+}
+
+std::string ValueCell(const std::string& text) {
+  const std::optional<ShownNumber> number = PlainNumber(text);
+  if (!number) return "<td>" + EscapeHtml(text) + "</td>";
+  char value[64];
+  const auto [end, error] = std::to_chars(value, value + sizeof value, number->value);
+  const std::string shortest = error == std::errc() ? std::string(value, end) : text;
+  // 1033: English (US), the language of the format, so the decimals read as shown anywhere.
+  std::string format = "0";
+  if (number->decimals > 0)
+    format += "." + std::string(static_cast<std::size_t>(number->decimals), '0');
+  return "<td sdval=\"" + shortest + "\" sdnum=\"1033;1033;" + format + "\" x:num=\"" + shortest +
+         "\">" + EscapeHtml(text) + "</td>";
+}
+
+}  // namespace
+
 std::string DesignHtml(const DesignRecord& design) {
-  std::string out = "<html><head><meta charset=\"utf-8\"></head><body><table>\n";
+  std::string out =
+      "<html xmlns:x=\"urn:schemas-microsoft-com:office:excel\"><head><meta charset=\"utf-8\">"
+      "</head><body><table>\n";
   for (const DesignRow& row : DesignRows(design)) {
-    out += "<tr><td>" + EscapeHtml(row.caption) + "</td><td>" + EscapeHtml(row.value) +
-           "</td><td>" + EscapeHtml(row.unit) + "</td></tr>\n";
+    out += "<tr><td>" + EscapeHtml(row.caption) + "</td>" + ValueCell(row.value) + "<td>" +
+           EscapeHtml(row.unit) + "</td></tr>\n";
   }
   out += "</table></body></html>\n";
   return out;
 }
 
-ReportLayout LayOutReport(const DesignRecord& design, SizeMm page) {
+std::string ProgramText(const ReportExtras& extras) {
+  if (extras.programVersion.empty()) return extras.programName;
+  if (extras.programName.empty()) return extras.programVersion;
+  return extras.programName + " " + extras.programVersion;
+}
+
+std::string ReportTitle(const DesignRecord& design, const ReportExtras& extras) {
+  std::string title;
+  if (!extras.drawingNumber.empty()) title = extras.drawingNumber + " ";
+  title += kReportHeading;
+  const std::vector<DesignRow> rows = DesignRows(design);
+  // The type and the six inputs, the rows before the results.
+  for (std::size_t i = 0; i < rows.size() && i < 7; ++i) {
+    title += i == 0 ? " " + rows[i].value : " " + rows[i].caption + " " + rows[i].value;
+  }
+  return title;
+}
+
+double TextWidthMm(std::string_view text, double points) {
+  double ems = 0;
+  for (const char c : text) {
+    const auto byte = static_cast<unsigned char>(c);
+    if ((byte & 0xC0) == 0x80) continue;  // a continuation byte
+    ems += byte < 0xE0 ? 0.62 : 1.0;
+  }
+  return ems * points * kPointMm;
+}
+
+namespace {
+
+// The bend lines' distances under the blank, one row of labels: each centred under its bend
+// line where it can be, else moved apart from its neighbours, and all of them kept between
+// `leftLimit` and `rightLimit`.
+std::vector<BendLabel> PlaceBendLabels(const FlatBlank& blank, const RectMm& strip, int n,
+                                       double leftLimit, double rightLimit) {
+  std::vector<BendLabel> labels;
+  for (const double d : blank.bendLines) {
+    if (!(d >= 0 && d <= blank.length)) continue;  // an angle past a half turn
+    BendLabel label;
+    label.bendX = strip.left + OnPaper(d, n);
+    label.text = Fixed3(d);
+    label.width = TextWidthMm(label.text, kBendLabelPoints);
+    label.at = {label.bendX, strip.bottom + kBendLabelDrop};
+    labels.push_back(label);
+  }
+  std::sort(labels.begin(), labels.end(),
+            [](const BendLabel& a, const BendLabel& b) { return a.bendX < b.bendX; });
+  const auto apart = [&](std::size_t i) {
+    return (labels[i - 1].width + labels[i].width) / 2 + kLabelGap;
+  };
+  // Overlapping neighbours move apart by halves, a few rounds, so that a group spreads about its
+  // bend lines; then each is pushed clear of the one before, right of the left limit, and the
+  // group drawn back from the right limit.
+  for (int round = 0; round < 8; ++round) {
+    for (std::size_t i = 1; i < labels.size(); ++i) {
+      const double overlap = labels[i - 1].at.x + apart(i) - labels[i].at.x;
+      if (overlap > 0) labels[i - 1].at.x -= overlap / 2, labels[i].at.x += overlap / 2;
+    }
+  }
+  for (std::size_t i = 0; i < labels.size(); ++i) {
+    const double least = i == 0 ? leftLimit + labels[0].width / 2 : labels[i - 1].at.x + apart(i);
+    labels[i].at.x = std::max(labels[i].at.x, least);
+  }
+  if (!labels.empty()) {
+    const double over = labels.back().at.x + labels.back().width / 2 - rightLimit;
+    const double room = labels.front().at.x - labels.front().width / 2 - leftLimit;
+    if (over > 0)
+      for (BendLabel& label : labels) label.at.x -= std::min(over, std::max(room, 0.0));
+  }
+  return labels;
+}
+
+}  // namespace
+
+ReportLayout LayOutReport(const DesignRecord& design, SizeMm page, const ReportExtras& extras) {
   ReportLayout layout;
   layout.page = page;
   layout.frame = {kMargin, kMargin, page.width - kMargin, page.height - kMargin};
   layout.titleBlock = {layout.frame.right - kTitleWidth, layout.frame.top, layout.frame.right,
                        layout.frame.bottom};
+  double rows = 0;
+  for (const double h : kTitleBlockRows) rows += h;
+  layout.signatures = {layout.titleBlock.left, layout.frame.bottom - rows, layout.titleBlock.right,
+                       layout.frame.bottom};
 
   const double left = layout.frame.left + kInset, top = layout.frame.top + kInset;
-  const auto steps = [](double room) {
-    return std::max(1.0, std::floor(room / kAreaStep)) * kAreaStep;
+  const double width =
+      std::max(1.0, std::floor((layout.titleBlock.left - kInset - left) / kAreaStep)) * kAreaStep;
+  const double blankWidth =
+      extras.blankWidth > 0 && std::isfinite(extras.blankWidth) ? extras.blankWidth : 0.0;
+  // The graph paper's height at 1:N: what the band below it leaves, in whole steps; none where
+  // the blank's strip leaves no step.
+  const auto heightAt = [&](int n) -> std::optional<double> {
+    const double band =
+        std::max(kBottomBand, kBlankGap + blankWidth / n + kBelowBlank + kScaleBarRise);
+    const double room = layout.frame.bottom - band - top;
+    if (room < kAreaStep) return std::nullopt;
+    return std::floor(room / kAreaStep) * kAreaStep;
   };
-  const double width = steps(layout.titleBlock.left - kInset - left);
-  const double height = steps(layout.frame.bottom - kBottomBand - top);
-  layout.drawingArea = {left, top, left + width, top + height};
-  layout.gridView = PaperView(layout.drawingArea, kTwipsPerMm);
 
   layout.blank = FlatBlankOf(design.trueCircle,
                              ProfileInputsOf(design.texts, AngleFromText(design.texts.角度)));
 
   if (!AnyOverflow(design)) {
     const Extent extent = ProfileExtent(design);
-    const double halfWidth = width / 2, halfHeight = height / 2;
     const bool blankFinite = std::isfinite(layout.blank.length);
     for (const int n : kReportScales) {
       if (!extent.finite || !blankFinite) break;
-      if (extent.HalfWidth() <= halfWidth * n && extent.HalfHeight() <= halfHeight * n &&
+      const std::optional<double> height = heightAt(n);
+      if (!height) continue;
+      if (extent.HalfWidth() <= width / 2 * n && extent.HalfHeight() <= *height / 2 * n &&
           std::fabs(layout.blank.length) <= width * n) {
         layout.scale = n;
         break;
@@ -272,18 +403,25 @@ ReportLayout LayOutReport(const DesignRecord& design, SizeMm page) {
     }
   }
   const int n = layout.scale.value_or(1);
+  const double height = heightAt(n).value_or(kAreaStep);
+  layout.drawingArea = {left, top, left + width, top + height};
+  layout.gridView = PaperView(layout.drawingArea, kTwipsPerMm);
   layout.view = PaperView(layout.drawingArea, kTwipsPerMm / n);
 
   const double stripTop = layout.drawingArea.bottom + kBlankGap;
   layout.blankStrip = {left, stripTop, left + OnPaper(std::max(layout.blank.length, 0.0), n),
-                       stripTop + kStripHeight};
-  const double barY = stripTop + kScaleBarDrop;
+                       stripTop + (layout.scale ? blankWidth / n : 0.0)};
+  layout.lengthLabel = {left, stripTop - 4};
+  layout.bendLabels = PlaceBendLabels(layout.blank, layout.blankStrip, n, layout.frame.left + 1,
+                                      layout.titleBlock.left - 1);
+  const double barY = layout.frame.bottom - kScaleBarRise;
   layout.scaleBar = {{left, barY}, {left + kScaleBarMm, barY}, kScaleBarLineMm};
   return layout;
 }
 
-void DrawReport(PageCanvas& canvas, const DesignRecord& design, std::string_view dateTime) {
-  const ReportLayout layout = LayOutReport(design, canvas.PageSize());
+void DrawReport(PageCanvas& canvas, const DesignRecord& design, std::string_view dateTime,
+                const ReportExtras& extras) {
+  const ReportLayout layout = LayOutReport(design, canvas.PageSize(), extras);
   const RectMm& frame = layout.frame;
   const auto line = [&](double x1, double y1, double x2, double y2, double w) {
     canvas.Line({{x1, y1}, {x2, y2}, w});
@@ -301,21 +439,20 @@ void DrawReport(PageCanvas& canvas, const DesignRecord& design, std::string_view
   const std::string scaleText =
       layout.scale ? "尺度 1:" + std::to_string(*layout.scale) : std::string("尺度 —");
 
-  // The frame and the title block.
+  // The frame and the title column: the heading, the inputs and the results.
   rect(frame, kFrameLineMm);
-  line(layout.titleBlock.left, frame.top, layout.titleBlock.left, frame.bottom, kFrameLineMm);
-  const double tx = layout.titleBlock.left + 3, valueRight = layout.titleBlock.right - 9;
+  const RectMm& title = layout.titleBlock;
+  line(title.left, frame.top, title.left, frame.bottom, kFrameLineMm);
+  const double tx = title.left + 3, valueRight = title.right - 9;
   const double unitX = valueRight + 1.5;
   double y = frame.top + 10;
   text(tx, y, kReportHeading, 11, TextAlign::Left, true);
-  y += 7;
-  text(tx, y, std::string(dateTime), 9);
   const std::vector<DesignRow> rows = DesignRows(design);
   for (std::size_t i = 0; i < rows.size(); ++i) {
     // A rule under the heading, under the type and between the inputs and the results.
     if (i == 0 || i == 1 || i == 7) {
       y += 2.5;
-      line(layout.titleBlock.left, y, layout.titleBlock.right, y, kThinLineMm);
+      line(title.left, y, title.right, y, kThinLineMm);
     }
     y += 6;
     text(tx, y, rows[i].caption, 9);
@@ -323,9 +460,44 @@ void DrawReport(PageCanvas& canvas, const DesignRecord& design, std::string_view
     if (!rows[i].unit.empty()) text(unitX, y, rows[i].unit, 9);
   }
   y += 2.5;
-  line(layout.titleBlock.left, y, layout.titleBlock.right, y, kThinLineMm);
-  y += 8;
-  text(tx, y, scaleText, 11, TextAlign::Left, true);
+  line(title.left, y, title.right, y, kThinLineMm);
+
+  // The title block at the column's foot: a label at each box's upper left, its value beside or
+  // below it; the boxes of 作成 and 検図 are left empty to sign.
+  const RectMm& block = layout.signatures;
+  const double labelWidth = 12, middle = (block.left + block.right) / 2;
+  line(block.left, block.top, block.right, block.top, kFrameLineMm);
+  double rowTop = block.top;
+  const auto row = [&](std::size_t i) {
+    const double top = rowTop, bottom = top + kTitleBlockRows[i];
+    rowTop = bottom;
+    if (i + 1 < kTitleBlockRows.size()) line(block.left, bottom, block.right, bottom, kThinLineMm);
+    return std::pair{top, bottom};
+  };
+  const auto labelled = [&](std::size_t i, const char* label, std::string value) {
+    const auto [top, bottom] = row(i);
+    const double baseline = bottom - (bottom - top - 3) / 2;
+    text(block.left + 1.5, baseline, label, 8);
+    line(block.left + labelWidth, top, block.left + labelWidth, bottom, kThinLineMm);
+    text(block.left + labelWidth + 2, baseline, std::move(value), 9);
+  };
+  labelled(0, "図番", extras.drawingNumber);
+  labelled(1, "日付", std::string(dateTime));
+  labelled(2, "尺度", layout.scale ? "1:" + std::to_string(*layout.scale) : std::string("—"));
+  {
+    const auto [top, bottom] = row(3);
+    line(middle, top, middle, bottom, kThinLineMm);
+    text(block.left + 1.5, top + 3.5, "作成", 8);
+    text(middle + 1.5, top + 3.5, "検図", 8);
+  }
+  {
+    const auto [top, bottom] = row(4);
+    text(block.left + 1.5, bottom - 1.8, extras.neutralLine, 8);
+  }
+  {
+    const auto [top, bottom] = row(5);
+    text(block.left + 1.5, bottom - 1.8, ProgramText(extras), 8);
+  }
 
   // The profile over the graph paper, cut at its edges.
   const RectMm& area = layout.drawingArea;
@@ -343,38 +515,45 @@ void DrawReport(PageCanvas& canvas, const DesignRecord& design, std::string_view
          TextAlign::Centre, true);
   }
 
-  // The flat blank: the strip, its bend lines with their distances from the left end, and the
-  // developed length.
+  // The flat blank: its developed length (the window's text, named as the result is), its
+  // width when given, the strip or its line, and each bend line with its distance from the
+  // left end, led out to its label where the labels had to move apart.
   const RectMm& strip = layout.blankStrip;
-  text(strip.left, strip.top - 3, "展開長 " + Fixed3(layout.blank.length) + " mm", 9);
+  std::string length = "中立軸 " + design.results.中立軸 + " mm（展開長）";
+  if (extras.blankWidth > 0 && std::isfinite(extras.blankWidth))
+    length += "  板幅 " + Str(extras.blankWidth) + " mm";
+  text(layout.lengthLabel.x, layout.lengthLabel.y, length, 9);
   if (layout.scale && layout.blank.length > 0) {
-    rect(strip, kProfilePenMm);
-    const int n = *layout.scale;
-    for (std::size_t i = 0; i < layout.blank.bendLines.size(); ++i) {
-      const double d = layout.blank.bendLines[i];
-      if (!(d >= 0 && d <= layout.blank.length)) continue;  // an angle past a half turn
-      const double x = strip.left + OnPaper(d, n);
-      line(x, strip.top, x, strip.bottom + 1.5, kThinLineMm);
-      // Neighbouring labels alternate between two rows, so that close bend lines stay legible.
-      text(x, strip.bottom + 4.5 + 3.5 * static_cast<double>(i % 2), Fixed3(d), 7,
-           TextAlign::Centre);
+    const bool hasWidth = strip.Height() > 0;
+    if (hasWidth)
+      rect(strip, kProfilePenMm);
+    else
+      line(strip.left, strip.top, strip.right, strip.top, kProfilePenMm);
+    for (const BendLabel& label : layout.bendLabels) {
+      const double x = label.bendX, below = strip.bottom + kBendTickMm;
+      line(x, hasWidth ? strip.top : strip.top - kMarkHalf, x, below, kThinLineMm);
+      line(x, below, label.at.x, strip.bottom + kLeaderDrop, kThinLineMm);
+      text(label.at.x, label.at.y, label.text, kBendLabelPoints, TextAlign::Centre);
     }
-    text(strip.right + 2, (strip.top + strip.bottom) / 2 + 1, Fixed3(layout.blank.length), 7);
   }
 
-  // The scale bar: kScaleBarMm of paper, with ticks every 10 mm and its length.
+  // The scale bar: kScaleBarMm of paper with ticks every 10 mm, its ends marked by ticks that
+  // cross it, and 0, 50 and 100 mm under their ticks.
   const PageLine& bar = layout.scaleBar;
   canvas.Line(bar);
   for (int k = 0; k <= 10; ++k) {
     const double x = bar.from.x + k * kScaleBarMm / 10;
+    const bool end = k == 0 || k == 10;
     const double tick = k % 5 == 0 ? 3.0 : 1.8;
-    line(x, bar.from.y, x, bar.from.y + tick, kThinLineMm);
+    line(x, end ? bar.from.y - 2.5 : bar.from.y, x, bar.from.y + tick, kThinLineMm);
   }
-  std::string barText = Str(kScaleBarMm) + " mm";
-  if (layout.scale && *layout.scale != 1)
-    barText += "（実寸 " + Str(kScaleBarMm * *layout.scale) + " mm）";
-  text((bar.from.x + bar.to.x) / 2, bar.from.y + 7, barText, 9, TextAlign::Centre);
+  for (const int mm : kScaleBarLabels) {
+    const std::string label = mm == kScaleBarMm ? std::to_string(mm) + " mm" : std::to_string(mm);
+    text(bar.from.x + mm, bar.from.y + 7, label, 9, TextAlign::Centre);
+  }
   text(bar.to.x + 8, bar.from.y + 1.5, scaleText, 11, TextAlign::Left, true);
+  if (layout.scale && *layout.scale != 1)
+    text(bar.to.x + 8, bar.from.y + 7, "= 実寸 " + Str(kScaleBarMm * *layout.scale) + " mm", 9);
 }
 
 }  // namespace liner

@@ -1,9 +1,13 @@
 #pragma once
-// A design on paper and on the clipboard. The report page: a title block with the inputs and
-// results, the profile drawn by the window's own drawing code at true scale (or the largest of
-// 1:2, 1:5, 1:10 ... 1:1000 that fits) over 10 mm graph paper, a 100 mm scale bar, and the flat
-// blank with its bend lines. The clipboard text: one TAB-separated line per value. All of it is
-// pure: the page is drawn on a PageCanvas in millimetres, printer and PDF are the Qt side's.
+// A design on paper and on the clipboard. The report page: a title column with the inputs and
+// results and, at its foot, a title block to sign (drawing number, date, scale, 作成 and 検図,
+// the neutral-line rule, the program and its version), the profile drawn by the window's own
+// drawing code at true scale (or the largest of 1:2, 1:5, 1:10 ... 1:1000 that fits) over 10 mm
+// graph paper, a 100 mm scale bar labelled 0, 50 and 100 mm, and the flat blank at the page's
+// scale with its developed length and its bend lines' distances. The clipboard: one
+// TAB-separated line per value, and an HTML table whose numbers carry their values for a
+// spreadsheet. All of it is pure: the page is drawn on a PageCanvas in millimetres, printer and
+// PDF are the Qt side's, and the program's name and version come from the caller.
 #include <array>
 #include <optional>
 #include <string>
@@ -11,37 +15,40 @@
 #include <vector>
 
 #include "cycle/Cycle.h"
+#include "cycle/Fields.h"
 #include "drawing/FlatBlank.h"
 #include "drawing/View.h"
 #include "platform/PageCanvas.h"
 
 namespace liner {
 
-// One design as the window holds it: the type, the six field texts, and the six result texts as
-// the labels show them, in the window's order from top to bottom: 幅, 中立軸, 底径, 本体外径,
-// 最大外径, 底丈寸法.
+// One design as the window holds it: the type, the six field texts, and the results of its last
+// cycle, which the labels show.
 struct DesignRecord {
   bool trueCircle = true;
   FieldTexts texts;
-  std::array<std::string, 6> results;
+  Dimensions results;
 };
 
-// The results of a calculation in the window's order (see DesignRecord).
-std::array<std::string, 6> ShownResults(const Dimensions& results);
-
-// One value with its caption and unit ("mm", "度" for the angle, "" for the type).
+// One value with its caption and unit (the field's or the result's, "" for the type).
 struct DesignRow {
   std::string caption, value, unit;
   friend bool operator==(const DesignRow&, const DesignRow&) = default;
 };
 
-// The type, the six inputs as the fields hold them (line breaks left out), the six results.
+// The type, the six inputs as the fields hold them (line breaks left out), the six results, in
+// the window's order (cycle/Fields.h): each input captioned with its field's name (FieldName),
+// each result with its caption.
 std::vector<DesignRow> DesignRows(const DesignRecord& design);
 
 // The rows as plain text that a spreadsheet pastes into cells: caption TAB value [TAB unit],
 // each line ending in "\n".
 std::string DesignText(const DesignRecord& design);
-// The same rows as an HTML table (UTF-8).
+// The same rows as an HTML table (UTF-8). A value cell whose text is wholly a number also
+// carries that number, written with a decimal point whatever the locale, for the spreadsheets
+// that read it: LibreOffice's sdval with sdnum, a number format of as many decimals as the text
+// shows in the English (US) locale, so the text pastes as shown, and Excel's x:num. Pasted
+// into a spreadsheet in a comma-decimal locale, 101.961 stays 101.961 and is no 101961.
 std::string DesignHtml(const DesignRecord& design);
 
 inline constexpr const char* kReportHeading = "スプロケット歯先ライナー";
@@ -54,14 +61,49 @@ inline constexpr std::array<int, 10> kReportScales{1, 2, 5, 10, 20, 50, 100, 200
 inline constexpr double kProfilePenMm = 0.25;
 inline constexpr double kGridPenMm = 0.1;
 
-// The length of the scale bar on paper, millimetres.
+// The length of the scale bar on paper, millimetres, and where its ticks are labelled.
 inline constexpr double kScaleBarMm = 100;
+inline constexpr std::array<int, 3> kScaleBarLabels{0, 50, 100};
+
+// What the page takes besides the design, each optional.
+struct ReportExtras {
+  // The flat blank's width, mm of the plate; 0: none given, the blank is drawn as its
+  // developed length alone.
+  double blankWidth = 0;
+  std::string drawingNumber;  // 図番; empty: the box is left to be written in
+  // The program that made the page and its version, for the title block and the PDF's creator.
+  std::string programName, programVersion;
+  // The neutral-line rule the developed length follows.
+  std::string neutralLine = NeutralLineRuleText();
+};
+
+// The program and its version, "liner-calc 1.0.0"; empty when neither is given.
+std::string ProgramText(const ReportExtras& extras);
+
+// The title of the page's document (the PDF's): the drawing number, when there is one, the
+// heading, the type and the inputs.
+std::string ReportTitle(const DesignRecord& design, const ReportExtras& extras = {});
+
+// A bend line's distance from the blank's left end, as printed under the blank: the bend line's
+// place on paper, and the label's baseline centre and estimated width. Where neighbours would
+// overlap, the labels move apart and a leader joins each to its bend line.
+struct BendLabel {
+  double bendX = 0;
+  PointMm at;
+  double width = 0;
+  std::string text;
+};
+
+// The title block at the foot of the title column, rows top to bottom: 図番, 日付, 尺度, the two
+// boxes to sign (作成, 検図), the neutral-line rule and the program.
+inline constexpr std::array<double, 6> kTitleBlockRows{8, 8, 8, 12, 6, 6};
 
 // Where everything goes on the page, in millimetres of the paper.
 struct ReportLayout {
   SizeMm page;
   RectMm frame;
-  RectMm titleBlock;
+  RectMm titleBlock;   // the title column on the right
+  RectMm signatures;   // its foot: the rows of kTitleBlockRows
   RectMm drawingArea;  // the graph paper; the drawing origin lies at its centre
   // N of the scale 1:N; none where a result overflowed or the profile and the blank do not
   // fit even at 1:1000, and the drawing is left out.
@@ -69,15 +111,24 @@ struct ReportLayout {
   // The views of the drawing in twips of the paper: the profile's, with xb = kTwipsPerMm / N
   // twips per millimetre of the plate, and the graph paper's, 10 mm squares of paper.
   ViewState view, gridView;
-  RectMm blankStrip;  // the flat blank at the page's scale, its left end at the drawing's left
-  FlatBlank blank;    // millimetres of the plate
-  PageLine scaleBar;  // kScaleBarMm of paper
+  // The flat blank at the page's scale, its left end at the drawing's left: a strip as wide as
+  // the blank's width, or of no height without one.
+  RectMm blankStrip;
+  FlatBlank blank;  // millimetres of the plate
+  std::vector<BendLabel> bendLabels;
+  PointMm lengthLabel;  // the developed length's baseline start, above the strip
+  PageLine scaleBar;    // kScaleBarMm of paper
 };
 
+// A text's width on paper, estimated for the IPA proportional Gothic font: a character of up to
+// two bytes in UTF-8 0.62 of the font size, a wider one (Japanese) the whole size.
+double TextWidthMm(std::string_view text, double points);
+
 // The layout of `design` on a page of `page` millimetres.
-ReportLayout LayOutReport(const DesignRecord& design, SizeMm page);
+ReportLayout LayOutReport(const DesignRecord& design, SizeMm page, const ReportExtras& extras = {});
 
 // Draws the report page of `design` on `canvas`; `dateTime` is printed in the title block.
-void DrawReport(PageCanvas& canvas, const DesignRecord& design, std::string_view dateTime);
+void DrawReport(PageCanvas& canvas, const DesignRecord& design, std::string_view dateTime,
+                const ReportExtras& extras = {});
 
 }  // namespace liner

@@ -1,22 +1,43 @@
 #!/usr/bin/env bash
-# Installs the Debian packages the build, the tests and the window need, where they are missing,
-# and the comma-decimal locale the locale test runs under. Every name is a real package (a
-# virtual name is never reported as installed and would be asked for on every run).
+# Installs the Debian packages the project needs, where they are missing. Every name is a real
+# package (a virtual name is never reported as installed and would be asked for on every run).
+#   scripts/install-deps.sh run    what building and starting the window needs (make run)
+#   scripts/install-deps.sh test   that and the rest: liner-calc, the desktop data, the tests,
+#                                  the sanitizer and fuzz builds, the benchmarks (make test,
+#                                  make bench, make package...), and the comma-decimal locale
+#                                  the locale test runs under
+#   scripts/install-deps.sh        the same as test (what a bare `make` needs)
 set -euo pipefail
 
-packages=(
+# The window: the compiler and build tools, Qt's widgets (the dev package brings the platform
+# plug-ins), the SVG plug-in that draws the window's icon, libdxflib for the CAD export, the
+# fonts the controls name and Qt's Japanese texts for the dialog buttons.
+run_packages=(
   cmake ninja-build g++ make
-  qt6-base-dev qt6-svg-dev libgl-dev
-  libgtest-dev libgmock-dev libbenchmark-dev libcsv-dev libdxflib-dev
+  qt6-base-dev libgl-dev libqt6svg6
+  libdxflib-dev
   fonts-ipafont-gothic fonts-ipafont-mincho qt6-translations-l10n
-  help2man man-db file desktop-file-utils appstream dpkg-dev
-  clang-format-14 clang-tidy-14
-  locales
-  poppler-utils
+)
+
+test_packages=(
+  libcsv-dev                                     # liner-calc's tables
+  qt6-svg-dev help2man man-db file desktop-file-utils appstream dpkg-dev  # icons, manual, package
+  libgtest-dev libgmock-dev                      # the tests
+  locales                                        # the de_DE locale of the locale test
+  poppler-utils                                  # the report's PDF in the tests
+  clang-format-14 clang-tidy-14                  # make check
+  clang-14 libclang-rt-14-dev                    # the fuzz build
+  libbenchmark-dev                               # make bench
+  python3-ezdxf                                  # an independent reader's audit of the DXF files
   time  # /usr/bin/time, for bench/csv_memory_sweep.py
-  clang-14 libclang-rt-14-dev
   libx11-dev libxtst-dev xvfb xdotool openbox hyperfine  # bench/ key-to-pixel and start-up
 )
+
+case "${1:-all}" in
+  run) packages=("${run_packages[@]}") ;;
+  test | all) packages=("${run_packages[@]}" "${test_packages[@]}") ;;
+  *) echo "usage: $0 [run|test]" >&2; exit 2 ;;
+esac
 
 if [ "$(id -u)" -eq 0 ]; then sudo=(); else sudo=(sudo); fi
 export DEBIAN_FRONTEND=noninteractive
@@ -35,7 +56,7 @@ fi
 
 # The text services must not depend on the user's locale; a test proves it under de_DE, whose
 # decimal separator is a comma.
-if ! locale -a 2>/dev/null | grep -qix 'de_DE.utf8'; then
+if [ "${1:-all}" != run ] && ! locale -a 2>/dev/null | grep -qix 'de_DE.utf8'; then
   echo "Generating the locale de_DE.UTF-8"
   "${sudo[@]}" localedef -i de_DE -f UTF-8 de_DE.UTF-8
 fi

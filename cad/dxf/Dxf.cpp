@@ -3,8 +3,14 @@
 #include <dl_dxf.h>
 #include <dl_writer_ascii.h>
 
+#include <algorithm>
+#include <array>
 #include <charconv>
 #include <cstdio>
+#include <numeric>
+#include <string_view>
+#include <utility>
+#include <vector>
 
 namespace liner {
 namespace {
@@ -45,10 +51,6 @@ class StringWriter final : public DL_WriterA {
   mutable std::string text_;
 };
 
-DL_Attributes ByLayer(const CadLayer& layer) {
-  return DL_Attributes(std::string(layer.name), 256, -1, "BYLAYER", 1.0);
-}
-
 }  // namespace
 
 int AciOf(Rgb colour) {
@@ -66,76 +68,482 @@ int AciOf(Rgb colour) {
   return best;
 }
 
-std::string DxfOf(const CadDrawing& drawing) {
-  DL_Dxf dxf;
-  StringWriter w;
+namespace {
 
-  dxf.writeHeader(w);  // opens the header section
-  w.dxfString(9, "$INSUNITS");
-  w.dxfInt(70, 4);  // millimetres
-  w.dxfString(9, "$MEASUREMENT");
-  w.dxfInt(70, 1);  // metric
-  w.sectionEnd();
+// The handles of everything but the entities, taken in this order, so that an object can name
+// one written after it (a dictionary its entries, a block record its layout).
+struct Handles {
+  unsigned next = 1;
+  unsigned Take() { return next++; }
 
-  w.sectionTables();
-  dxf.writeVPort(w);
-  w.tableLinetypes(3);
-  dxf.writeLinetype(w, DL_LinetypeData("BYBLOCK", "", 0, 0, 0.0));
-  dxf.writeLinetype(w, DL_LinetypeData("BYLAYER", "", 0, 0, 0.0));
-  dxf.writeLinetype(w, DL_LinetypeData("CONTINUOUS", "Solid line", 0, 0, 0.0));
-  w.tableEnd();
-  w.tableLayers(static_cast<int>(kCadLayers.size()) + 1);
-  dxf.writeLayer(w, DL_LayerData("0", 0), DL_Attributes("", 7, -1, "CONTINUOUS", 1.0));
-  for (const CadLayer& layer : kCadLayers) {
-    dxf.writeLayer(w, DL_LayerData(std::string(layer.name), 0),
-                   DL_Attributes("", AciOf(layer.colour), -1, "CONTINUOUS", 1.0));
+  unsigned vportTable = Take(), vport = Take();
+  unsigned ltypeTable = Take(), byBlock = Take(), byLayer = Take(), continuous = Take(),
+           dashed = Take(), centre = Take();
+  unsigned layerTable = Take(), layerZero = Take();
+  std::array<unsigned, kCadLayers.size()> layers = [this] {
+    std::array<unsigned, kCadLayers.size()> h{};
+    for (unsigned& v : h) v = Take();
+    return h;
+  }();
+  unsigned styleTable = Take(), style = Take(), noteStyle = Take();
+  unsigned viewTable = Take(), ucsTable = Take();
+  unsigned appidTable = Take(), appid = Take();
+  unsigned dimstyleTable = Take(), dimstyle = Take();
+  unsigned blockRecordTable = Take(), modelRecord = Take(), paperRecord = Take();
+  unsigned modelBlock = Take(), modelBlockEnd = Take(), paperBlock = Take(), paperBlockEnd = Take();
+  unsigned root = Take(), groups = Take(), layouts = Take(), mlineStyles = Take(),
+           plotSettings = Take(), plotStyles = Take(), normalPlotStyle = Take(),
+           mlineStyle = Take(), modelLayout = Take(), paperLayout = Take();
+};
+
+// The text style of the note, and the name of its font.
+constexpr const char* kNoteStyle = "unicode";
+
+const char* LineTypeName(CadLineType type) {
+  switch (type) {
+    case CadLineType::Continuous: return "CONTINUOUS";
+    case CadLineType::Dashed: return "DASHED";
+    case CadLineType::Centre: return "CENTER";
   }
-  w.tableEnd();
-  w.tableStyle(1);
-  // "Standard" by that name: libdxflib keeps its handle for the dimension style below, which
-  // refers to it (any other name leaves that reference unset, different bytes each run).
-  dxf.writeStyle(w, DL_StyleData("Standard", 0, 2.5, 1.0, 0.0, 0, 2.5, "txt", ""));
-  w.tableEnd();
-  dxf.writeView(w);
-  dxf.writeUcs(w);
-  w.tableAppid(1);
-  dxf.writeAppid(w, "ACAD");
-  w.tableEnd();
-  dxf.writeDimStyle(w, 2.5, 0.625, 0.625, 0.625, 2.5);
-  dxf.writeBlockRecord(w);
-  w.tableEnd();
-  w.sectionEnd();
+  return "CONTINUOUS";
+}
 
-  w.sectionBlocks();
-  dxf.writeBlock(w, DL_BlockData("*Model_Space", 0, 0.0, 0.0, 0.0));
-  dxf.writeEndBlock(w, "*Model_Space");
-  dxf.writeBlock(w, DL_BlockData("*Paper_Space", 0, 0.0, 0.0, 0.0));
-  dxf.writeEndBlock(w, "*Paper_Space");
-  dxf.writeBlock(w, DL_BlockData("*Paper_Space0", 0, 0.0, 0.0, 0.0));
-  dxf.writeEndBlock(w, "*Paper_Space0");
-  w.sectionEnd();
+// The text as a DXF 2000 string: ASCII as it is, every other character as \U+XXXX (a character
+// beyond U+FFFF as its two UTF-16 halves), a byte that starts no UTF-8 character as "?", and a
+// control character, which would end the line the value stands on, as a blank.
+std::string DxfText(std::string_view text) {
+  std::string out;
+  const auto escape = [&](unsigned code) {
+    char buffer[16];
+    std::snprintf(buffer, sizeof buffer, "\\U+%04X", code);
+    out += buffer;
+  };
+  for (std::size_t i = 0; i < text.size();) {
+    const auto byte = static_cast<unsigned char>(text[i]);
+    if (byte < 0x80) {
+      out += byte < 0x20 || byte == 0x7F ? ' ' : static_cast<char>(byte);
+      ++i;
+      continue;
+    }
+    const std::size_t length = byte >= 0xF0 ? 4 : byte >= 0xE0 ? 3 : byte >= 0xC2 ? 2 : 0;
+    unsigned code = length == 0 ? 0 : byte & (0x7F >> length);
+    bool valid = length != 0 && byte < 0xF5 && i + length <= text.size();
+    for (std::size_t k = 1; valid && k < length; ++k) {
+      const auto next = static_cast<unsigned char>(text[i + k]);
+      valid = (next & 0xC0) == 0x80;
+      code = (code << 6) | (next & 0x3F);
+    }
+    const unsigned lowest[] = {0, 0, 0x80, 0x800, 0x10000};
+    if (!valid || code < lowest[length] || code > 0x10FFFF || (code >= 0xD800 && code < 0xE000)) {
+      out += '?';
+      ++i;
+      continue;
+    }
+    if (code > 0xFFFF) {
+      escape(0xD800 + ((code - 0x10000) >> 10));
+      escape(0xDC00 + ((code - 0x10000) & 0x3FF));
+    } else {
+      escape(code);
+    }
+    i += length;
+  }
+  return out;
+}
 
-  w.sectionEntities();
-  for (const CadEntity& e : drawing.entities) {
-    const DL_Attributes attributes = ByLayer(CadLayerOf(e.layer));
-    switch (e.kind) {
-      case CadEntity::Kind::Line:
-        dxf.writeLine(w, DL_LineData(e.x1, e.y1, 0, e.x2, e.y2, 0), attributes);
-        break;
-      case CadEntity::Kind::Circle:
-        dxf.writeCircle(w, DL_CircleData(e.cx, e.cy, 0, e.radius), attributes);
-        break;
-      case CadEntity::Kind::Arc:
-        dxf.writeArc(w, DL_ArcData(e.cx, e.cy, 0, e.radius, e.start, e.end), attributes);
-        break;
+class Document {
+ public:
+  explicit Document(const CadDrawing& drawing) : drawing_(drawing) {
+    extent_ = BoundsOf(drawing.entities);
+  }
+
+  std::string Write() {
+    // The body first, which takes the entities' handles; then the header, which names the next
+    // free one.
+    Tables();
+    Blocks();
+    Entities();
+    Objects();
+    w_.dxfEOF();
+    StringWriter header;
+    header.dxfString(999, "liner-calc DXF");
+    header.sectionHeader();
+    const auto variable = [&](const char* name) { header.dxfString(9, name); };
+    variable("$ACADVER");
+    header.dxfString(1, "AC1015");
+    variable("$DWGCODEPAGE");
+    header.dxfString(3, "ANSI_1252");
+    variable("$INSBASE");
+    header.coord(10, 0, 0);
+    variable("$EXTMIN");
+    header.coord(10, extent_.minX, extent_.minY);
+    variable("$EXTMAX");
+    header.coord(10, extent_.maxX, extent_.maxY);
+    variable("$LTSCALE");
+    header.dxfReal(40, 1.0);
+    variable("$INSUNITS");
+    header.dxfInt(70, 4);  // millimetres
+    variable("$MEASUREMENT");
+    header.dxfInt(70, 1);  // metric
+    variable("$HANDSEED");
+    header.dxfHex(5, static_cast<int>(h_.next));
+    header.sectionEnd();
+    header.sectionClasses();
+    header.sectionEnd();
+    return header.Take() + w_.Take();
+  }
+
+ private:
+  void Object(const char* type, unsigned handle, unsigned owner, int handleCode = 5) {
+    w_.dxfString(0, type);
+    w_.dxfHex(handleCode, static_cast<int>(handle));
+    w_.dxfHex(330, static_cast<int>(owner));
+  }
+  void Record(const char* type, unsigned handle, unsigned table, const char* subclass,
+              int handleCode = 5) {
+    Object(type, handle, table, handleCode);
+    w_.dxfString(100, "AcDbSymbolTableRecord");
+    w_.dxfString(100, subclass);
+  }
+  void Reactors(unsigned owner) {
+    w_.dxfString(102, "{ACAD_REACTORS");
+    w_.dxfHex(330, static_cast<int>(owner));
+    w_.dxfString(102, "}");
+  }
+
+  void TableStart(const char* name, unsigned handle, int records) {
+    w_.dxfString(0, "TABLE");
+    w_.dxfString(2, name);
+    w_.dxfHex(5, static_cast<int>(handle));
+    w_.dxfHex(330, 0);
+    w_.dxfString(100, "AcDbSymbolTable");
+    w_.dxfInt(70, records);
+  }
+
+  void LineType(unsigned handle, const char* name, const char* description,
+                const std::vector<double>& pattern) {
+    Record("LTYPE", handle, h_.ltypeTable, "AcDbLinetypeTableRecord");
+    w_.dxfString(2, name);
+    w_.dxfInt(70, 0);
+    w_.dxfString(3, description);
+    w_.dxfInt(72, 65);
+    w_.dxfInt(73, static_cast<int>(pattern.size()));
+    w_.dxfReal(40, std::accumulate(pattern.begin(), pattern.end(), 0.0));
+    // Dashes are positive, gaps negative.
+    for (std::size_t i = 0; i < pattern.size(); ++i) {
+      w_.dxfReal(49, i % 2 == 0 ? pattern[i] : -pattern[i]);
+      w_.dxfInt(74, 0);
     }
   }
-  w.sectionEnd();
 
-  dxf.writeObjects(w);
-  dxf.writeObjectsEnd(w);
-  w.dxfEOF();
-  return w.Take();
-}
+  void Layer(unsigned handle, std::string_view name, int aci, const char* lineType) {
+    Record("LAYER", handle, h_.layerTable, "AcDbLayerTableRecord");
+    w_.dxfString(2, std::string(name));
+    w_.dxfInt(70, 0);
+    w_.dxfInt(62, aci);
+    w_.dxfString(6, lineType);
+    w_.dxfInt(370, -3);  // the default line weight
+    w_.dxfHex(390, static_cast<int>(h_.normalPlotStyle));
+  }
+
+  void TextStyle(unsigned handle, const char* name, const char* font) {
+    Record("STYLE", handle, h_.styleTable, "AcDbTextStyleTableRecord");
+    w_.dxfString(2, name);
+    w_.dxfInt(70, 0);
+    w_.dxfReal(40, 0.0);  // no fixed height
+    w_.dxfReal(41, 1.0);  // width factor
+    w_.dxfReal(50, 0.0);
+    w_.dxfInt(71, 0);
+    w_.dxfReal(42, kNoteHeight);
+    w_.dxfString(3, font);
+    w_.dxfString(4, "");
+  }
+
+  void Tables() {
+    w_.sectionTables();
+
+    // The active view shows the whole drawing.
+    TableStart("VPORT", h_.vportTable, 1);
+    Record("VPORT", h_.vport, h_.vportTable, "AcDbViewportTableRecord");
+    w_.dxfString(2, "*Active");
+    w_.dxfInt(70, 0);
+    w_.coord(10, 0, 0);  // lower left and upper right of the viewport, in the window
+    w_.dxfReal(11, 1.0);
+    w_.dxfReal(21, 1.0);
+    w_.dxfReal(12, (extent_.minX + extent_.maxX) / 2);  // the view's centre
+    w_.dxfReal(22, (extent_.minY + extent_.maxY) / 2);
+    w_.dxfReal(13, 0.0);  // snap base
+    w_.dxfReal(23, 0.0);
+    w_.dxfReal(14, 10.0);  // snap spacing
+    w_.dxfReal(24, 10.0);
+    w_.dxfReal(15, 10.0);  // grid spacing
+    w_.dxfReal(25, 10.0);
+    w_.coord(16, 0, 0, 1);  // view direction
+    w_.coord(17, 0, 0, 0);  // view target
+    const double width = extent_.maxX - extent_.minX, height = extent_.maxY - extent_.minY;
+    w_.dxfReal(40, std::max(height, width / 1.5) * 1.1 + 1);  // view height
+    w_.dxfReal(41, 1.5);                                      // aspect ratio
+    w_.dxfReal(42, 50.0);                                     // lens length
+    w_.dxfReal(43, 0.0);
+    w_.dxfReal(44, 0.0);
+    w_.dxfReal(50, 0.0);
+    w_.dxfReal(51, 0.0);
+    w_.dxfInt(71, 0);
+    w_.dxfInt(72, 100);
+    w_.dxfInt(73, 1);
+    w_.dxfInt(74, 3);
+    w_.dxfInt(75, 0);
+    w_.dxfInt(76, 0);
+    w_.dxfInt(77, 0);
+    w_.dxfInt(78, 0);
+    w_.tableEnd();
+
+    TableStart("LTYPE", h_.ltypeTable, 5);
+    LineType(h_.byBlock, "ByBlock", "", {});
+    LineType(h_.byLayer, "ByLayer", "", {});
+    LineType(h_.continuous, "CONTINUOUS", "Solid line", {});
+    LineType(h_.dashed, "DASHED", "Dashed __ __ __",
+             std::vector<double>(kDashedPattern.begin(), kDashedPattern.end()));
+    LineType(h_.centre, "CENTER", "Center ____ _ ____ _",
+             std::vector<double>(kCentrePattern.begin(), kCentrePattern.end()));
+    w_.tableEnd();
+
+    TableStart("LAYER", h_.layerTable, static_cast<int>(kCadLayers.size()) + 1);
+    Layer(h_.layerZero, "0", 7, "CONTINUOUS");
+    for (std::size_t i = 0; i < kCadLayers.size(); ++i)
+      Layer(h_.layers[i], kCadLayers[i].name, kCadLayers[i].aci,
+            LineTypeName(kCadLayers[i].lineType));
+    w_.tableEnd();
+
+    // Standard for the dimension style; the note's own for its Japanese, named after the font
+    // LibreCAD draws it in: LibreCAD takes a text's font by its style's name (its font
+    // "unicode" has the kana and kanji; by the name Standard it draws them as dots).
+    TableStart("STYLE", h_.styleTable, 2);
+    TextStyle(h_.style, "Standard", "txt");
+    TextStyle(h_.noteStyle, kNoteStyle, kNoteStyle);
+    w_.tableEnd();
+
+    TableStart("VIEW", h_.viewTable, 0);
+    w_.tableEnd();
+    TableStart("UCS", h_.ucsTable, 0);
+    w_.tableEnd();
+
+    TableStart("APPID", h_.appidTable, 1);
+    Record("APPID", h_.appid, h_.appidTable, "AcDbRegAppTableRecord");
+    w_.dxfString(2, "ACAD");
+    w_.dxfInt(70, 0);
+    w_.tableEnd();
+
+    TableStart("DIMSTYLE", h_.dimstyleTable, 1);
+    w_.dxfString(100, "AcDbDimStyleTable");
+    Record("DIMSTYLE", h_.dimstyle, h_.dimstyleTable, "AcDbDimStyleTableRecord", 105);
+    w_.dxfString(2, "Standard");
+    w_.dxfInt(70, 0);
+    w_.dxfReal(41, 2.5);     // arrow size
+    w_.dxfReal(42, 0.625);   // extension line offset
+    w_.dxfReal(43, 3.75);    // dimension line increment
+    w_.dxfReal(44, 1.25);    // extension line extension
+    w_.dxfReal(140, 2.5);    // text height
+    w_.dxfReal(141, 2.5);    // centre mark size
+    w_.dxfReal(147, 0.625);  // text gap
+    w_.dxfInt(271, 3);       // decimal places
+    w_.dxfHex(340, static_cast<int>(h_.style));
+    w_.tableEnd();
+
+    TableStart("BLOCK_RECORD", h_.blockRecordTable, 2);
+    Record("BLOCK_RECORD", h_.modelRecord, h_.blockRecordTable, "AcDbBlockTableRecord");
+    w_.dxfString(2, "*Model_Space");
+    w_.dxfHex(340, static_cast<int>(h_.modelLayout));
+    Record("BLOCK_RECORD", h_.paperRecord, h_.blockRecordTable, "AcDbBlockTableRecord");
+    w_.dxfString(2, "*Paper_Space");
+    w_.dxfHex(340, static_cast<int>(h_.paperLayout));
+    w_.tableEnd();
+
+    w_.sectionEnd();
+  }
+
+  void Block(const char* name, unsigned record, unsigned begin, unsigned end, bool paper) {
+    Object("BLOCK", begin, record);
+    w_.dxfString(100, "AcDbEntity");
+    if (paper) w_.dxfInt(67, 1);
+    w_.dxfString(8, "0");
+    w_.dxfString(100, "AcDbBlockBegin");
+    w_.dxfString(2, name);
+    w_.dxfInt(70, 0);
+    w_.coord(10, 0, 0);
+    w_.dxfString(3, name);
+    w_.dxfString(1, "");
+    Object("ENDBLK", end, record);
+    w_.dxfString(100, "AcDbEntity");
+    if (paper) w_.dxfInt(67, 1);
+    w_.dxfString(8, "0");
+    w_.dxfString(100, "AcDbBlockEnd");
+  }
+
+  void Blocks() {
+    w_.sectionBlocks();
+    Block("*Model_Space", h_.modelRecord, h_.modelBlock, h_.modelBlockEnd, false);
+    Block("*Paper_Space", h_.paperRecord, h_.paperBlock, h_.paperBlockEnd, true);
+    w_.sectionEnd();
+  }
+
+  void Entity(const char* type, const CadEntity& e, const char* subclass) {
+    Object(type, h_.Take(), h_.modelRecord);
+    w_.dxfString(100, "AcDbEntity");
+    w_.dxfString(8, std::string(CadLayerOf(e.layer).name));
+    w_.dxfString(100, subclass);
+  }
+
+  void Entities() {
+    w_.sectionEntities();
+    for (const CadEntity& e : drawing_.entities) {
+      switch (e.kind) {
+        case CadEntity::Kind::Line:
+          Entity("LINE", e, "AcDbLine");
+          w_.coord(10, e.x1, e.y1);
+          w_.coord(11, e.x2, e.y2);
+          break;
+        case CadEntity::Kind::Circle:
+          Entity("CIRCLE", e, "AcDbCircle");
+          w_.coord(10, e.cx, e.cy);
+          w_.dxfReal(40, e.radius);
+          break;
+        case CadEntity::Kind::Arc:
+          Entity("ARC", e, "AcDbCircle");
+          w_.coord(10, e.cx, e.cy);
+          w_.dxfReal(40, e.radius);
+          w_.dxfString(100, "AcDbArc");
+          w_.dxfReal(50, e.start);
+          w_.dxfReal(51, e.end);
+          break;
+        case CadEntity::Kind::Polyline:
+          Entity("LWPOLYLINE", e, "AcDbPolyline");
+          w_.dxfInt(90, static_cast<int>(e.vertices.size()));
+          w_.dxfInt(70, e.closed ? 1 : 0);
+          for (const CadVertex& v : e.vertices) {
+            w_.dxfReal(10, v.x);
+            w_.dxfReal(20, v.y);
+            if (v.bulge != 0) w_.dxfReal(42, v.bulge);
+          }
+          break;
+        case CadEntity::Kind::Text:
+          Entity("TEXT", e, "AcDbText");
+          w_.coord(10, e.x1, e.y1);
+          w_.dxfReal(40, e.height);
+          w_.dxfString(1, DxfText(e.text));
+          w_.dxfString(7, kNoteStyle);
+          w_.dxfString(100, "AcDbText");
+          break;
+      }
+    }
+    w_.sectionEnd();
+  }
+
+  void Dictionary(unsigned handle, unsigned owner,
+                  const std::vector<std::pair<const char*, unsigned>>& entries) {
+    Object("DICTIONARY", handle, owner);
+    w_.dxfString(100, "AcDbDictionary");
+    w_.dxfInt(281, 1);  // entries are kept when their owner is copied
+    for (const auto& [name, entry] : entries) {
+      w_.dxfString(3, name);
+      w_.dxfHex(350, static_cast<int>(entry));
+    }
+  }
+
+  void Layout(unsigned handle, const char* name, int flags, int tab, unsigned record) {
+    w_.dxfString(0, "LAYOUT");
+    w_.dxfHex(5, static_cast<int>(handle));
+    Reactors(h_.layouts);
+    w_.dxfHex(330, static_cast<int>(h_.layouts));
+    w_.dxfString(100, "AcDbPlotSettings");
+    w_.dxfString(1, "");
+    w_.dxfString(2, "none_device");
+    w_.dxfString(4, "");
+    w_.dxfString(6, "");
+    for (const int code : {40, 41, 42, 43, 44, 45, 46, 47, 48, 49, 140, 141}) w_.dxfReal(code, 0);
+    w_.dxfReal(142, 1.0);  // the plot's scale, 1:1
+    w_.dxfReal(143, 1.0);
+    w_.dxfInt(70, flags);
+    w_.dxfInt(72, 1);  // millimetres
+    w_.dxfInt(73, 0);
+    w_.dxfInt(74, 5);
+    w_.dxfString(7, "");
+    w_.dxfInt(75, 16);
+    w_.dxfReal(147, 1.0);
+    w_.dxfReal(148, 0.0);
+    w_.dxfReal(149, 0.0);
+    w_.dxfString(100, "AcDbLayout");
+    w_.dxfString(1, name);
+    w_.dxfInt(70, 1);
+    w_.dxfInt(71, tab);
+    w_.dxfReal(10, 0.0);  // limits
+    w_.dxfReal(20, 0.0);
+    w_.dxfReal(11, 420.0);
+    w_.dxfReal(21, 297.0);
+    w_.coord(12, 0, 0);  // insertion base
+    w_.coord(14, extent_.minX, extent_.minY);
+    w_.coord(15, extent_.maxX, extent_.maxY);
+    w_.dxfReal(146, 0.0);  // elevation
+    w_.coord(13, 0, 0);    // the UCS: origin, x and y axes
+    w_.coord(16, 1, 0);
+    w_.coord(17, 0, 1);
+    w_.dxfInt(76, 0);
+    w_.dxfHex(330, static_cast<int>(record));
+  }
+
+  void Objects() {
+    w_.sectionObjects();
+    Dictionary(h_.root, 0,
+               {{"ACAD_GROUP", h_.groups},
+                {"ACAD_LAYOUT", h_.layouts},
+                {"ACAD_MLINESTYLE", h_.mlineStyles},
+                {"ACAD_PLOTSETTINGS", h_.plotSettings},
+                {"ACAD_PLOTSTYLENAME", h_.plotStyles}});
+    Dictionary(h_.groups, h_.root, {});
+    Dictionary(h_.layouts, h_.root, {{"Model", h_.modelLayout}, {"Layout1", h_.paperLayout}});
+    Dictionary(h_.mlineStyles, h_.root, {{"Standard", h_.mlineStyle}});
+    Dictionary(h_.plotSettings, h_.root, {});
+
+    // The plot style names, with Normal the default: the layers name it.
+    Object("ACDBDICTIONARYWDFLT", h_.plotStyles, h_.root);
+    w_.dxfString(100, "AcDbDictionary");
+    w_.dxfInt(281, 1);
+    w_.dxfString(3, "Normal");
+    w_.dxfHex(350, static_cast<int>(h_.normalPlotStyle));
+    w_.dxfString(100, "AcDbDictionaryWithDefault");
+    w_.dxfHex(340, static_cast<int>(h_.normalPlotStyle));
+    Object("ACDBPLACEHOLDER", h_.normalPlotStyle, h_.plotStyles);
+
+    w_.dxfString(0, "MLINESTYLE");
+    w_.dxfHex(5, static_cast<int>(h_.mlineStyle));
+    Reactors(h_.mlineStyles);
+    w_.dxfHex(330, static_cast<int>(h_.mlineStyles));
+    w_.dxfString(100, "AcDbMlineStyle");
+    w_.dxfString(2, "Standard");
+    w_.dxfInt(70, 0);
+    w_.dxfString(3, "");
+    w_.dxfInt(62, 256);
+    w_.dxfReal(51, 90.0);
+    w_.dxfReal(52, 90.0);
+    w_.dxfInt(71, 2);
+    for (const double offset : {0.5, -0.5}) {
+      w_.dxfReal(49, offset);
+      w_.dxfInt(62, 256);
+      w_.dxfString(6, "BYLAYER");
+    }
+
+    Layout(h_.modelLayout, "Model", 1712, 0, h_.modelRecord);
+    Layout(h_.paperLayout, "Layout1", 688, 1, h_.paperRecord);
+    w_.sectionEnd();
+  }
+
+  const CadDrawing& drawing_;
+  CadBounds extent_;
+  Handles h_;
+  StringWriter w_;
+};
+
+}  // namespace
+
+std::string DxfOf(const CadDrawing& drawing) { return Document(drawing).Write(); }
 
 }  // namespace liner

@@ -1,9 +1,17 @@
 #pragma once
-// The CAD drawing as a DXF document (AutoCAD 2000), written with Debian's libdxflib:
-// $INSUNITS = 4 (millimetres), one layer per entry of kCadLayers with the nearest AutoCAD
-// colour index to its colour (from libdxflib's own colour table), every entity on its layer
-// with its colour BYLAYER; lines as LINE, circles as CIRCLE, arcs as ARC with their centre,
-// radius and angles in degrees.
+// The CAD drawing as a DXF document (AutoCAD 2000, AC1015), written through Debian's libdxflib's
+// group-code writer: $INSUNITS = 4 (millimetres), $EXTMIN and $EXTMAX the drawing's extent, the
+// line types DASHED and CENTER defined in the file, one layer per entry of kCadLayers with its
+// colour index and line type, every entity on its layer with colour and line type BYLAYER:
+// lines as LINE, circles as CIRCLE, arcs as ARC (centre, radius, angles in degrees), polylines
+// as LWPOLYLINE with bulges, the note as TEXT (other than ASCII as \U+XXXX) in a text style
+// of its own, "unicode", the font LibreCAD draws Japanese in.
+//
+// The tables, blocks and objects are written here, record by record, rather than by libdxflib's
+// own writeHeader, writeLayer, writeBlock and writeObjects: those give no table record, block
+// or object the owner handle (group 330) that a DXF 2000 reader follows, so a checking reader
+// (ezdxf's audit) had to repair 13 owners in every file. Here every object names its owner, and
+// the dictionaries their entries.
 #include <string>
 
 #include "cad/CadDrawing.h"

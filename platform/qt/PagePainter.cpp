@@ -77,7 +77,7 @@ void PainterPageCanvas::Text(const PageText& text) {
   painter_.restore();
 }
 
-std::optional<QByteArray> PdfDocument(SizeMm page, std::string_view title,
+std::optional<QByteArray> PdfDocument(SizeMm page, std::string_view title, std::string_view creator,
                                       const std::function<void(PageCanvas&)>& draw,
                                       std::string& error) {
   QByteArray bytes;
@@ -87,7 +87,7 @@ std::optional<QByteArray> PdfDocument(SizeMm page, std::string_view title,
     QPdfWriter writer(&buffer);
     writer.setResolution(kPdfResolution);
     writer.setTitle(FromUtf8(title));
-    writer.setCreator(QStringLiteral("liner"));
+    writer.setCreator(FromUtf8(creator));
     const bool landscape = page.width > page.height;
     const QSizeF portrait =
         landscape ? QSizeF(page.height, page.width) : QSizeF(page.width, page.height);

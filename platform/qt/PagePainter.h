@@ -39,9 +39,10 @@ class PainterPageCanvas : public PageCanvas {
 // The resolution of the PDF, dots per inch: fine enough that a 0.1 mm line is several dots.
 inline constexpr int kPdfResolution = 1200;
 
-// Paints one page of `page` millimetres through `draw` into a PDF document titled `title`.
+// Paints one page of `page` millimetres through `draw` into a PDF document titled `title`,
+// made by `creator` (the program and its version; the document information's Creator).
 // Returns the document, or no value with the reason in `error`.
-std::optional<QByteArray> PdfDocument(SizeMm page, std::string_view title,
+std::optional<QByteArray> PdfDocument(SizeMm page, std::string_view title, std::string_view creator,
                                       const std::function<void(PageCanvas&)>& draw,
                                       std::string& error);
 

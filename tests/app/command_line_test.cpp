@@ -51,11 +51,13 @@ struct Outcome {
   std::string out, err;
 };
 
-// The built program without a display: a window could not open.
-Outcome Start(const QStringList& args) {
+// The built program without a display: a window could not open. The variables named in empty
+// are there, but empty.
+Outcome Start(const QStringList& args, const QStringList& empty = {}) {
   QProcess process;
   QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
   for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"}) env.remove(name);
+  for (const QString& name : empty) env.insert(name, QString());
   process.setProcessEnvironment(env);
   process.start(QStringLiteral(LINER_CALCULATOR_PATH), args);
   EXPECT_TRUE(process.waitForStarted());
@@ -84,6 +86,29 @@ TEST(WindowProgram, UnknownOptionGivesUsageOnStandardError) {
   EXPECT_EQ(run.exitCode, 2);
   EXPECT_EQ(run.out, "");
   EXPECT_EQ(run.err, "liner-calculator: unknown option \"--bogus\"\n" + WindowUsage());
+}
+
+// One line and status 1 in place of the toolkit's abort, whether the display variables are
+// missing or empty, and whatever toolkit option that names no display is given.
+TEST(WindowProgram, WithoutADisplaySaysSoInOneLine) {
+  const std::string line =
+      "liner-calculator: no display: set DISPLAY or WAYLAND_DISPLAY, or "
+      "QT_QPA_PLATFORM=offscreen\n";
+  const struct {
+    const char* name;
+    QStringList args, empty;
+  } cases[] = {
+      {"NoVariables", {}, {}},
+      {"EmptyVariables", {}, {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"}},
+      {"StyleOption", {"-style", "Fusion", "-reverse"}, {}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const Outcome run = Start(c.args, c.empty);
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_EQ(run.out, "");
+    EXPECT_EQ(run.err, line);
+  }
 }
 
 }  // namespace

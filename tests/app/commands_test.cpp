@@ -13,7 +13,10 @@
 #include <sstream>
 
 #include "FormFixture.h"
+#include "app/CommandLine.h"
 #include "app/Commands.h"
+#include "app/Identity.h"
+#include "cycle/Fields.h"
 #include "drawing/View.h"
 #include "report/Report.h"
 
@@ -99,19 +102,66 @@ TEST(CopyDesign, WorkedExampleAsTextAndTable) {
   };
   EXPECT_EQ(Lines(data->text()), expected);
   ASSERT_TRUE(data->hasHtml());
-  EXPECT_TRUE(
-      data->html().contains(QStringLiteral("<td>最大外径</td><td>1290.636</td><td>mm</td>")));
+  // Each number with its value for a spreadsheet, beside the text as shown.
+  EXPECT_TRUE(data->html().contains(
+      QStringLiteral("<td>最大外径</td><td sdval=\"1290.636\" sdnum=\"1033;1033;0.000\" "
+                     "x:num=\"1290.636\">1290.636</td><td>mm</td>")))
+      << data->html().toStdString();
 }
 
+// The results as the labels show them, "オーバーフロー" included: a radius of a thousand digits,
+// which the program may write into a field, overflows every result.
 TEST(CopyDesign, ResultsExactlyAsTheLabelsShowThem) {
   FormFixture f;
   f.Load({"H", "5", "30", "60", "9", "50", "1220"});
-  f.Label("lbl底丈寸法")->setText(QString::fromUtf8(kOverflowText));
+  f.Box("txt半径R")->SetText(QString(1000, u'9'));
   QTest::keyClick(f.Box("txt半径R"), Qt::Key_C, Qt::ControlModifier | Qt::ShiftModifier);
   const std::vector<std::string> lines = Lines(QGuiApplication::clipboard()->text());
   ASSERT_EQ(lines.size(), 13u);
   EXPECT_EQ(lines.front(), "タイプ\t横偏芯_H");
   EXPECT_EQ(lines.back(), "底丈寸法\tオーバーフロー\tmm");
+  for (std::size_t i = 0; i < kResultColumns.size(); ++i) {
+    const ResultColumn& result = kResultColumns[i];
+    EXPECT_EQ(lines[7 + i], std::string(result.caption) + '\t' +
+                                f.Label(result.label.data())->text().toStdString() + "\tmm");
+  }
+}
+
+// The copy and the page take the results of the last cycle, which the labels show. With a
+// straight part of 1.6e11 mm (the startup dialogue takes a long answer whole) one zoom in changes
+// the last digit of three results.
+TEST(CommandsReadTheLastCycle, AZoomThatChangesTheLastDigits) {
+  FormFixture f;
+  f.Load({"E", "14", "48", "159", "9", "160000000000", "1220"});
+  ASSERT_EQ(f.Label("lbl底丈寸法")->text(), "159999999546.715");
+  QTest::mouseClick(f.Button("cmd拡大"), Qt::LeftButton);
+  const std::vector<std::string> zoomed{
+      "幅\t314641570345.501\tmm",
+      "中立軸\t320000000019.242\tmm",
+      "底径\t1134.000\tmm",
+      "本体外径\t320000000227.429\tmm",
+      "最大外径\t320000000227.429\tmm",
+      "底丈寸法\t159999999546.714\tmm",
+  };
+  std::vector<std::string> shown;
+  for (const ResultColumn& result : kResultColumns) {
+    shown.push_back(std::string(result.caption) + '\t' +
+                    f.Label(result.label.data())->text().toStdString() + "\tmm");
+  }
+  EXPECT_EQ(shown, zoomed);
+
+  QTest::keyClick(f.Box("txt偏芯量"), Qt::Key_C, Qt::ControlModifier | Qt::ShiftModifier);
+  const std::vector<std::string> lines = Lines(QGuiApplication::clipboard()->text());
+  ASSERT_EQ(lines.size(), 13u);
+  EXPECT_EQ(std::vector<std::string>(lines.begin() + 7, lines.end()), zoomed);
+
+  QTest::keyClick(f.Box("txt偏芯量"), Qt::Key_P, Qt::ControlModifier);
+  ASSERT_EQ(f.printer.pages.size(), 1u);
+  const RecordingPageCanvas& page = f.printer.pages.front();
+  EXPECT_TRUE(HasText(page, "159999999546.714"));
+  EXPECT_TRUE(HasText(page, "320000000227.429"));
+  EXPECT_FALSE(HasText(page, "159999999546.715"));
+  EXPECT_FALSE(HasText(page, "320000000227.43"));
 }
 
 TEST(PrintDesign, AcceptedDialogPrintsTheReportPage) {
@@ -124,6 +174,7 @@ TEST(PrintDesign, AcceptedDialogPrintsTheReportPage) {
   EXPECT_TRUE(HasText(page, "尺度 1:1"));
   EXPECT_TRUE(HasText(page, "2026-12-20 07:30"));
   EXPECT_TRUE(HasText(page, "1290.636"));
+  EXPECT_TRUE(HasText(page, std::string(kProgramName) + " " + Version())) << "in the title block";
   EXPECT_FALSE(page.drawn.empty());
   EXPECT_TRUE(f.messageBox.shown.empty());
 }

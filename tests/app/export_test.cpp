@@ -77,11 +77,14 @@ TEST_P(ExportFromField, WritesTheDxfAndLeavesTheFieldAlone) {
   DxfReader dxf;
   ASSERT_TRUE(ReadDxf(ReadAll(dir.filePath("plate.dxf")), dxf));
   EXPECT_EQ(dxf.intVariables.at("$INSUNITS"), 4);
-  ASSERT_EQ(dxf.On("PROFILE").size(), 10u);
-  EXPECT_NEAR(dxf.On("PROFILE")[0].radius, 30, 1e-4);
-  EXPECT_NEAR(dxf.On("PROFILE")[0].cy, 5, 1e-4);
+  ASSERT_EQ(dxf.On("PROFILE").size(), 1u) << "the section, one closed outline";
+  EXPECT_TRUE(dxf.On("PROFILE")[0].closed);
+  ASSERT_EQ(dxf.On("CONSTRUCTION").size(), 3u);
+  EXPECT_NEAR(dxf.On("CONSTRUCTION")[0].radius, 30, 1e-9);
+  EXPECT_NEAR(dxf.On("CONSTRUCTION")[0].cy, 5, 1e-9);
   EXPECT_EQ(dxf.On("OD").size(), 2u);
-  EXPECT_EQ(dxf.On("BLANK").size(), 3u);
+  EXPECT_EQ(dxf.On("CUT").size(), 1u);
+  EXPECT_EQ(dxf.On("BEND").size(), 2u);
   EXPECT_EQ(Files(), std::vector<std::string>{"plate.dxf"});
 }
 

@@ -120,6 +120,11 @@ class Monkey {
       const std::string text = label->text().toStdString();
       ASSERT_TRUE(IsNumeric(text) || text == kOverflowText) << text;
     }
+    // The results the window keeps for its commands are the ones its labels show.
+    const Dimensions& kept = f_.form->Results();
+    ASSERT_EQ(f_.ResultTexts(),
+              (std::vector<std::string>{kept.幅, kept.中立軸, kept.底径, kept.最大外径,
+                                        kept.本体外径, kept.底丈寸法}));
     for (const SurfaceOp& op : f_.drawn.ops()) ASSERT_TRUE(Finite(op));
     if (expectView_) {
       ASSERT_EQ(f_.form->State().view, *expectView_) << "a zoom click was lost";
@@ -273,6 +278,7 @@ class Monkey {
     ASSERT_EQ(AngleFromText(texts.角度), before.角度);
     ASSERT_EQ(f_.ResultTexts(), (std::vector<std::string>{d.幅, d.中立軸, d.底径, d.最大外径,
                                                           d.本体外径, d.底丈寸法}));
+    ASSERT_EQ(f_.form->Results(), d);
     ASSERT_EQ(before.radii, f_.form->State().radii);
     ASSERT_EQ(reference.ops(), windowOps);
   }

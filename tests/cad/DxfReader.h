@@ -1,6 +1,7 @@
 #pragma once
 // Reads a DXF document back with libdxflib's own reader, as a CAD program would, keeping the
-// header's units, the layer table and every LINE, CIRCLE and ARC with its layer.
+// header's variables, the line types, the layer table and every LINE, CIRCLE, ARC, LWPOLYLINE
+// (with its vertices and bulges) and TEXT with its layer.
 #include <dl_creationadapter.h>
 #include <dl_dxf.h>
 
@@ -11,27 +12,49 @@
 
 namespace liner::testing {
 
+struct ReadVertex {
+  double x = 0, y = 0, bulge = 0;
+};
+
 struct ReadEntity {
-  std::string kind;  // "LINE", "CIRCLE", "ARC"
+  std::string kind;  // "LINE", "CIRCLE", "ARC", "POLYLINE" (an LWPOLYLINE too), "TEXT"
   std::string layer;
   int colour = 0;
-  double x1 = 0, y1 = 0, x2 = 0, y2 = 0;  // LINE
+  std::string lineType;
+  double x1 = 0, y1 = 0, x2 = 0, y2 = 0;  // LINE; TEXT: x1, y1 its insertion point
   double cx = 0, cy = 0, radius = 0;      // CIRCLE, ARC
   double start = 0, end = 0;              // ARC, degrees
+  std::vector<ReadVertex> vertices;       // POLYLINE
+  bool closed = false;                    // POLYLINE
+  std::string text;                       // TEXT, as the file has it
+  double height = 0;                      // TEXT
 };
 
 class DxfReader : public DL_CreationAdapter {
  public:
   std::map<std::string, int> intVariables;
-  std::map<std::string, int> layerColours;  // name -> ACI
+  std::map<std::string, std::pair<double, double>> pointVariables;  // x and y
+  std::map<std::string, int> layerColours;                          // name -> ACI
+  std::map<std::string, std::string> layerLineTypes;                // name -> line type
+  std::map<std::string, std::vector<double>> lineTypes;  // name -> dashes (+) and gaps (-)
   std::vector<std::string> layerOrder;
   std::vector<ReadEntity> entities;
 
   void setVariableInt(const std::string& key, int value, int) override {
     intVariables[key] = value;
   }
+  void setVariableVector(const std::string& key, double x, double y, double, int) override {
+    pointVariables[key] = {x, y};
+  }
+  // libdxflib hands over a line type's dashes as it reads them, and the line type at its end.
+  void addLinetype(const DL_LinetypeData& data) override {
+    lineTypes[data.name] = std::move(dashes_);
+    dashes_.clear();
+  }
+  void addLinetypeDash(double length) override { dashes_.push_back(length); }
   void addLayer(const DL_LayerData& data) override {
     layerColours[data.name] = attributes.getColor();
+    layerLineTypes[data.name] = attributes.getLinetype();
     layerOrder.push_back(data.name);
   }
   void addLine(const DL_LineData& d) override {
@@ -49,9 +72,23 @@ class DxfReader : public DL_CreationAdapter {
     e.cx = d.cx, e.cy = d.cy, e.radius = d.radius, e.start = d.angle1, e.end = d.angle2;
     entities.push_back(e);
   }
+  void addPolyline(const DL_PolylineData& d) override {
+    ReadEntity e = Start("POLYLINE");
+    e.closed = (d.flags & 1) != 0;
+    entities.push_back(e);
+  }
+  void addVertex(const DL_VertexData& d) override {
+    if (!entities.empty() && entities.back().kind == "POLYLINE")
+      entities.back().vertices.push_back({d.x, d.y, d.bulge});
+  }
+  void addText(const DL_TextData& d) override {
+    ReadEntity e = Start("TEXT");
+    e.x1 = d.ipx, e.y1 = d.ipy, e.text = d.text, e.height = d.height;
+    entities.push_back(e);
+  }
   // Anything else would be an entity this reader does not expect.
   void addPoint(const DL_PointData&) override { entities.push_back(Start("POINT")); }
-  void addPolyline(const DL_PolylineData&) override { entities.push_back(Start("POLYLINE")); }
+  void addMText(const DL_MTextData&) override { entities.push_back(Start("MTEXT")); }
 
   std::vector<ReadEntity> On(const std::string& layer) const {
     std::vector<ReadEntity> out;
@@ -66,8 +103,10 @@ class DxfReader : public DL_CreationAdapter {
     e.kind = kind;
     e.layer = attributes.getLayer();
     e.colour = attributes.getColor();
+    e.lineType = attributes.getLinetype();
     return e;
   }
+  std::vector<double> dashes_;
 };
 
 // False when libdxflib cannot read `text`.

@@ -106,11 +106,14 @@ TEST(CadView, EveryZoomGivesTheSameMillimetres) {
   const FieldTexts texts = WorkedExampleTexts();
   CycleState state;
   state.角度 = AngleFromText("60");
-  const CadDrawing unzoomed = CadDrawingOf(false, texts, state, {true, 30});
+  CadOptions options;
+  options.grid = true;
+  options.blankWidth = 30;
+  const CadDrawing unzoomed = CadDrawingOf(false, texts, state, options);
   for (const double factor : {kZoomInFactor, kZoomOutFactor}) {
     CycleState zoomed = state;
     for (int i = 0; i < 20; ++i) ASSERT_TRUE(Zoom(zoomed.view, factor));
-    const CadDrawing d = CadDrawingOf(false, texts, zoomed, {true, 30});
+    const CadDrawing d = CadDrawingOf(false, texts, zoomed, options);
     ASSERT_EQ(d.entities.size(), unzoomed.entities.size());
     for (std::size_t i = 0; i < d.entities.size(); ++i) {
       const CadEntity &a = d.entities[i], &b = unzoomed.entities[i];

@@ -71,7 +71,7 @@ TEST(PainterPageCanvas, DrawingInTwipsOfPaperWithPenInMillimetres) {
 TEST(PainterPageCanvas, PdfDocumentIsOnePage) {
   std::string error;
   const auto pdf = PdfDocument(
-      kA4Landscape, "test",
+      kA4Landscape, "test", "liner-calc 1.0.0",
       [](PageCanvas& c) {
         c.Text({{20, 20}, "スプロケット", 9});
       },
@@ -80,6 +80,17 @@ TEST(PainterPageCanvas, PdfDocumentIsOnePage) {
   EXPECT_TRUE(pdf->startsWith("%PDF-"));
   EXPECT_EQ(pdf->count("/Type /Page\n") + pdf->count("/Type /Page\r") + pdf->count("/Type /Page "),
             1);
+  // The document information names the title and the program that made it, in UTF-16.
+  const auto utf16 = [](const char* text) {
+    QByteArray bytes("\xfe\xff", 2);
+    for (const QChar c : QString::fromUtf8(text)) {
+      bytes += static_cast<char>(c.unicode() >> 8);
+      bytes += static_cast<char>(c.unicode() & 0xff);
+    }
+    return bytes;
+  };
+  EXPECT_TRUE(pdf->contains("/Title (" + utf16("test") + ")"));
+  EXPECT_TRUE(pdf->contains("/Creator (" + utf16("liner-calc 1.0.0") + ")"));
 }
 
 }  // namespace

@@ -410,12 +410,11 @@ struct UsageCase {
 
 class NewUsageErrorTest : public ::testing::TestWithParam<UsageCase> {};
 
-TEST_P(NewUsageErrorTest, ExitsTwoWithTheReasonAndTheUsage) {
+TEST_P(NewUsageErrorTest, ExitsTwoWithTheReasonAndAPointerToTheHelp) {
   const Result run = LinerCalc(GetParam().args);
   EXPECT_EQ(run.exitCode, 2);
   EXPECT_EQ(run.out, "");
-  EXPECT_EQ(run.err.substr(0, run.err.find('\n')), GetParam().reason);
-  EXPECT_NE(run.err.find("\nUsage: liner-calc"), std::string::npos);
+  EXPECT_EQ(run.err, std::string(GetParam().reason) + "\nTry 'liner-calc --help'\n");
 }
 
 INSTANTIATE_TEST_SUITE_P(

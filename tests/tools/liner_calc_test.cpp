@@ -198,14 +198,14 @@ const std::string kCutOption = "liner-calc: unknown option \"--" + std::string(7
 
 class UsageErrorTest : public ::testing::TestWithParam<UsageCase> {};
 
-TEST_P(UsageErrorTest, ExitsTwoWithTheReasonAndTheUsage) {
+TEST_P(UsageErrorTest, ExitsTwoWithTheReasonAndAPointerToTheHelp) {
   const Result run = LinerCalc(GetParam().args);
   EXPECT_EQ(run.exitCode, 2);
   EXPECT_EQ(run.out, "");
   const std::size_t lineEnd = run.err.find('\n');
   ASSERT_NE(lineEnd, std::string::npos) << run.err;
   EXPECT_EQ(run.err.substr(0, lineEnd), GetParam().reason);
-  EXPECT_EQ(run.err.substr(lineEnd + 1).rfind("Usage: liner-calc [--type E|H]", 0), 0u) << run.err;
+  EXPECT_EQ(run.err.substr(lineEnd + 1), "Try 'liner-calc --help'\n");
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -225,22 +225,26 @@ INSTANTIATE_TEST_SUITE_P(
                   "liner-calc: --zoom takes only \"+\" and \"-\", not \"+ -\""},
         UsageCase{"CsvWithAField", Args({"--csv", "--radius", "30"}),
                   "liner-calc: --csv reads the designs from standard input and takes only --zoom, "
-                  "--dxf-dir, --force, --grid and --blank-width"},
+                  "--dxf-dir, --force, --grid, --blank-width and --bend-lines"},
         UsageCase{"CsvWithAnImage", Args({"--png", "x.png", "--csv"}),
                   "liner-calc: --csv reads the designs from standard input and takes only --zoom, "
-                  "--dxf-dir, --force, --grid and --blank-width"},
+                  "--dxf-dir, --force, --grid, --blank-width and --bend-lines"},
         UsageCase{"CsvWithAValue", Args({"--csv=1"}), "liner-calc: unknown option \"--csv=1\""},
         UsageCase{"BlankWidthZero", Args({"--blank-width", "0"}),
                   "liner-calc: --blank-width takes a width in mm greater than 0, not \"0\""},
         UsageCase{"BlankWidthNotANumber", Args({"--blank-width=40mm"}),
                   "liner-calc: --blank-width takes a width in mm greater than 0, not \"40mm\""},
+        UsageCase{"BendLinesOtherThanTheThree", Args({"--bend-lines", "dashed"}),
+                  "liner-calc: --bend-lines must be full, ticks or none, not \"dashed\""},
+        UsageCase{"BendLinesInCapitals", Args({"--bend-lines=FULL"}),
+                  "liner-calc: --bend-lines must be full, ticks or none, not \"FULL\""},
         UsageCase{"DxfDirWithoutCsv", Args({"--dxf-dir", "."}),
                   "liner-calc: --dxf-dir goes with --csv; one design takes --dxf FILE"},
         UsageCase{"ForceWithoutDxfDir", Args({"--csv", "--force"}),
                   "liner-calc: --force goes with --dxf-dir"},
         UsageCase{"CsvWithADxf", Args({"--csv", "--dxf", "x.dxf"}),
                   "liner-calc: --csv reads the designs from standard input and takes only --zoom, "
-                  "--dxf-dir, --force, --grid and --blank-width"},
+                  "--dxf-dir, --force, --grid, --blank-width and --bend-lines"},
         UsageCase{"TwoFilesToStandardOutput", Args({"--dxf", "-", "--svg", "-"}),
                   "liner-calc: only one file can be \"-\", standard output"},
         UsageCase{"LongUnknownOptionIsCut", QStringList{"--" + QString(100000, 'x')},
@@ -654,16 +658,53 @@ int DarkRunThrough(const QImage& image, int x, int y) {
   return right - left + 1;
 }
 
-class PdfTest : public ::testing::TestWithParam<const char*> {};
+// The centres of the dark runs of row `y` from column `from` to column `to`, in pixels.
+std::vector<double> DarkRunCentres(const QImage& image, int from, int to, int y) {
+  std::vector<double> centres;
+  for (int x = from; x < to; ++x) {
+    if (qGray(image.pixel(x, y)) >= 128) continue;
+    const int start = x;
+    while (x + 1 < to && qGray(image.pixel(x + 1, y)) < 128) ++x;
+    centres.push_back((start + x) / 2.0);
+  }
+  return centres;
+}
+
+// The value of `field` ("Title", "Creator") in what Debian's pdfinfo (poppler-utils) says of
+// `pdf`.
+std::string PdfInfo(const QString& pdf, const std::string& field) {
+  QProcess pdfinfo;
+  pdfinfo.start(QStringLiteral("pdfinfo"), {pdf});
+  EXPECT_TRUE(pdfinfo.waitForFinished(-1));
+  std::istringstream lines(pdfinfo.readAllStandardOutput().toStdString());
+  for (std::string line; std::getline(lines, line);) {
+    if (!line.starts_with(field + ":")) continue;
+    const std::size_t value = line.find_first_not_of(' ', field.size() + 1);
+    return value == std::string::npos ? std::string() : line.substr(value);
+  }
+  return {};
+}
+
+struct PdfCase {
+  const char* name;
+  QStringList args;
+  const char* title;  // how the PDF's title starts
+};
+
+void PrintTo(const PdfCase& c, std::ostream* os) { *os << c.name; }
+
+class PdfTest : public ::testing::TestWithParam<PdfCase> {};
 
 // The scale bar is 100 mm on paper: rendered at 254 dpi (10 pixels to the millimetre) its dark
-// run is 1000 pixels, give or take half a millimetre. A4 landscape is 297 by 210 mm; the bar
-// is 1 mm thick about the line 180 mm from the top, from 15 to 115 mm, and its ticks hang from
-// that line, so the row measured lies a quarter millimetre above it.
+// run is 1000 pixels, give or take half a millimetre, and the end ticks that cross it are 1000
+// pixels apart, give or take one. A4 landscape is 297 by 210 mm; the bar is 1 mm thick about
+// the line 180 mm from the top, from 15 to 115 mm; its ticks hang from that line, and only the
+// end ticks rise above it, so a row a quarter millimetre above the line meets the bar, one
+// 1.5 mm above it the end ticks alone. The document names the design and the program.
 TEST_P(PdfTest, ScaleBarMeasuresAHundredMillimetres) {
   QTemporaryDir dir;
   const QString pdf = dir.filePath(QStringLiteral("report.pdf"));
-  const Result run = LinerCalc(kWorkedInputs + QStringList{"--type", GetParam(), "--pdf", pdf});
+  const Result run = LinerCalc(GetParam().args + QStringList{"--pdf", pdf});
   ASSERT_EQ(run.exitCode, 0) << run.err;
   EXPECT_EQ(run.err, "");
   EXPECT_EQ(Texts(run.out).size(), 6u) << "the results are printed as well";
@@ -678,11 +719,32 @@ TEST_P(PdfTest, ScaleBarMeasuresAHundredMillimetres) {
   const int run100 = DarkRunThrough(page, static_cast<int>(65 * kPixelsPerMm),
                                     static_cast<int>(179.75 * kPixelsPerMm));
   const double mm = run100 / kPixelsPerMm;
-  std::printf("scale bar (%s): %d px at %d dpi = %.2f mm\n", GetParam(), run100, kDpi, mm);
   EXPECT_NEAR(mm, 100.0, 0.5);
+  const std::vector<double> ends =
+      DarkRunCentres(page, static_cast<int>(12 * kPixelsPerMm),
+                     static_cast<int>(120 * kPixelsPerMm), static_cast<int>(178.5 * kPixelsPerMm));
+  ASSERT_EQ(ends.size(), 2u) << "the two end ticks";
+  std::printf("scale bar (%s): %d px at %d dpi = %.2f mm; end ticks %.1f px apart\n",
+              GetParam().name, run100, kDpi, mm, ends[1] - ends[0]);
+  EXPECT_NEAR(ends[1] - ends[0], 1000, 1);
+
+  EXPECT_EQ(PdfInfo(pdf, "Creator"), "liner-calc " LINER_VERSION);
+  EXPECT_EQ(PdfInfo(pdf, "Title").rfind(GetParam().title, 0), 0u) << PdfInfo(pdf, "Title");
 }
 
-INSTANTIATE_TEST_SUITE_P(BothTypes, PdfTest, ::testing::Values("E", "H"));
+INSTANTIATE_TEST_SUITE_P(
+    Designs, PdfTest,
+    ::testing::Values(
+        PdfCase{"E", kWorkedInputs + Args({"--type", "E"}),
+                "スプロケット歯先ライナー 真円_E 偏芯量 5 半径R 30 角度 60 ライナー厚 9.0 "
+                "直線部 50 PCD 1220.0"},
+        PdfCase{"H", kWorkedInputs + Args({"--type", "H", "--blank-width", "40"}),
+                "スプロケット歯先ライナー 横偏芯_H"},
+        PdfCase{"Large",
+                Args({"--eccentricity", "20", "--radius", "300", "--angle", "120", "--straight",
+                      "400", "--pcd", "3000", "--blank-width", "100"}),
+                "スプロケット歯先ライナー 真円_E 偏芯量 20 半径R 300"}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST(LinerCalcPdf, DashWritesThePdfAloneToStandardOutput) {
   const Result run = LinerCalc(kWorkedInputs + QStringList{"--pdf", "-"});
@@ -739,8 +801,8 @@ DxfReader ReadDxfFile(const std::string& text) {
 struct DxfCase {
   const char* name;
   QStringList type;
-  std::size_t profile;  // PROFILE entities
-  std::size_t bends;    // bend lines of the flat blank
+  std::size_t construction;  // the inner circles and the radius lines
+  std::size_t bends;         // bend lines of the flat blank
 };
 
 class DxfFileTest : public ::testing::TestWithParam<DxfCase> {};
@@ -755,15 +817,21 @@ TEST_P(DxfFileTest, WritesTheDrawingInMillimetresByLayer) {
   EXPECT_EQ(Texts(run.out).size(), 6u);
   const DxfReader read = ReadDxfFile(ReadAll(dxf));
   EXPECT_EQ(read.intVariables.at("$INSUNITS"), 4);
-  EXPECT_EQ(read.On("PROFILE").size(), GetParam().profile);
+  ASSERT_EQ(read.On("PROFILE").size(), 1u);
+  EXPECT_TRUE(read.On("PROFILE")[0].closed);
+  EXPECT_EQ(read.On("CONSTRUCTION").size(), GetParam().construction);
   EXPECT_EQ(read.On("PITCH").size(), 1u);
   EXPECT_EQ(read.On("OD").size(), 2u);
   EXPECT_EQ(read.On("CIRCLE").size(), 1u);
   EXPECT_EQ(read.On("AXES").size(), 2u);
   EXPECT_EQ(read.On("GRID").size(), 0u);
-  EXPECT_EQ(read.On("BLANK").size(), 1 + GetParam().bends);
+  ASSERT_EQ(read.On("CUT").size(), 1u);
+  EXPECT_FALSE(read.On("CUT")[0].closed) << "without a width, the developed length alone";
+  EXPECT_EQ(read.On("BEND").size(), GetParam().bends);
+  EXPECT_EQ(read.On("TEXT").size(), 4u);
 
-  // With the grid and a blank width; the zoom changes none of the millimetres.
+  // With the grid and a blank width, zoomed: the blank is a closed outline to cut, and the zoom
+  // changes none of the millimetres.
   const Result more =
       LinerCalc(GetParam().type + kWorkedInputs +
                 Args({"--zoom", "++-", "--grid", "--blank-width", "40", "--dxf", "-"}));
@@ -771,14 +839,27 @@ TEST_P(DxfFileTest, WritesTheDrawingInMillimetresByLayer) {
   EXPECT_EQ(more.err, "");
   const DxfReader withGrid = ReadDxfFile(more.out);
   EXPECT_EQ(withGrid.On("GRID").size(), 19u + 25u);
-  EXPECT_EQ(withGrid.On("BLANK").size(), 4 + GetParam().bends);
-  ASSERT_EQ(withGrid.On("PROFILE").size(), GetParam().profile);
-  EXPECT_NEAR(withGrid.On("PROFILE")[1].radius, 39, 1e-4) << "the outer face, R + t";
+  ASSERT_EQ(withGrid.On("CUT").size(), 1u);
+  EXPECT_TRUE(withGrid.On("CUT")[0].closed);
+  EXPECT_EQ(withGrid.On("CUT")[0].vertices.size(), 4u);
+  EXPECT_EQ(withGrid.On("BEND").size(), GetParam().bends);
+  ASSERT_EQ(withGrid.On("CONSTRUCTION").size(), GetParam().construction);
+  EXPECT_NEAR(withGrid.On("CONSTRUCTION")[0].radius, 30, 1e-9) << "the inner face, R";
+
+  // Ticks at both edges, or no bend lines at all.
+  for (const auto& [bendLines, count] :
+       {std::pair{"ticks", 2 * GetParam().bends}, std::pair{"none", std::size_t{0}}}) {
+    const Result marked =
+        LinerCalc(GetParam().type + kWorkedInputs +
+                  Args({"--blank-width", "40", "--bend-lines", bendLines, "--dxf", "-"}));
+    EXPECT_EQ(marked.exitCode, 0);
+    EXPECT_EQ(ReadDxfFile(marked.out).On("BEND").size(), count) << bendLines;
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(LinerCalc, DxfFileTest,
-                         ::testing::Values(DxfCase{"TrueCircle", {}, 10, 2},
-                                           DxfCase{"Eccentric", Args({"--type", "H"}), 14, 4}),
+                         ::testing::Values(DxfCase{"TrueCircle", {}, 3, 2},
+                                           DxfCase{"Eccentric", Args({"--type", "H"}), 4, 4}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST(LinerCalcCad, StandardOutputTakesTheFileInsteadOfTheResults) {
@@ -803,8 +884,20 @@ TEST(LinerCalcCad, StandardOutputTakesTheFileInsteadOfTheResults) {
   EXPECT_TRUE(box.ends_with(" " + width.substr(0, width.size() - 2) + " " +
                             height.substr(0, height.size() - 2)))
       << box;
-  for (const char* group : {"PROFILE", "PITCH", "OD", "CIRCLE", "AXES", "BLANK"})
-    EXPECT_NE(svg.out.find(std::string("<g id=\"") + group + "\""), std::string::npos) << group;
+  for (const char* group :
+       {"CONSTRUCTION", "PROFILE", "PITCH", "OD", "CIRCLE", "AXES", "CUT", "BEND", "TEXT"}) {
+    const std::string start = std::string("<g id=\"") + group + "\"";
+    const std::size_t at = svg.out.find(start);
+    ASSERT_NE(at, std::string::npos) << group;
+    // An Inkscape layer of that name.
+    const std::string tag = svg.out.substr(at, svg.out.find('>', at) - at);
+    EXPECT_NE(
+        tag.find(std::string(" inkscape:groupmode=\"layer\" inkscape:label=\"") + group + "\""),
+        std::string::npos)
+        << tag;
+  }
+  EXPECT_NE(svg.out.find("xmlns:inkscape=\"http://www.inkscape.org/namespaces/inkscape\""),
+            std::string::npos);
   EXPECT_EQ(svg.out.find("<g id=\"GRID\""), std::string::npos);
 }
 
@@ -830,17 +923,25 @@ TEST(LinerCalcCad, AFileThatCannotBeWrittenLeavesNothing) {
 TEST(LinerCalcCad, GeometryThatIsNotFiniteIsLeftOutAndReported) {
   QTemporaryDir dir;
   ASSERT_TRUE(dir.isValid());
-  // 10^40 mm is beyond single precision: the bend, the legs and the arcs about the sprocket
-  // centre cannot be handed over; the axes and the pitch circle can.
-  const QString huge = "1" + QString(40, '0');
+  // A radius of 10^400 mm is read as infinity: the section, its circle and radius lines, the
+  // circle about the origin, the arcs about the sprocket centre and the blank cannot be drawn;
+  // the axes, the pitch circle and the note can.
+  const QString huge = "1" + QString(400, '0');
   const Result run = LinerCalc(
       QStringList{"--radius", huge, "--angle", "60", "--straight", "50", "--dxf", "big.dxf"}, {},
       dir.path());
   EXPECT_EQ(run.exitCode, 1);
-  EXPECT_EQ(run.err, "liner-calc: \"big.dxf\": 13 parts of the drawing not finite, left out\n");
+  EXPECT_EQ(run.err, "liner-calc: \"big.dxf\": 8 parts of the drawing not finite, left out\n");
   const DxfReader read = ReadDxfFile(ReadAll(dir.filePath("big.dxf")));
   EXPECT_EQ(read.On("PROFILE").size(), 0u);
   EXPECT_EQ(read.On("AXES").size(), 2u);
+  EXPECT_EQ(read.On("PITCH").size(), 1u);
+  EXPECT_EQ(read.On("TEXT").size(), 4u);
+  // 10^40 mm, beyond single precision, is finite in double: all of it is drawn.
+  const Result large = LinerCalc(QStringList{"--radius", "1" + QString(40, '0'), "--angle", "60",
+                                             "--straight", "50", "--dxf", "-"});
+  EXPECT_EQ(large.exitCode, 0) << large.err;
+  EXPECT_EQ(ReadDxfFile(large.out).On("PROFILE").size(), 1u);
   for (const auto& e : read.entities)
     for (const double v : {e.x1, e.y1, e.x2, e.y2, e.cx, e.cy, e.radius})
       EXPECT_TRUE(std::isfinite(v));
@@ -857,7 +958,8 @@ TEST(LinerCalcCad, TableWritesOneDxfPerRowAndKeepsExistingFiles) {
   EXPECT_EQ(first.err, "liner-calc: line 3: type must be E or H, not \"X\"\n");
   // Named by the row's number among the rows (the blank line is none) and its type.
   EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), (QStringList{"1-E.dxf", "3-H.dxf"}));
-  EXPECT_EQ(ReadDxfFile(ReadAll(dir.filePath("3-H.dxf"))).On("PROFILE").size(), 14u);
+  EXPECT_EQ(ReadDxfFile(ReadAll(dir.filePath("3-H.dxf"))).On("CONSTRUCTION").size(), 4u)
+      << "the eccentric type's two inner circles and two radius lines";
 
   // Again: the files are there, so each computed row fails and leaves its file alone.
   QFile mark(dir.filePath("1-E.dxf"));
@@ -874,7 +976,7 @@ TEST(LinerCalcCad, TableWritesOneDxfPerRowAndKeepsExistingFiles) {
 
   const Result forced = LinerCalc(args + Args({"--force"}), table);
   EXPECT_EQ(forced.err, "liner-calc: line 3: type must be E or H, not \"X\"\n");
-  EXPECT_EQ(ReadDxfFile(ReadAll(dir.filePath("1-E.dxf"))).On("PROFILE").size(), 10u);
+  EXPECT_EQ(ReadDxfFile(ReadAll(dir.filePath("1-E.dxf"))).On("CONSTRUCTION").size(), 3u);
   EXPECT_EQ(
       QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot).size(), 2);
 
@@ -883,6 +985,27 @@ TEST(LinerCalcCad, TableWritesOneDxfPerRowAndKeepsExistingFiles) {
   EXPECT_EQ(noDir.out, "");
   EXPECT_EQ(noDir.err,
             "liner-calc: cannot write \"/nonexistent-dir\": No such file or directory\n");
+}
+
+// A row that cannot be read counts among the rows whatever its fault, also a quote left open
+// at the end of a file: the next file's rows are numbered after it.
+TEST(LinerCalcCad, ARowLeftOpenAtTheEndOfAFileCountsAmongTheRows) {
+  QTemporaryDir dir;
+  ASSERT_TRUE(dir.isValid());
+  const auto write = [&](const char* name, const QByteArray& bytes) {
+    QFile file(dir.filePath(name));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(bytes);
+  };
+  write("a.csv", "type\nE\n\"E");
+  write("b.csv", "type\nH\n");
+  ASSERT_TRUE(QDir(dir.path()).mkdir("out"));
+  const Result run =
+      LinerCalc(Args({"--csv", "a.csv", "b.csv", "--dxf-dir", "out"}), {}, dir.path());
+  EXPECT_EQ(run.exitCode, 1);
+  EXPECT_EQ(run.err,
+            "liner-calc: \"a.csv\" line 3: a quoted cell is not closed at the end of the input\n");
+  EXPECT_EQ(QDir(dir.filePath("out")).entryList(QDir::Files), (QStringList{"1-E.dxf", "3-H.dxf"}));
 }
 
 std::vector<std::string> WorkedInputs() {

@@ -2,12 +2,12 @@
 // One design as liner-calc computes it: the texts and the profile type of a fresh window, run
 // through the recalculation cycle of cycle/ (liner::計算), the one the window runs, once after
 // the texts are set, then once more after each zoom the view accepts.
-#include <array>
 #include <optional>
 #include <string>
 #include <string_view>
 
 #include "cycle/Cycle.h"
+#include "cycle/Fields.h"
 
 namespace liner::cli {
 
@@ -16,25 +16,12 @@ struct Design {
   FieldTexts texts;        // the window's design texts unless given
 };
 
-// The input fields by their option and column name, in the window's order from top to bottom,
-// with the caption the window shows beside each field (half-width katakana in ﾗｲﾅｰ厚, as there)
-// and the most characters typing may bring the field's text to.
-struct InputField {
-  std::string_view name;
-  std::string FieldTexts::*text;
-  std::string_view caption;
-  std::size_t maxLength;
-};
-inline constexpr std::array<InputField, 6> kInputFields{{
-    {"eccentricity", &FieldTexts::偏芯量, "偏芯量", 6},
-    {"radius", &FieldTexts::半径R, "半径R", 6},
-    {"angle", &FieldTexts::角度, "角度", 6},
-    {"thickness", &FieldTexts::ライナー厚, "ﾗｲﾅｰ厚", 6},
-    {"straight", &FieldTexts::直線部, "直線部", 6},
-    {"pcd", &FieldTexts::PCD, "PCD", 9},
-}};
-
-// The six results (kResultColumns) are listed in calc/Dimensions.h.
+// The input fields and the six results are the window's, listed once in cycle/Fields.h with
+// their names, captions, members and lengths; they go by the same names here.
+using liner::InputField;
+using liner::kInputFields;
+using liner::kResultColumns;
+using liner::ResultColumn;
 
 // The input field or the result named `name`: its English name in any case, or its caption,
 // both less surrounding blanks. Null when there is none of that name.

@@ -19,8 +19,10 @@ struct RenderModule {
   // The PNG of the plot area of the cycle that left `finalState` (see Image.h).
   bool (*png)(const Design& design, const CycleState& finalState, std::string& png,
               std::string& error);
-  // The report page of `design` as the window would print it now, as a PDF document.
-  bool (*pdf)(const DesignRecord& design, std::string& pdf, std::string& error);
+  // The report page of `design` as the window would print it now, with `extras` (the blank's
+  // width, the program and its version), as a PDF document titled after the design.
+  bool (*pdf)(const DesignRecord& design, const ReportExtras& extras, std::string& pdf,
+              std::string& error);
   // Ends what the module started (Qt's application object), before the program ends.
   void (*finish)();
 };

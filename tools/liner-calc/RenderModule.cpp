@@ -37,13 +37,14 @@ void EnsureApplication() {
   app.emplace(argc, argv);
 }
 
-bool Pdf(const DesignRecord& design, std::string& pdf, std::string& error) {
+bool Pdf(const DesignRecord& design, const ReportExtras& extras, std::string& pdf,
+         std::string& error) {
   EnsureApplication();
   const std::string now =
       QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm")).toStdString();
   const auto document = PdfDocument(
-      kA4Landscape, "liner-calc", [&](PageCanvas& canvas) { DrawReport(canvas, design, now); },
-      error);
+      kA4Landscape, ReportTitle(design, extras), ProgramText(extras),
+      [&](PageCanvas& canvas) { DrawReport(canvas, design, now, extras); }, error);
   if (!document) return false;
   pdf.assign(document->constData(), static_cast<std::size_t>(document->size()));
   return true;

@@ -1,0 +1,54 @@
+#pragma once
+// liner-calc's command line. Its options are one table (OptionTable in CommandLine.cpp): each row
+// is the option's name, whether it takes a value, its text in the help's option list with the name
+// of its value, and what it does with it. getopt_long parses from that table (so `--`,
+// --name=value and unambiguous abbreviations work), and the option list of --help is written
+// from it; the rest of the help is the text around that list.
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "cad/CadDrawing.h"
+#include "tools/liner-calc/Csv.h"
+#include "tools/liner-calc/Design.h"
+#include "tools/liner-calc/Formats.h"
+#include "tools/liner-calc/Solve.h"
+
+namespace liner::cli {
+
+// What the command line asks for.
+struct Options {
+  Design design;
+  std::string zoom;
+  bool csv = false;
+  bool designGiven = false;  // a field, the type or a file: not for --csv
+  std::vector<std::string> files;
+  std::optional<std::string> dxf, svg, png, pdf, dxfDir;
+  CadOptions cad;
+  bool force = false;
+  std::optional<OutputFormat> format;
+  Names names = Names::Japanese;
+  TextCheck check = TextCheck::Warn;
+  // The texts given by option, by field, for the check.
+  std::vector<const InputField*> given;
+  const InputField* solve = nullptr;
+  const ResultColumn* target = nullptr;
+  double targetValue = 0;
+  std::optional<SolveRange> range;
+  bool verbose = false;
+  std::optional<unsigned> jobs;  // --csv: the threads; the number of cores when not given
+  // --help or --version, which end the parsing where they stand.
+  enum class Show { Nothing, Help, Version } show = Show::Nothing;
+};
+
+// Parses the arguments into `options`. Prints the help, the version (`version`, a whole line)
+// or a usage error ("liner-calc: REASON", then "Try 'liner-calc --help'") itself and returns
+// the exit status when the program is done (0, or 2 for a usage error).
+std::optional<int> ParseCommandLine(int argc, char** argv, std::string_view version,
+                                    Options& options);
+
+// The whole text of --help.
+std::string HelpText();
+
+}  // namespace liner::cli

@@ -1,0 +1,60 @@
+#include "tools/liner-calc/Header.h"
+
+#include <algorithm>
+
+#include "tools/liner-calc/Message.h"
+
+namespace liner::cli {
+
+const std::vector<KnownColumn>& KnownColumns() {
+  static const std::vector<KnownColumn> columns = [] {
+    // The columns that are neither an input field nor a result, one row each; a new one
+    // also needs its kind and its reading in TableRows::Row.
+    std::vector<KnownColumn> all{
+        {"type", {}, ColumnKind::Type},
+    };
+    for (std::size_t i = 0; i < kInputFields.size(); ++i)
+      all.push_back({kInputFields[i].name, kInputFields[i].caption, ColumnKind::Input, i});
+    for (std::size_t i = 0; i < kResultColumns.size(); ++i)
+      all.push_back({kResultColumns[i].english, kResultColumns[i].caption, ColumnKind::Result, i});
+    return all;
+  }();
+  return columns;
+}
+
+const KnownColumn* KnownColumnNamed(std::string_view name) {
+  name = TrimBlanks(name);
+  for (const KnownColumn& column : KnownColumns())
+    if (EqualIgnoringCase(name, column.name) || (!column.caption.empty() && name == column.caption))
+      return &column;
+  return nullptr;
+}
+
+std::string ReadColumnList() {
+  std::string list;
+  for (const KnownColumn& column : KnownColumns()) {
+    if (column.kind == ColumnKind::Result) continue;
+    if (!list.empty()) list += ", ";
+    list += column.name;
+  }
+  return list;
+}
+
+// Each name is checked as it arrives, so a header never holds more than one of each column.
+std::string Header::Add(std::string_view name) {
+  const KnownColumn* known = KnownColumnNamed(name);
+  if (!known)
+    return "unknown column " + Quote(name) + " (the columns are " + ReadColumnList() + ")";
+  if (std::any_of(columns_.begin(), columns_.end(),
+                  [&](const Column& column) { return column.known == known; }))
+    return "column " + Quote(name) + " appears twice";
+  columns_.push_back({known, std::string(name)});
+  return {};
+}
+
+void Header::Finish() {
+  names_.clear();
+  for (const Column& column : columns_) names_.push_back({column.given, column.known->name});
+}
+
+}  // namespace liner::cli

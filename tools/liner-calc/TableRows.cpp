@@ -1,0 +1,167 @@
+#include "tools/liner-calc/TableRows.h"
+
+#include <utility>
+
+#include "tools/liner-calc/Message.h"
+
+namespace liner::cli {
+
+static_assert(CsvRecords<TableRows>);
+
+namespace {
+
+std::string Cells(std::uint64_t count) {
+  return std::to_string(count) + (count == 1 ? " cell" : " cells");
+}
+
+}  // namespace
+
+std::string Table::CannotRead(std::string_view reason) const {
+  return "cannot read " + (where.empty() ? std::string("standard input") : Quote(name)) + ": " +
+         std::string(reason);
+}
+
+namespace {
+
+// fwrite takes no null pointer, not even for no bytes, and an empty view may hold one.
+void Put(std::string_view bytes, std::FILE* out) {
+  if (!bytes.empty()) std::fwrite(bytes.data(), 1, bytes.size(), out);
+}
+
+}  // namespace
+
+void Sink::Write(Produced& produced) {
+  std::size_t done = 0;
+  const auto writeTo = [&](std::size_t end) {
+    std::string_view text = std::string_view(produced.out).substr(done, end - done);
+    done = end;
+    if (text.empty()) return;
+    if (!anyRow) {
+      Put(writer.Opening(), out);
+      text.remove_prefix(writer.RowSeparator().size());
+      anyRow = true;
+    }
+    Put(text, out);
+  };
+  for (const Produced::Message& message : produced.messages) {
+    writeTo(message.at);
+    Report(err, message.text);
+  }
+  writeTo(produced.out.size());
+  rows += produced.rows;
+  produced.out.clear();
+  produced.messages.clear();
+  produced.rows = 0;
+}
+
+void Sink::Close() { Put(writer.Closing(anyRow), out); }
+
+TableRows::TableRows(Sink& sink, Table& table, long line, bool previousCr, Produced into)
+    : sink_(sink),
+      table_(table),
+      produced_(std::move(into)),
+      cells_(sink.writer),
+      reader_(*this, line, previousCr) {}
+
+std::string TableRows::Line() const {
+  return table_.where + "line " + std::to_string(reader_.recordLine()) + ": ";
+}
+
+void TableRows::HeaderCell(std::string_view name) {
+  const std::string reason = table_.header.Add(name);
+  if (!reason.empty()) Fatal(reason, 2);
+}
+
+void TableRows::EndRecord(bool dropped) {
+  // A dropped record has failed, and been reported, already.
+  if (table_.haveHeader) {
+    ++produced_.rows;
+    if (!dropped) Row();
+  } else if (!dropped) {
+    EndHeader();
+  }
+  cells_.Clear();
+}
+
+void TableRows::Failure(const std::string& reason) {
+  Fatal(table_.CannotRead(reason), 1, /*atLine=*/false);
+}
+
+void TableRows::EndHeader() {
+  table_.haveHeader = true;
+  table_.header.Finish();
+  std::string header;
+  sink_.writer.Header(header, table_.header.names());
+  // A file with the same columns as the one before continues its table. (The header is read
+  // on the run's thread, after everything before it has been written.)
+  if (header == sink_.lastHeader) return;
+  produced_.out += header;
+  sink_.lastHeader = std::move(header);
+}
+
+void TableRows::Row() {
+  const std::vector<Column>& columns = table_.header.columns();
+  if (reader_.cellCount() != columns.size())
+    return Reject("the row has " + Cells(reader_.cellCount()) + ", the header " +
+                  Cells(columns.size()));
+  const CsvOptions& options = sink_.options;
+  std::vector<std::size_t> notWhole;  // the cells not wholly a number, with a check
+  for (std::size_t i = 0; i < cells_.size(); ++i) {
+    const std::string_view text = cells_[i];
+    const KnownColumn& column = *columns[i].known;
+    switch (column.kind) {
+      case ColumnKind::Input: {
+        const InputField& field = kInputFields[column.index];
+        if (!ReadInput(field, text, inputs_) && options.check != TextCheck::Silent)
+          notWhole.push_back(i);
+        if (options.afterRow) design_.texts.*field.text = text;
+        break;
+      }
+      case ColumnKind::Type:
+        if (const auto trueCircle = TrueCircleOf(text))
+          design_.trueCircle = *trueCircle;
+        else
+          return Reject("type must be E or H, not " + Quote(text));
+        break;
+      case ColumnKind::Result: break;  // passed through
+    }
+  }
+  for (const std::size_t i : notWhole) {
+    const std::string what = std::string(columns[i].known->name) + " " + Quote(cells_[i]);
+    if (options.check == TextCheck::Strict) return Reject(what + std::string(kNotWhollyANumber));
+    Say(Line() + what + " read as " + ReadAs(cells_[i]));
+  }
+  const Outcome outcome = Compute(design_.trueCircle, inputs_, options.zoom);
+  WriteRow(&outcome.results, {});
+  if (options.afterRow) {
+    // Only on the run's thread: the row is written before what the call writes.
+    sink_.Write(produced_);
+    if (!options.afterRow(CsvRow{sink_.rows, reader_.recordLine(), Line()}, design_, outcome))
+      produced_.rowFailed = true;
+  }
+}
+
+void TableRows::Reject(const std::string& reason) {
+  if (!table_.haveHeader) return Fatal(reason, 2);
+  produced_.rowFailed = true;
+  Say(Line() + reason);
+  while (cells_.size() < table_.header.size()) cells_.Add({});  // empty cells to the count
+  WriteRow(nullptr, reason);
+}
+
+void TableRows::Fatal(const std::string& reason, int status, bool atLine) {
+  Say(atLine ? Line() + reason : reason);
+  produced_.fatal = status;
+}
+
+void TableRows::WriteRow(const Dimensions* results, std::string_view error) {
+  const TableRow row{table_.where.empty() ? std::string_view() : std::string_view(table_.name),
+                     reader_.recordLine(),
+                     table_.header.names(),
+                     cells_,
+                     results,
+                     error};
+  sink_.writer.Row(produced_.out, row);
+}
+
+}  // namespace liner::cli
