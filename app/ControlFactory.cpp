@@ -25,12 +25,21 @@ namespace {
 
 QColor ColorOf(Rgb c) { return QColor(c.r, c.g, c.b); }
 
-// Whether `family`, or a font that stands in for it, is installed.
-bool Installed(const QString& family) {
-  if (QFontDatabase::hasFamily(family)) return true;
-  const QStringList substitutes = QFont::substitutes(family);
-  return std::any_of(substitutes.begin(), substitutes.end(),
-                     [](const QString& s) { return QFontDatabase::hasFamily(s); });
+// The IPA faces that stand in for the named fonts where those are missing.
+struct StandIn {
+  const char* family;
+  const char* face;
+};
+constexpr StandIn kStandIns[] = {{kGothic, "IPAPGothic"}, {kMincho, "IPAPMincho"}};
+
+// The installed face a control of `family` is shown in: the family itself where it is installed,
+// else its IPA stand-in where that is; empty when neither is.
+QString InstalledFace(const QString& family) {
+  if (QFontDatabase::hasFamily(family)) return family;
+  for (const StandIn& s : kStandIns) {
+    if (family == Q(s.family) && QFontDatabase::hasFamily(Q(s.face))) return Q(s.face);
+  }
+  return {};
 }
 
 // The controls' fonts, each made once for its face and shared by every control that shows it.
@@ -39,27 +48,30 @@ bool Installed(const QString& family) {
 // "オーバーフロー") is in the named fonts and in their IPA stand-ins, so where one of them is
 // installed a control's font is that one face alone: the toolkit then asks fontconfig for no list
 // of fallback fonts (a match sorted over every installed font, for each script of each text of
-// each font). Without either, the fallback stays, so the captions still find a font that has them.
+// each font). The face is named directly, the stand-in's own name where the named font is
+// missing: the toolkit resolves the same face either way, and the name it would match through
+// the substitution costs fontconfig a match for a family it does not have, for every font.
+// Without either, the fallback stays, so the captions still find a font that has them.
 class ControlFonts {
  public:
   const QFont& Of(const FontSpec& face) {
     const QString family = Q(face.family);
     const auto key = std::make_tuple(family, face.points, face.bold, face.italic);
     if (const auto found = fonts_.find(key); found != fonts_.end()) return found->second;
-    QFont font(family);
+    auto installed = installed_.find(family);
+    if (installed == installed_.end())
+      installed = installed_.emplace(family, InstalledFace(family)).first;
+    QFont font(installed->second.isEmpty() ? family : installed->second);
     font.setPointSizeF(face.points);
     font.setBold(face.bold);
     font.setItalic(face.italic);
-    auto installed = installed_.find(family);
-    if (installed == installed_.end())
-      installed = installed_.emplace(family, Installed(family)).first;
-    if (installed->second) font.setStyleStrategy(QFont::NoFontMerging);
+    if (!installed->second.isEmpty()) font.setStyleStrategy(QFont::NoFontMerging);
     return fonts_.emplace(key, font).first->second;
   }
 
  private:
   std::map<std::tuple<QString, double, bool, bool>, QFont> fonts_;
-  std::map<QString, bool> installed_;
+  std::map<QString, QString> installed_;  // a family: the installed face that shows it
 };
 
 void SetColours(QWidget* w, Rgb back, std::optional<Rgb> fore, QPalette::ColorRole backRole,
@@ -73,8 +85,7 @@ void SetColours(QWidget* w, Rgb back, std::optional<Rgb> fore, QPalette::ColorRo
 }  // namespace
 
 void InstallFontSubstitutes() {
-  QFont::insertSubstitution(Q(kGothic), QStringLiteral("IPAPGothic"));
-  QFont::insertSubstitution(Q(kMincho), QStringLiteral("IPAPMincho"));
+  for (const StandIn& s : kStandIns) QFont::insertSubstitution(Q(s.family), Q(s.face));
 }
 
 QSize MinimumClientSize() {

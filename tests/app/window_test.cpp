@@ -4,6 +4,7 @@
 #include <QAccessible>
 #include <QFontInfo>
 #include <QInputDialog>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -86,6 +87,34 @@ TEST(Window, JapaneseFontsResolveToTheIpaFonts) {
   EXPECT_TRUE(title->font().bold());
   EXPECT_TRUE(title->font().italic());
   EXPECT_DOUBLE_EQ(title->font().pointSizeF(), 13.5);
+}
+
+// Each control's font names its installed face directly (the IPA stand-in where the named font
+// is missing), and paints every text the controls show exactly as the named font did through
+// the substitution: the same face, the same pixels.
+TEST(Window, ControlFontsNameTheirFaceAndPaintAsTheNamedFont) {
+  FormFixture f;
+  const auto painted = [](const QFont& font, const QString& text) {
+    QLabel label;
+    label.setFont(font);
+    label.setText(text);
+    label.setGeometry(0, 0, 320, 40);
+    return label.grab().toImage();
+  };
+  for (std::size_t i = 0; i < kControls.size(); ++i) {
+    const ControlSpec& row = kControls[i];
+    const QFont font = f.form->Controls(static_cast<int>(i))->font();
+    QFont named(QString::fromUtf8(row.font.family));
+    named.setPointSizeF(row.font.points);
+    named.setBold(row.font.bold);
+    named.setItalic(row.font.italic);
+    named.setStyleStrategy(QFont::NoFontMerging);
+    EXPECT_EQ(font.family(), QFontInfo(named).family()) << row.name;
+    for (const QString& text :
+         {QString::fromUtf8(row.caption), QStringLiteral("-0123456789.オーバーフロー")}) {
+      EXPECT_EQ(painted(font, text), painted(named, text)) << row.name;
+    }
+  }
 }
 
 TEST(Window, ChangeFiresOnlyWhenTheTextReallyChanges) {

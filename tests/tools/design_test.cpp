@@ -1,6 +1,7 @@
-// liner-calc's Compute: the zooms go to the view first and the cycle runs once at the end. The
-// reference here is the window's way, a cycle after the texts are set and after every zoom the
-// view accepts; both must leave the same results and the same state for any mix of steps.
+// liner-calc's Compute: the zooms go to the view first (a table works the view out once for all
+// its rows) and the cycle runs once at the end. The reference here is the window's way, a cycle
+// after the texts are set and after every zoom the view accepts; both must leave the same
+// results and the same state for any mix of steps.
 #include "tools/liner-calc/Design.h"
 
 #include <gtest/gtest.h>
@@ -65,6 +66,12 @@ TEST_P(ZoomOnceTest, SameResultsAndStateAsACycleAfterEachStep) {
     ASSERT_EQ(once.state.view, each.state.view) << zoom;
     ASSERT_EQ(once.state.radii, each.state.radii) << zoom;
     ASSERT_EQ(once.state.角度, each.state.角度) << zoom;
+    // A table's way: the view worked out once, every row computed at it.
+    const Outcome row =
+        Compute(GetParam().design.trueCircle, InputsOf(GetParam().design.texts), ViewAfter(zoom));
+    ASSERT_EQ(row.results, each.results) << zoom;
+    ASSERT_EQ(row.state.view, each.state.view) << zoom;
+    ASSERT_EQ(row.state.radii, each.state.radii) << zoom;
   }
 }
 

@@ -80,17 +80,28 @@ Outcome Compute(const Design& design, std::string_view zoom) {
   return Compute(design.trueCircle, InputsOf(design.texts), zoom);
 }
 
+ViewState ViewAfter(std::string_view zoom) {
+  // A zoom the view refuses at its bounds changes nothing.
+  ViewState view;
+  for (const char step : zoom) Zoom(view, step == '+' ? kZoomInFactor : kZoomOutFactor);
+  return view;
+}
+
+Outcome Compute(bool trueCircle, const ProfileInputs& in, std::string_view zoom) {
+  return Compute(trueCircle, in, ViewAfter(zoom));
+}
+
 // The results need no picture, only the radii the drawing would measure: the cycle runs
 // without one.
-Outcome Compute(bool trueCircle, const ProfileInputs& in, std::string_view zoom) {
+Outcome Compute(bool trueCircle, const ProfileInputs& in, const ViewState& view) {
   CycleState state;
   state.角度 = in.A;
   // A cycle leaves nothing behind that the next one reads but the radii, and whether the
   // drawing measures them depends on the texts alone (the angle and the straight part), not on
   // the view; so the cycle after the last accepted zoom gives what a cycle after every step
   // would have given. The zooms go to the view first, and the texts are read once, in the one
-  // cycle. A zoom the view refuses at its bounds changes nothing.
-  for (const char step : zoom) Zoom(state.view, step == '+' ? kZoomInFactor : kZoomOutFactor);
+  // cycle.
+  state.view = view;
   // The results are made in their place; the state is taken once the cycle has left it.
   Outcome outcome{計算(trueCircle, in, state), state};
   return outcome;

@@ -70,4 +70,10 @@ ProfileInputs InputsOf(const FieldTexts& texts);
 bool ReadInput(const InputField& field, std::string_view text, ProfileInputs& in);
 Outcome Compute(bool trueCircle, const ProfileInputs& in, std::string_view zoom);
 
+// The view of a fresh window after `zoom`: the zooms depend on nothing of the design, so a
+// table works the sequence out once and computes every row at that view, with what Compute
+// of the sequence gives.
+ViewState ViewAfter(std::string_view zoom);
+Outcome Compute(bool trueCircle, const ProfileInputs& in, const ViewState& view);
+
 }  // namespace liner::cli

@@ -131,7 +131,7 @@ void TableRows::Row() {
     if (options.check == TextCheck::Strict) return Reject(what + std::string(kNotWhollyANumber));
     Say(Line() + what + " read as " + ReadAs(cells_[i]));
   }
-  const Outcome outcome = Compute(design_.trueCircle, inputs_, options.zoom);
+  const Outcome outcome = Compute(design_.trueCircle, inputs_, sink_.view);
   WriteRow(&outcome.results, {});
   if (options.afterRow) {
     // Only on the run's thread: the row is written before what the call writes.

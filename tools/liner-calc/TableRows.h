@@ -51,9 +51,15 @@ struct Produced {
 // What all the files of a run share: the output and what has been written to it.
 struct Sink {
   Sink(const CsvOptions& options, std::FILE* out, std::FILE* err)
-      : options(options), writer(RowWriterFor(options.format, options.names)), out(out), err(err) {}
+      : options(options),
+        view(ViewAfter(options.zoom)),
+        writer(RowWriterFor(options.format, options.names)),
+        out(out),
+        err(err) {}
 
   const CsvOptions& options;
+  // The view after the zoom sequence, worked out once for every row of every table.
+  const ViewState view;
   const RowWriter& writer;
   std::FILE* out;
   std::FILE* err;
