@@ -144,6 +144,46 @@ void BM_CycleEccentricAtZoom(benchmark::State& bench) {
 BENCHMARK(BM_CycleTrueCircleAtZoom)->DenseRange(1, 11)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_CycleEccentricAtZoom)->DenseRange(1, 11)->Unit(benchmark::kMicrosecond);
 
+// The cycle after a zoom press, as the window runs it: the view alternates between `zoomIns` and
+// one fewer (z <-> z-1), so that nothing of the last picture is in place, and each cycle clears
+// what the one before lit. Beside it the floor, BM_Clear. The counters: the pixels the clear
+// fills (the lit area kept from the cycle before, overlaps counted once per rectangle) and the
+// pixels the drawing leaves lit, per cycle.
+void BM_ZoomPressCycle(benchmark::State& bench, bool trueCircle) {
+  const int zoomIns = static_cast<int>(bench.range(0));
+  QImage& image = Buffer();
+  const FieldTexts texts = WorkedExampleTexts();
+  const ViewState views[2] = {ZoomedIn(zoomIns), ZoomedIn(zoomIns - 1)};
+  CycleState state;
+  state.角度 = AngleFromText(texts.角度);
+  image.fill(Qt::black);
+  PixelArea drawn(image.rect());
+  int turn = 0;
+  double cleared = 0;
+  for (auto _ : bench) {
+    state.view = views[turn];
+    turn = 1 - turn;
+    for (const QRect& r : drawn.Rects()) cleared += static_cast<double>(r.width()) * r.height();
+    PainterSurface surface(image, QSizeF(image.size()));
+    surface.SetClearArea(drawn);
+    benchmark::DoNotOptimize(計算(surface, trueCircle, texts, state));
+    drawn = surface.Drawn();
+  }
+  long lit = 0;
+  for (int y = 0; y < image.height(); ++y) {
+    const auto* row = reinterpret_cast<const QRgb*>(image.constScanLine(y));
+    for (int x = 0; x < image.width(); ++x) lit += (row[x] & 0xffffff) != 0;
+  }
+  bench.counters["cleared_px"] =
+      benchmark::Counter(cleared, benchmark::Counter::kAvgIterations);
+  bench.counters["lit_px"] = static_cast<double>(lit);
+  bench.counters["rects"] = static_cast<double>(drawn.Rects().size());
+}
+void BM_ZoomPressCycleTrueCircle(benchmark::State& bench) { BM_ZoomPressCycle(bench, true); }
+void BM_ZoomPressCycleEccentric(benchmark::State& bench) { BM_ZoomPressCycle(bench, false); }
+BENCHMARK(BM_ZoomPressCycleEccentric)->DenseRange(6, 9)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ZoomPressCycleTrueCircle)->DenseRange(7, 9)->Unit(benchmark::kMicrosecond);
+
 // The whole window cycle: the same, run by the window on its back buffer, plus the six labels
 // written and the window updated. Selecting the selected option again runs one cycle.
 void BM_WindowCycle(benchmark::State& bench) {

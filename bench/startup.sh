@@ -1,9 +1,11 @@
 #!/usr/bin/env bash
-# Start-up to the window mapped, and the memory it then holds, beside its floor: a bare QWidget
-# window that shows one QInputDialog (bare-dialog). Each program is started RUNS times under
-# Xvfb with openbox; the time runs from the start to its dialog being mapped (polled with
-# xdotool search, a few milliseconds a poll), the resident memory (VmRSS) is read then, and the
-# dialog is cancelled. The two programs take turns, run after run.
+# Start-up to the type dialog mapped, and the memory it then holds, beside its fair floor:
+# bare-dialog, a maximised bare QWidget window with two labels in the window's two IPA faces and
+# sizes and the toolkit's Japanese translation loaded, asking the same question through the
+# window's own dialog. Each program is started RUNS times under Xvfb with openbox; the time runs
+# from the start to its dialog being mapped (polled with xdotool search, a few milliseconds a
+# poll), the resident memory (VmRSS) is read then, and the dialog is cancelled. The two programs
+# take turns, run after run; each pair's ratio is kept, and their median and range printed.
 #   bench/startup.sh [BUILD] [RUNS]
 set -euo pipefail
 build=${1:-build/default}
@@ -13,13 +15,13 @@ source "$(dirname "$0")/x-display.sh"
 
 # One start of PROGRAM to its dialog mapped: appends the time (µs) to the array named TIMES and
 # the resident memory (KiB) to the one named RSS.
-start_once() {  # TIMES RSS DIALOG-TITLE PROGRAM...
+start_once() {  # TIMES RSS PROGRAM...
   local -n times_=$1 rss_=$2
-  local title=$3; shift 3
+  shift 2
   local start end pid
   start=$(date +%s%N)
   "$@" >/dev/null 2>&1 & pid=$!
-  until xdotool search --onlyvisible --name "$title" >/dev/null 2>&1; do :; done
+  until xdotool search --onlyvisible --name 'タイプ選択' >/dev/null 2>&1; do :; done
   end=$(date +%s%N)
   rss_+=("$(awk '/VmRSS/ {print $2}' "/proc/$pid/status")")
   xdotool key Escape
@@ -40,9 +42,18 @@ report() {  # NAME TIMES RSS
 # The two programs take turns, so that a change in the machine's load falls on both alike.
 # shellcheck disable=SC2034  # filled and read through namerefs
 calc_times=() calc_rss=() bare_times=() bare_rss=()
+ratios=()
 for _ in $(seq "$runs"); do
-  start_once calc_times calc_rss 'タイプ選択' "$build/app/liner-calculator"
-  start_once bare_times bare_rss 'bare-question' "$build/bench/bare-dialog"
+  start_once calc_times calc_rss "$build/app/liner-calculator"
+  start_once bare_times bare_rss "$build/bench/bare-dialog"
+  ratios+=("$(echo "${calc_times[-1]} / ${bare_times[-1]}" | bc -l)")
 done
 report calculator calc_times calc_rss
 report bare-dialog bare_times bare_rss
+sorted=$(printf '%s\n' "${ratios[@]}" | sort -n)
+printf 'time ratio over %d pairs: median %.3f, range %.3f .. %.3f, quartiles %.3f .. %.3f\n' \
+  "$runs" "$(median "${ratios[@]}")" "$(head -1 <<<"$sorted")" "$(tail -1 <<<"$sorted")" \
+  "$(awk -v n="$runs" 'NR == int((n + 3) / 4)' <<<"$sorted")" \
+  "$(awk -v n="$runs" 'NR == int((3 * n + 3) / 4)' <<<"$sorted")"
+printf 'memory ratio (medians): %.3f\n' \
+  "$(echo "$(median "${calc_rss[@]}") / $(median "${bare_rss[@]}")" | bc -l)"
