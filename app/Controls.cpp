@@ -195,21 +195,47 @@ void ResultLabel::changeEvent(QEvent* event) {
   if (event->type() == QEvent::FontChange) UpdateToolTip();
 }
 
-bool ResultLabel::FitsWhole() const {
-  // Measured again only when the text, the font or the area has changed.
+const ResultLabel::Fit& ResultLabel::Laid() const {
   const QRect area = TextArea(font());
   if (!fit_ || fit_->text != text() || fit_->font != font() || fit_->area != area) {
-    fit_ = Fit{text(), font(), area, Fits(font(), text())};
+    if (!fit_ || fit_->text != text() || fit_->font != font()) {
+      QStaticText laidOut(text());
+      laidOut.setTextFormat(Qt::PlainText);
+      QTextOption option;
+      option.setTextDirection(Qt::LeftToRight);
+      option.setWrapMode(QTextOption::ManualWrap);
+      laidOut.setTextOption(option);
+      laidOut.prepare(QTransform(), font());
+      // The width the layout took, rounded as QFontMetrics rounds a text's advance.
+      const int advance = qRound(laidOut.size().width());
+      const qreal height = QFontMetricsF(font()).height();
+      fit_ = Fit{text(), font(), area, std::move(laidOut), height, advance, false};
+    }
+    fit_->area = area;
+    fit_->fits = fit_->advance <= area.width();
   }
-  return fit_->fits;
+  return *fit_;
 }
+
+bool ResultLabel::FitsWhole() const { return Laid().fits; }
 
 void ResultLabel::paintEvent(QPaintEvent* event) {
   const QString whole = text();
   if (FitsWhole()) {
-    QLabel::paintEvent(event);
+    // As QLabel paints a plain text: the frame, then the text in the foreground colour, set to
+    // the right of the area and its line (the font's ascent and descent) centred in the area's
+    // height, from the layout made when it was shown.
+    const Fit& fit = Laid();
+    QPainter painter(this);
+    drawFrame(&painter);
+    if (whole.isEmpty()) return;
+    painter.setPen(QPen(palette().brush(foregroundRole()), painter.pen().widthF()));
+    const QPointF at(fit.area.x() + fit.area.width() - fit.laidOut.size().width(),
+                     fit.area.y() + (fit.area.height() - fit.lineHeight) / 2);
+    painter.drawStaticText(at, fit.laidOut);
     return;
   }
+  (void)event;
   QFont smaller = font();
   const double points = font().pointSizeF();
   for (double size = points - 0.25; size >= kMinResultPoints; size -= 0.25) {

@@ -6,6 +6,7 @@
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QRadioButton>
+#include <QStaticText>
 #include <functional>
 #include <optional>
 
@@ -80,10 +81,14 @@ class OptionButton : public QRadioButton {
 };
 
 // A result label keeps its size and place and shows the whole result: a text that fits is
-// painted by QLabel itself, pixel for pixel; a wider one in a smaller font, down to
+// painted as QLabel paints it, pixel for pixel; a wider one in a smaller font, down to
 // kMinResultPoints, and beyond that elided at the left with "…", so that no digit and no sign
 // is lost unseen. text() is always the whole result; it is also the accessible name, and the
 // tooltip while the text does not fit.
+//
+// A text is laid out once, when it is shown (a QStaticText of the text in the label's font):
+// that layout tells whether it fits, and the label paints a fitting text from it, where QLabel
+// would lay the text out again on every paint.
 inline constexpr double kMinResultPoints = 7.5;
 
 class ResultLabel : public QLabel {
@@ -105,12 +110,18 @@ class ResultLabel : public QLabel {
   bool FitsWhole() const;
   void UpdateToolTip();
 
+  // The text laid out in the label's font, and where in the area it fits.
   struct Fit {
     QString text;
     QFont font;
     QRect area;
+    QStaticText laidOut;
+    qreal lineHeight;  // the font's ascent and descent
+    int advance;  // its width as QFontMetrics gives it
     bool fits;
   };
+  // The layout of the label's text and font, made again only when they or the area changed.
+  const Fit& Laid() const;
   mutable std::optional<Fit> fit_;
 };
 

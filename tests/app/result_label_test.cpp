@@ -95,6 +95,91 @@ TEST(ResultLabel, AFittingResultPaintsAsAPlainLabel) {
   }
 }
 
+// The size a result is painted in, by the label's rule: its own font where the whole text fits
+// inside the frame less the indent on its right (half an "x"), else the largest size a quarter point smaller
+// at a time that holds it, down to the smallest.
+double RuleSize(const QLabel* label, const QString& text) {
+  for (double points = label->font().pointSizeF(); points > kMinResultPoints; points -= 0.25) {
+    const int indent = Advance(label, QStringLiteral("x"), points) / 2;
+    if (Advance(label, text, points) <= label->contentsRect().width() - indent) return points;
+  }
+  return kMinResultPoints;
+}
+
+struct PaintCase {
+  const char* name;
+  const char* text;
+};
+
+class ResultPaint : public ::testing::TestWithParam<PaintCase> {};
+
+// A result label paints each text laid out once, when it was shown: byte for byte what a plain
+// QLabel paints (at the size the rule picks), for every label, shown while visible and shown
+// while hidden (as during the start-up dialogue) and then made visible.
+TEST_P(ResultPaint, SamePixelsAsAPlainLabel) {
+  FormFixture f;
+  f.Load({""});
+  const QString text = QString::fromUtf8(GetParam().text);
+  for (QLabel* label : f.ResultLabels()) {
+    auto* result = static_cast<ResultLabel*>(label);
+    const double points = RuleSize(label, text);
+    ASSERT_GE(points, kMinResultPoints);
+    const QImage plain = PlainLabel(label, text, points);
+    result->ShowText(text);
+    EXPECT_EQ(label->grab().toImage(), plain) << label->objectName().toStdString();
+    result->ShowText(QStringLiteral("1"));
+    label->hide();
+    result->ShowText(text);
+    label->show();
+    EXPECT_EQ(label->grab().toImage(), plain) << label->objectName().toStdString() << " hidden";
+  }
+}
+
+// clang-format off
+INSTANTIATE_TEST_SUITE_P(
+    Texts, ResultPaint,
+    ::testing::Values(
+        PaintCase{"Width", "101.961"},
+        PaintCase{"Neutral", "172.256"},
+        PaintCase{"Root", "1152.000"},
+        PaintCase{"Outer", "1290.636"},
+        PaintCase{"Negative", "-65.499"},
+        PaintCase{"Zero", "0.000"},
+        PaintCase{"Empty", ""},
+        PaintCase{"Overflow", "オーバーフロー"},
+        // Around the width the label holds at its own font.
+        PaintCase{"Seven", "9999999"},
+        PaintCase{"EightWithPoint", "999999.9"},
+        PaintCase{"Nine", "999999999"},
+        PaintCase{"TenWithPoint", "99999999.9"},
+        PaintCase{"Eleven", "99999999999"},
+        PaintCase{"Ones", "11111111111"}),
+    [](const auto& info) { return std::string(info.param.name); });
+// clang-format on
+
+// The results of designs typed into the window, each label as a plain label paints its text.
+TEST(ResultLabel, TypedDesignsPaintAsPlainLabels) {
+  FormFixture f;
+  f.Load({""});
+  const char* designs[][6] = {{"5", "30", "60", "9.0", "50", "1220"},
+                              {"0", "1", "1", "1", "1", "1"},
+                              {"999999", "999999", "359", "999999", "999999", "999999999"},
+                              {"12.5", "480", "135", "22", "0.5", "4800"},
+                              {"3.0", "", "90", "9", "", "700"}};
+  for (const bool eccentric : {false, true}) {
+    f.Option(eccentric ? "opb横偏芯" : "opb真円")->SetValue(true);
+    for (const auto& d : designs) {
+      const char* names[] = {"txt偏芯量", "txt半径R", "txt角度", "txtライナー厚", "txt直線部", "txtPCD"};
+      for (int i = 0; i < 6; ++i) f.Box(names[i])->SetText(QString::fromUtf8(d[i]));
+      for (QLabel* label : f.ResultLabels()) {
+        EXPECT_EQ(label->grab().toImage(),
+                  PlainLabel(label, label->text(), RuleSize(label, label->text())))
+            << label->objectName().toStdString() << " " << label->text().toStdString();
+      }
+    }
+  }
+}
+
 // Longer than the smallest font can hold: elided at the left, so the last digits and the
 // point stay; the whole text is still the label's text and its tooltip.
 TEST(ResultLabel, ElidesAtTheLeftBelowTheSmallestFont) {
