@@ -117,7 +117,7 @@ class ResultLabel : public QLabel {
     QRect area;
     QStaticText laidOut;
     qreal lineHeight;  // the font's ascent and descent
-    int advance;  // its width as QFontMetrics gives it
+    int advance;       // its width as QFontMetrics gives it
     bool fits;
   };
   // The layout of the label's text and font, made again only when they or the area changed.

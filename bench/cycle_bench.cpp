@@ -174,8 +174,7 @@ void BM_ZoomPressCycle(benchmark::State& bench, bool trueCircle) {
     const auto* row = reinterpret_cast<const QRgb*>(image.constScanLine(y));
     for (int x = 0; x < image.width(); ++x) lit += (row[x] & 0xffffff) != 0;
   }
-  bench.counters["cleared_px"] =
-      benchmark::Counter(cleared, benchmark::Counter::kAvgIterations);
+  bench.counters["cleared_px"] = benchmark::Counter(cleared, benchmark::Counter::kAvgIterations);
   bench.counters["lit_px"] = static_cast<double>(lit);
   bench.counters["rects"] = static_cast<double>(drawn.Rects().size());
 }

@@ -104,7 +104,8 @@ int main(int argc, char** argv) {
   CALLGRIND_STOP_INSTRUMENTATION;
 
   std::printf("%s:", e->Text().toUtf8().constData());
-  for (const char* name : {"lbl幅", "lbl中立軸", "lbl底径", "lbl最大外径", "lbl本体外径", "lbl底丈寸法"})
+  for (const char* name :
+       {"lbl幅", "lbl中立軸", "lbl底径", "lbl最大外径", "lbl本体外径", "lbl底丈寸法"})
     std::printf(" %s", Find<QLabel>(form, name)->text().toUtf8().constData());
   std::printf("\n");
   return 0;

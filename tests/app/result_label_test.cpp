@@ -96,8 +96,8 @@ TEST(ResultLabel, AFittingResultPaintsAsAPlainLabel) {
 }
 
 // The size a result is painted in, by the label's rule: its own font where the whole text fits
-// inside the frame less the indent on its right (half an "x"), else the largest size a quarter point smaller
-// at a time that holds it, down to the smallest.
+// inside the frame less the indent on its right (half an "x"), else the largest size a quarter
+// point smaller at a time that holds it, down to the smallest.
 double RuleSize(const QLabel* label, const QString& text) {
   for (double points = label->font().pointSizeF(); points > kMinResultPoints; points -= 0.25) {
     const int indent = Advance(label, QStringLiteral("x"), points) / 2;
@@ -169,7 +169,8 @@ TEST(ResultLabel, TypedDesignsPaintAsPlainLabels) {
   for (const bool eccentric : {false, true}) {
     f.Option(eccentric ? "opb横偏芯" : "opb真円")->SetValue(true);
     for (const auto& d : designs) {
-      const char* names[] = {"txt偏芯量", "txt半径R", "txt角度", "txtライナー厚", "txt直線部", "txtPCD"};
+      const char* names[] = {"txt偏芯量",     "txt半径R",  "txt角度",
+                             "txtライナー厚", "txt直線部", "txtPCD"};
       for (int i = 0; i < 6; ++i) f.Box(names[i])->SetText(QString::fromUtf8(d[i]));
       for (QLabel* label : f.ResultLabels()) {
         EXPECT_EQ(label->grab().toImage(),
