@@ -18,9 +18,9 @@
 #include "app/ControlFactory.h"
 #include "app/Form1.h"
 #include "app/Identity.h"
+#include "app/WindowOutput.h"
 #include "cad/CadDrawing.h"
 #include "cad/Svg.h"
-#include "cad/dxf/Dxf.h"
 #include "platform/AtomicFile.h"
 #include "platform/qt/PagePainter.h"
 #include "report/Report.h"
@@ -205,7 +205,13 @@ void Form1::ExportDrawing() {
   }
   const CadDrawing drawing = CadDrawingOf(trueCircle, Texts(), state_, CadOptions{});
   std::string error;
-  if (!WriteFileAtomically(path, suffix == u".dxf" ? DxfOf(drawing) : SvgOf(drawing), error)) {
+  // The DXF writer is in the output module, loaded at the first export to DXF.
+  const WindowOutput* output = suffix == u".dxf" ? LoadWindowOutput(error) : nullptr;
+  if (suffix == u".dxf" && !output) {
+    tell("書き出せませんでした: " + path + ": " + error);
+    return;
+  }
+  if (!WriteFileAtomically(path, output ? output->dxfOf(drawing) : SvgOf(drawing), error)) {
     tell("書き出せませんでした: " + path + ": " + error);
     return;
   }

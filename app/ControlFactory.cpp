@@ -33,11 +33,15 @@ struct StandIn {
 constexpr StandIn kStandIns[] = {{kGothic, "IPAPGothic"}, {kMincho, "IPAPMincho"}};
 
 // The installed face a control of `family` is shown in: the family itself where it is installed,
-// else its IPA stand-in where that is; empty when neither is.
-QString InstalledFace(const QString& family) {
-  if (QFontDatabase::hasFamily(family)) return family;
+// else its IPA stand-in where that is; empty when neither is. `installed` is the font
+// database's list of families: looked up there, a name is not first resolved as an alias
+// through fontconfig's substitution rules, which costs some 8 M instructions a name
+// (QFontDatabase::hasFamily does so), a quarter of the window's start-up for four names.
+QString InstalledFace(const QString& family, const QStringList& installed) {
+  if (installed.contains(family, Qt::CaseInsensitive)) return family;
   for (const StandIn& s : kStandIns) {
-    if (family == Q(s.family) && QFontDatabase::hasFamily(Q(s.face))) return Q(s.face);
+    if (family == Q(s.family) && installed.contains(Q(s.face), Qt::CaseInsensitive))
+      return Q(s.face);
   }
   return {};
 }
@@ -59,8 +63,10 @@ class ControlFonts {
     const auto key = std::make_tuple(family, face.points, face.bold, face.italic);
     if (const auto found = fonts_.find(key); found != fonts_.end()) return found->second;
     auto installed = installed_.find(family);
-    if (installed == installed_.end())
-      installed = installed_.emplace(family, InstalledFace(family)).first;
+    if (installed == installed_.end()) {
+      if (families_.isEmpty()) families_ = QFontDatabase::families();
+      installed = installed_.emplace(family, InstalledFace(family, families_)).first;
+    }
     QFont font(installed->second.isEmpty() ? family : installed->second);
     font.setPointSizeF(face.points);
     font.setBold(face.bold);
@@ -72,6 +78,7 @@ class ControlFonts {
  private:
   std::map<std::tuple<QString, double, bool, bool>, QFont> fonts_;
   std::map<QString, QString> installed_;  // a family: the installed face that shows it
+  QStringList families_;                  // the installed families, once asked for
 };
 
 void SetColours(QWidget* w, Rgb back, std::optional<Rgb> fore, QPalette::ColorRole backRole,

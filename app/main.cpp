@@ -11,7 +11,7 @@
 #include "app/CommandLine.h"
 #include "app/Form1.h"
 #include "app/Identity.h"
-#include "app/Printing.h"
+#include "app/WindowOutput.h"
 #include "platform/qt/QtDialogs.h"
 #include "platform/qt/ToolkitTranslations.h"
 
@@ -66,7 +66,7 @@ int main(int argc, char** argv) {
   liner::QtSendKeys sendKeys;
   liner::QtSaveFileDialog saveFileDialog;
   liner::QtMessageBox messageBox;
-  liner::QtPrintService printer;
+  liner::OnDemandPrintService printer;
   liner::Form1Services services;
   services.saveFileDialog = &saveFileDialog;
   services.messageBox = &messageBox;

@@ -17,6 +17,7 @@ DESTDIR="$stage" cmake --install "$build" --prefix /usr >/dev/null
 expected="usr/bin/liner-calc
 usr/bin/liner-calculator
 usr/lib/liner-calc/liner-calc-render.so
+usr/lib/liner-calculator/liner-window-output.so
 usr/share/applications/$id.desktop
 usr/share/doc/liner-calculator/changelog.gz
 usr/share/doc/liner-calculator/copyright
