@@ -10,6 +10,7 @@
 #include <atomic>
 #include <cstdlib>
 #include <cstring>
+#include <cwchar>
 #include <mutex>
 #include <utility>
 
@@ -42,8 +43,8 @@ State Decide() {
 
 constexpr QRgb kBlack = 0xff000000;
 
-// Rectangles up to this wide (pixels) are filled directly where the image allows it.
-constexpr int kDirectFillWidth = 64;
+// Rows at least this wide (pixels) are filled through wmemset.
+constexpr int kWideFill = 16;
 
 // Rectangle arithmetic on the hot paths, inline (QRect's own operators are calls into Qt Core).
 bool Meets(const QRect& a, const QRect& b) {
@@ -192,34 +193,57 @@ void RasterAccelerator::Fill(QRect rect, QRgb value) {
   const int bottom = std::min(rect.bottom(), device_.bottom());
   if (left > right || top > bottom) return;
   const int width = right - left + 1;
-  // A wide rectangle goes to QPainter, whose row fill is vectorised; a narrow one, a column
-  // above all, costs QPainter a call a row and is written here, four pixels at a time.
-  if (!pixels_ || width > kDirectFillWidth) {
+  // Through the painter where the pixels are not the accelerator's to write.
+  if (!pixels_) {
     painter_.fillRect(QRect(QPoint(left, top), QPoint(right, bottom)), QColor::fromRgba(value));
     return;
   }
   std::uint32_t* row = pixels_ + top * pixelsPerLine_ + left;
+  if (width == 1) {
+    // A column (the grid's and the axes' upright lines): a store a row, four rows a step.
+    const std::ptrdiff_t line = pixelsPerLine_;
+    int rows = bottom - top + 1;
+    for (; rows >= 4; rows -= 4, row += 4 * line) {
+      row[0] = value;
+      row[line] = value;
+      row[2 * line] = value;
+      row[3 * line] = value;
+    }
+    for (; rows > 0; --rows, row += line) *row = value;
+    return;
+  }
   if (width < 4) {
     for (int y = top; y <= bottom; ++y, row += pixelsPerLine_) {
       for (int x = 0; x < width; ++x) row[x] = value;
     }
     return;
   }
-  // Four pixels a store (eight a step), the row's last store ending at its last pixel, over
-  // the one before where the width is not a multiple of four.
-  const std::uint32_t quad[4] = {value, value, value, value};
-  for (int y = top; y <= bottom; ++y, row += pixelsPerLine_) {
-    int x = 0;
-    for (; x + 8 <= width; x += 8) {
-      std::memcpy(row + x, quad, sizeof quad);
-      std::memcpy(row + x + 4, quad, sizeof quad);
+  if (width < kWideFill) {
+    // Four pixels a store (eight a step), the row's last store ending at its last pixel, over
+    // the one before where the width is not a multiple of four.
+    const std::uint32_t quad[4] = {value, value, value, value};
+    for (int y = top; y <= bottom; ++y, row += pixelsPerLine_) {
+      int x = 0;
+      for (; x + 8 <= width; x += 8) {
+        std::memcpy(row + x, quad, sizeof quad);
+        std::memcpy(row + x + 4, quad, sizeof quad);
+      }
+      if (x + 4 <= width) {
+        std::memcpy(row + x, quad, sizeof quad);
+        x += 4;
+      }
+      if (x < width) std::memcpy(row + width - 4, quad, sizeof quad);
     }
-    if (x + 4 <= width) {
-      std::memcpy(row + x, quad, sizeof quad);
-      x += 4;
-    }
-    if (x < width) std::memcpy(row + width - 4, quad, sizeof quad);
+    return;
   }
+  // Wider rows through the C library's fill of 32-bit words, which takes the widest stores
+  // the processor has (chosen when the program starts): the clear of a lit area is mostly rows
+  // of some forty pixels, and a wide rectangle costs QPainter a call of its own.
+  static_assert(sizeof(wchar_t) == sizeof(std::uint32_t));
+  wchar_t word;
+  std::memcpy(&word, &value, sizeof word);
+  for (int y = top; y <= bottom; ++y, row += pixelsPerLine_)
+    std::wmemset(reinterpret_cast<wchar_t*>(row), word, static_cast<std::size_t>(width));
 }
 
 // The cosmetic pen's own steps for one segment with square caps, as it takes them on a clipped
