@@ -1,10 +1,15 @@
 #include "app/Controls.h"
 
+#include <QGlyphRun>
 #include <QKeyEvent>
 #include <QMimeData>
 #include <QPainter>
+#include <QRawFont>
 #include <QStyle>
 #include <QTextBlock>
+#include <array>
+#include <iterator>
+#include <string>
 
 namespace liner {
 
@@ -195,21 +200,84 @@ void ResultLabel::changeEvent(QEvent* event) {
   if (event->type() == QEvent::FontChange) UpdateToolTip();
 }
 
+namespace {
+
+// The characters a number is shown with.
+constexpr char16_t kNumberCharacters[] = u"0123456789.-";
+constexpr std::size_t kNumberCharacterCount = std::size(kNumberCharacters) - 1;
+
+}  // namespace
+
+// The font's own glyph of each character a number is shown with, and its advance.
+struct ResultLabel::NumberGlyphs {
+  QFont font;
+  QRawFont raw;
+  std::array<quint32, kNumberCharacterCount> index{};
+  std::array<qreal, kNumberCharacterCount> advance{};
+  bool complete = false;  // every one of them is in the font
+
+  explicit NumberGlyphs(const QFont& f) : font(f), raw(QRawFont::fromFont(f)) {
+    if (!raw.isValid()) return;
+    const QString characters = QString::fromUtf16(kNumberCharacters);
+    const QList<quint32> indexes = raw.glyphIndexesForString(characters);
+    if (static_cast<std::size_t>(indexes.size()) != kNumberCharacterCount) return;
+    const QList<QPointF> advances = raw.advancesForGlyphIndexes(indexes);
+    complete = true;
+    for (std::size_t i = 0; i < kNumberCharacterCount; ++i) {
+      index[i] = indexes[static_cast<qsizetype>(i)];
+      advance[i] = advances[static_cast<qsizetype>(i)].x();
+      complete = complete && index[i] != 0;
+    }
+  }
+};
+
+ResultLabel::~ResultLabel() = default;
+
+bool ResultLabel::LayOutNumber(Fit& fit) const {
+  if (!numbers_ || numbers_->font != fit.font) numbers_ = std::make_unique<NumberGlyphs>(fit.font);
+  if (!numbers_->complete) return false;
+  QList<quint32> indexes;
+  QList<QPointF> positions;
+  indexes.reserve(fit.text.size());
+  positions.reserve(fit.text.size());
+  qreal x = 0;
+  for (const QChar c : fit.text) {
+    const auto* at =
+        std::char_traits<char16_t>::find(kNumberCharacters, kNumberCharacterCount, c.unicode());
+    if (!at) return false;
+    const auto i = static_cast<std::size_t>(at - kNumberCharacters);
+    indexes.push_back(numbers_->index[i]);
+    positions.push_back(QPointF(x, 0));
+    x += numbers_->advance[i];
+  }
+  QGlyphRun run;
+  run.setRawFont(numbers_->raw);
+  run.setGlyphIndexes(indexes);
+  run.setPositions(positions);
+  fit.number = std::move(run);
+  fit.width = x;
+  return true;
+}
+
 const ResultLabel::Fit& ResultLabel::Laid() const {
   const QRect area = TextArea(font());
   if (!fit_ || fit_->text != text() || fit_->font != font() || fit_->area != area) {
     if (!fit_ || fit_->text != text() || fit_->font != font()) {
-      QStaticText laidOut(text());
-      laidOut.setTextFormat(Qt::PlainText);
-      QTextOption option;
-      option.setTextDirection(Qt::LeftToRight);
-      option.setWrapMode(QTextOption::ManualWrap);
-      laidOut.setTextOption(option);
-      laidOut.prepare(QTransform(), font());
-      // The width the layout took, rounded as QFontMetrics rounds a text's advance.
-      const int advance = qRound(laidOut.size().width());
-      const qreal height = QFontMetricsF(font()).height();
-      fit_ = Fit{text(), font(), area, std::move(laidOut), height, advance, false};
+      const QFontMetricsF metrics(font());
+      fit_ = Fit{text(), font(), area, {}, {}, 0, metrics.ascent(), metrics.height(), 0, false};
+      if (!LayOutNumber(*fit_)) {
+        QStaticText laidOut(text());
+        laidOut.setTextFormat(Qt::PlainText);
+        QTextOption option;
+        option.setTextDirection(Qt::LeftToRight);
+        option.setWrapMode(QTextOption::ManualWrap);
+        laidOut.setTextOption(option);
+        laidOut.prepare(QTransform(), font());
+        fit_->width = laidOut.size().width();
+        fit_->laidOut = std::move(laidOut);
+      }
+      // The width, rounded as QFontMetrics rounds a text's advance.
+      fit_->advance = qRound(fit_->width);
     }
     fit_->area = area;
     fit_->fits = fit_->advance <= area.width();
@@ -230,9 +298,13 @@ void ResultLabel::paintEvent(QPaintEvent* event) {
     drawFrame(&painter);
     if (whole.isEmpty()) return;
     painter.setPen(QPen(palette().brush(foregroundRole()), painter.pen().widthF()));
-    const QPointF at(fit.area.x() + fit.area.width() - fit.laidOut.size().width(),
+    const QPointF at(fit.area.x() + fit.area.width() - fit.width,
                      fit.area.y() + (fit.area.height() - fit.lineHeight) / 2);
-    painter.drawStaticText(at, fit.laidOut);
+    if (fit.number) {
+      painter.drawGlyphRun(at + QPointF(0, fit.ascent), *fit.number);
+    } else {
+      painter.drawStaticText(at, fit.laidOut);
+    }
     return;
   }
   (void)event;

@@ -3,11 +3,13 @@
 // KeyDown / KeyPress / Change events and a maximum typed length, an option button whose
 // Value, when set by the program, fires Click as a user's click does, and a result label that
 // shows a result wider than itself whole.
+#include <QGlyphRun>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QRadioButton>
 #include <QStaticText>
 #include <functional>
+#include <memory>
 #include <optional>
 
 namespace liner {
@@ -86,14 +88,17 @@ class OptionButton : public QRadioButton {
 // is lost unseen. text() is always the whole result; it is also the accessible name, and the
 // tooltip while the text does not fit.
 //
-// A text is laid out once, when it is shown (a QStaticText of the text in the label's font):
-// that layout tells whether it fits, and the label paints a fitting text from it, where QLabel
-// would lay the text out again on every paint.
+// A text is laid out once, when it is shown: that layout tells whether it fits, and the label
+// paints a fitting text from it, where QLabel would lay the text out again (and measure it
+// apart) on every paint. A number (digits, the point, the minus sign) is laid out from the
+// font's own glyphs and advances, taken once for the font (QRawFont), added up; any other text
+// as a QStaticText in the label's font. Both paint what QLabel paints, byte for byte.
 inline constexpr double kMinResultPoints = 7.5;
 
 class ResultLabel : public QLabel {
  public:
   explicit ResultLabel(QWidget* parent);
+  ~ResultLabel() override;
   void ShowText(const QString& text);
 
  protected:
@@ -115,14 +120,21 @@ class ResultLabel : public QLabel {
     QString text;
     QFont font;
     QRect area;
-    QStaticText laidOut;
-    qreal lineHeight;  // the font's ascent and descent
-    int advance;       // its width as QFontMetrics gives it
+    std::optional<QGlyphRun> number;  // a number's glyphs, on the baseline from x = 0
+    QStaticText laidOut;              // any other text
+    qreal width;                      // the advance of the whole text
+    qreal ascent, lineHeight;         // the font's ascent, and its ascent and descent
+    int advance;                      // the width as QFontMetrics gives it
     bool fits;
   };
+  struct NumberGlyphs;
   // The layout of the label's text and font, made again only when they or the area changed.
   const Fit& Laid() const;
+  // Lays `fit`'s text out from the font's number glyphs; false for a text that is not a
+  // number, or a font that lacks one of them.
+  bool LayOutNumber(Fit& fit) const;
   mutable std::optional<Fit> fit_;
+  mutable std::unique_ptr<NumberGlyphs> numbers_;
 };
 
 }  // namespace liner
