@@ -228,6 +228,19 @@ struct ResultLabel::NumberGlyphs {
       advance[i] = advances[static_cast<qsizetype>(i)].x();
       complete = complete && index[i] != 0;
     }
+    // Only where adding the advances up lays a number out as the toolkit's shaping does: a
+    // text holding every pair of the characters measures the same both ways (no kerning and no
+    // ligature among them), else every text goes the QStaticText way.
+    QString pairs;
+    qreal sum = 0;
+    for (std::size_t a = 0; a < kNumberCharacterCount; ++a) {
+      for (std::size_t b = 0; b < kNumberCharacterCount; ++b) {
+        pairs += QChar(kNumberCharacters[a]);
+        pairs += QChar(kNumberCharacters[b]);
+        sum += advance[a] + advance[b];
+      }
+    }
+    complete = complete && sum == QFontMetricsF(font).horizontalAdvance(pairs);
   }
 };
 
