@@ -7,9 +7,11 @@
 #include <QRawFont>
 #include <QStyle>
 #include <QTextBlock>
+#include <algorithm>
 #include <array>
 #include <iterator>
 #include <string>
+#include <vector>
 
 namespace liner {
 
@@ -247,7 +249,16 @@ struct ResultLabel::NumberGlyphs {
 ResultLabel::~ResultLabel() = default;
 
 bool ResultLabel::LayOutNumber(Fit& fit) const {
-  if (!numbers_ || numbers_->font != fit.font) numbers_ = std::make_unique<NumberGlyphs>(fit.font);
+  if (!numbers_ || numbers_->font != fit.font) {
+    // Taken once for each font, shared by the labels that show it; kept for the process (never
+    // destroyed, so that no raw font outlives the toolkit's fonts at the program's end).
+    static auto* const taken = new std::vector<std::shared_ptr<const NumberGlyphs>>();
+    const auto found = std::find_if(taken->begin(), taken->end(),
+                                    [&](const auto& glyphs) { return glyphs->font == fit.font; });
+    numbers_ = found != taken->end()
+                   ? *found
+                   : taken->emplace_back(std::make_shared<NumberGlyphs>(fit.font));
+  }
   if (!numbers_->complete) return false;
   QList<quint32> indexes;
   QList<QPointF> positions;

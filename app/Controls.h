@@ -134,7 +134,7 @@ class ResultLabel : public QLabel {
   // number, or a font that lacks one of them.
   bool LayOutNumber(Fit& fit) const;
   mutable std::optional<Fit> fit_;
-  mutable std::unique_ptr<NumberGlyphs> numbers_;
+  mutable std::shared_ptr<const NumberGlyphs> numbers_;
 };
 
 }  // namespace liner
