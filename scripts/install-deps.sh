@@ -11,11 +11,12 @@ set -euo pipefail
 
 # The window: the compiler and build tools, Qt's widgets (the dev package brings the platform
 # plug-ins), the SVG plug-in that draws the window's icon, libdxflib for the CAD export, the
-# fonts the controls name and Qt's Japanese texts for the dialog buttons.
+# fonts the controls name and Qt's Japanese texts for the dialog buttons, nlohmann-json for the
+# design files.
 run_packages=(
   cmake ninja-build g++ make
   qt6-base-dev libgl-dev libqt6svg6
-  libdxflib-dev
+  libdxflib-dev nlohmann-json3-dev
   fonts-ipafont-gothic fonts-ipafont-mincho qt6-translations-l10n
 )
 
