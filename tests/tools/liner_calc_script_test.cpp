@@ -161,12 +161,20 @@ TEST_P(FormatTest, OneDesign) {
   const QStringList design = c.type + kWorkedInputs;
   EXPECT_EQ(LinerCalc(design + Args({"--format", "tsv"})).out, SixLines(c.results));
 
+  // The design file's object: one member a line in JSON, the same object on one line in JSON
+  // Lines.
+  const std::string json = LinerCalc(design + Args({"--format", "json"})).out;
+  EXPECT_EQ(json.rfind("{\n  \"format\": \"varkel-liner\",\n  \"version\": 1,\n", 0), 0u) << json;
   for (const char* format : {"json", "jsonl"}) {
     const Result run = LinerCalc(design + Args({"--format", format}));
     EXPECT_EQ(run.exitCode, 0);
     ASSERT_EQ(run.out.back(), '\n');
-    EXPECT_EQ(run.out.find('\n'), run.out.size() - 1) << "one line";
+    if (std::string_view(format) == "jsonl") {
+      EXPECT_EQ(run.out.find('\n'), run.out.size() - 1) << "one line";
+    }
     const QJsonObject object = ParseObject(run.out);
+    EXPECT_EQ(object, ParseObject(json));
+    EXPECT_EQ(object["view"].toObject()["zoom"].toString(), "");
     ExpectResults(object, c.results);
     const QJsonObject input = object["input"].toObject();
     EXPECT_EQ(input["type"].toString().toStdString(), c.typeText);
@@ -332,7 +340,9 @@ TEST_P(SolveTest, GivesBackTheWorkedInput) {
 
   const Result en = LinerCalc(args + Args({"--names", "en", "--format", "json"}));
   const QJsonObject object = ParseObject(en.out);
-  EXPECT_EQ(object["solved"].toObject()[c.variable].toString().toStdString(), c.text);
+  // The design found: the text solved for is its input's.
+  EXPECT_EQ(object["input"].toObject()[c.variable].toString().toStdString(), c.text);
+  EXPECT_FALSE(object.contains("solved"));
   ExpectResults(object, c.results);
   const Result english = LinerCalc(args + Args({"--names", "en"}));
   EXPECT_EQ(english.out.substr(0, english.out.find('\n') + 1),

@@ -176,7 +176,7 @@ TEST(LinerCalcOptions, ValuesAreTakenAsGivenEvenWhenTheyLookLikeOptions) {
 TEST(LinerCalcOptions, HelpAndVersion) {
   const Result help = LinerCalc(Args({"--help"}));
   EXPECT_EQ(help.exitCode, 0);
-  EXPECT_EQ(help.out.rfind("Usage: liner-calc [--type E|H]", 0), 0u) << help.out;
+  EXPECT_EQ(help.out.rfind("Usage: liner-calc [--design FILE] [--type E|H]", 0), 0u) << help.out;
   EXPECT_EQ(help.err, "");
 
   const Result version = LinerCalc(Args({"--version"}));
@@ -225,10 +225,10 @@ INSTANTIATE_TEST_SUITE_P(
                   "liner-calc: --zoom takes only \"+\" and \"-\", not \"+ -\""},
         UsageCase{"CsvWithAField", Args({"--csv", "--radius", "30"}),
                   "liner-calc: --csv reads the designs from standard input and takes only --zoom, "
-                  "--dxf-dir, --force, --grid, --blank-width and --bend-lines"},
+                  "--dxf-dir, --design-dir, --force, --grid, --blank-width and --bend-lines"},
         UsageCase{"CsvWithAnImage", Args({"--png", "x.png", "--csv"}),
                   "liner-calc: --csv reads the designs from standard input and takes only --zoom, "
-                  "--dxf-dir, --force, --grid, --blank-width and --bend-lines"},
+                  "--dxf-dir, --design-dir, --force, --grid, --blank-width and --bend-lines"},
         UsageCase{"CsvWithAValue", Args({"--csv=1"}), "liner-calc: unknown option \"--csv=1\""},
         UsageCase{"BlankWidthZero", Args({"--blank-width", "0"}),
                   "liner-calc: --blank-width takes a width in mm greater than 0, not \"0\""},
@@ -241,10 +241,10 @@ INSTANTIATE_TEST_SUITE_P(
         UsageCase{"DxfDirWithoutCsv", Args({"--dxf-dir", "."}),
                   "liner-calc: --dxf-dir goes with --csv; one design takes --dxf FILE"},
         UsageCase{"ForceWithoutDxfDir", Args({"--csv", "--force"}),
-                  "liner-calc: --force goes with --dxf-dir"},
+                  "liner-calc: --force goes with --dxf-dir or --design-dir"},
         UsageCase{"CsvWithADxf", Args({"--csv", "--dxf", "x.dxf"}),
                   "liner-calc: --csv reads the designs from standard input and takes only --zoom, "
-                  "--dxf-dir, --force, --grid, --blank-width and --bend-lines"},
+                  "--dxf-dir, --design-dir, --force, --grid, --blank-width and --bend-lines"},
         UsageCase{"TwoFilesToStandardOutput", Args({"--dxf", "-", "--svg", "-"}),
                   "liner-calc: only one file can be \"-\", standard output"},
         UsageCase{"LongUnknownOptionIsCut", QStringList{"--" + QString(100000, 'x')},

@@ -15,6 +15,7 @@
 #include <thread>
 #include <vector>
 
+#include "design/DesignFile.h"
 #include "platform/AtomicFile.h"
 #include "platform/Text.h"
 #include "report/Report.h"
@@ -39,9 +40,54 @@ void Print(std::FILE* file, std::string_view text) {
 std::string DesignOutput(const Options& options, const Design& design, const Dimensions& results,
                          const InputField* solved) {
   std::string out;
+  const std::string zoom = AcceptedZoom(options.zoom);
   RowWriterFor(options.format.value_or(OutputFormat::Tsv), options.names)
-      .Design(out, DesignRow{design.trueCircle, design.texts, results, solved});
+      .Design(out, DesignRow{design.trueCircle, design.texts, results, solved, zoom});
   return out;
+}
+
+// The design file of a design computed: its zoom as the view accepted it.
+DesignFile DesignFileOf(const Design& design, std::string_view zoom, const Dimensions& results) {
+  DesignFile file;
+  file.trueCircle = design.trueCircle;
+  file.texts = design.texts;
+  file.zoom = AcceptedZoom(zoom);
+  file.results = results;
+  return file;
+}
+
+// Writes `file` to `path` (or to standard output for "-") unless a field could not hold its
+// texts; a message starting with `label` says why not. False when it was not written.
+bool SaveDesign(const std::string& path, const DesignFile& file, std::string_view label,
+                Overwrite overwrite = Overwrite::Allowed) {
+  if (const auto problem = CheckDesign(file)) {
+    Report(stderr,
+           std::string(label) + "cannot save " + Quote(path) + ": " + EnglishText(*problem));
+    return false;
+  }
+  std::string error;
+  if (!WriteOutput(path, DesignJson(file), stdout, error, overwrite)) {
+    Report(stderr, std::string(label) + "cannot write " + Quote(path) + ": " + error);
+    return false;
+  }
+  return true;
+}
+
+// Where the design computed is the one read from --design (no option after it changed it) and
+// the results stored differ from those computed, a warning names them.
+void CompareWithFile(const Options& options, const Dimensions& computed) {
+  if (!options.fromFile || options.check == TextCheck::Silent) return;
+  DesignFile now = DesignFileOf(options.design, options.zoom, computed);
+  DesignFile read = *options.fromFile;
+  read.zoom = AcceptedZoom(read.zoom);
+  if (!SameDesign(now, read)) return;
+  const std::vector<const ResultColumn*> changed = ChangedResults(read.results, computed);
+  if (changed.empty()) return;
+  std::string names;
+  for (const ResultColumn* result : changed)
+    names += (names.empty() ? "" : ", ") + std::string(result->english);
+  Report(stderr, DesignFileName(*options.designFile) +
+                     ": the stored results differ from those computed: " + names);
 }
 
 // Warns about (or, strict, fails on) each text given by option that is not wholly a number.
@@ -109,18 +155,23 @@ int WriteFiles(const Options& options, const Design& design, const Outcome& outc
       status = 1;
     }
   }
+  if (options.saveDesign &&
+      !SaveDesign(*options.saveDesign, DesignFileOf(design, options.zoom, outcome.results), {}))
+    status = 1;
   return status;
 }
 
 // A file written to standard output takes the place of the results.
 bool ResultsToStandardOutput(const Options& options) {
   return options.dxf != kStandardOutput && options.svg != kStandardOutput &&
-         options.png != kStandardOutput && options.pdf != kStandardOutput;
+         options.png != kStandardOutput && options.pdf != kStandardOutput &&
+         options.saveDesign != kStandardOutput;
 }
 
 int RunDesign(const Options& options) {
   if (!CheckTexts(options)) return 1;
   const Outcome outcome = Compute(options.design, options.zoom);
+  CompareWithFile(options, outcome.results);
   if (ResultsToStandardOutput(options))
     Print(stdout, DesignOutput(options, options.design, outcome.results, nullptr));
   return WriteFiles(options, options.design, outcome);
@@ -162,11 +213,21 @@ int RunSolve(const Options& options) {
   return WriteFiles(options, solved, solution.outcome);
 }
 
-// The name of a row's DXF in `dir`: its number and type, as "3-H.dxf".
-std::string RowFileName(const std::string& dir, const CsvRow& row, const Design& design) {
+// The name of a row's file in `dir`: its number and type, as "3-H.dxf" or "3-H.liner".
+std::string RowFileName(const std::string& dir, const CsvRow& row, const Design& design,
+                        std::string_view extension) {
   std::string name = dir;
   if (!name.empty() && name.back() != '/') name += '/';
-  return name + std::to_string(row.number) + (design.trueCircle ? "-E" : "-H") + ".dxf";
+  return name + std::to_string(row.number) + (design.trueCircle ? "-E" : "-H") +
+         std::string(extension);
+}
+
+// The reason a folder of --dxf-dir or --design-dir cannot take files, said once before the
+// table is read rather than once for every row; 0 when it is a folder.
+int FolderProblem(const std::string& dir) {
+  struct stat folder {};
+  if (::stat(dir.c_str(), &folder) != 0) return errno;
+  return S_ISDIR(folder.st_mode) ? 0 : ENOTDIR;
 }
 
 int RunTable(const Options& options) {
@@ -176,22 +237,26 @@ int RunTable(const Options& options) {
   csv.names = options.names;
   csv.check = options.check;
   csv.jobs = options.jobs.value_or(std::max(1u, std::thread::hardware_concurrency()));
-  if (options.dxfDir) {
-    // Said once before the table is read, rather than once for every row.
-    struct stat folder {};
-    int reason = 0;
-    if (::stat(options.dxfDir->c_str(), &folder) != 0)
-      reason = errno;
-    else if (!S_ISDIR(folder.st_mode))
-      reason = ENOTDIR;
-    if (reason != 0) {
-      Report(stderr, "cannot write " + Quote(*options.dxfDir) + ": " + std::strerror(reason));
+  for (const auto& dir : {options.dxfDir, options.designDir}) {
+    if (!dir) continue;
+    if (const int reason = FolderProblem(*dir)) {
+      Report(stderr, "cannot write " + Quote(*dir) + ": " + std::strerror(reason));
       return 1;
     }
+  }
+  const Overwrite overwrite = options.force ? Overwrite::Allowed : Overwrite::Refused;
+  if (options.dxfDir || options.designDir) {
     csv.afterRow = [&](const CsvRow& row, const Design& design, const Outcome& outcome) {
-      return WriteCadFile(CadFormat::Dxf, RowFileName(*options.dxfDir, row, design), design,
-                          outcome.state, options.cad, stdout, stderr,
-                          options.force ? Overwrite::Allowed : Overwrite::Refused, row.label);
+      bool ok = true;
+      if (options.dxfDir)
+        ok = WriteCadFile(CadFormat::Dxf, RowFileName(*options.dxfDir, row, design, ".dxf"), design,
+                          outcome.state, options.cad, stdout, stderr, overwrite, row.label);
+      if (options.designDir)
+        ok =
+            SaveDesign(RowFileName(*options.designDir, row, design, kDesignFileExtension),
+                       DesignFileOf(design, options.zoom, outcome.results), row.label, overwrite) &&
+            ok;
+      return ok;
     };
   }
   return RunCsv(options.files, stdout, stderr, csv);
