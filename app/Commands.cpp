@@ -3,7 +3,6 @@
 #include "app/Commands.h"
 
 #include <QClipboard>
-#include <QFile>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QKeySequence>
@@ -40,6 +39,7 @@ std::string HelpText() {
   }
   text +=
       "結果の欄とグラフ用紙の外で右クリックすると、同じコマンドのメニューが開きます。\n"
+      "設計ファイル (.liner) をウィンドウにドロップすると開きます。\n"
       "\n"
       "入力欄のキー\n"
       "  0〜9 と .\t数字を入力します（ほかの文字は受け付けません）\n"
@@ -78,6 +78,10 @@ void Form1::ShowCommandMenu(QPoint globalPos) {
   menu->setObjectName(QStringLiteral("CommandMenu"));
   menu->setAttribute(Qt::WA_DeleteOnClose);
   for (const CommandSpec& row : kCommands) {
+    if (row.command == Command::Recent) {
+      FillRecentMenu(menu->addMenu(Q(row.caption)));
+      continue;
+    }
     QString text = Q(row.caption);
     if (*row.keys) text += u'\t' + QString::fromLatin1(row.keys);
     const Command command = row.command;
@@ -88,17 +92,28 @@ void Form1::ShowCommandMenu(QPoint globalPos) {
 
 void Form1::Run(Command command) {
   switch (command) {
+    case Command::Open: OpenDesign(); break;
+    case Command::Save: SaveDesign(); break;
+    case Command::SaveAs: SaveDesignAs(); break;
+    case Command::Recent: break;  // a submenu of the context menu, no key
     case Command::CopyDesign: CopyDesign(); break;
     case Command::Print: PrintDesign(); break;
     case Command::PageSetup: PageSetup(); break;
-    case Command::SavePdf: SavePdf(); break;
     case Command::Help: ShowHelp(); break;
     case Command::ExportDrawing: ExportDrawing(); break;
+    case Command::Quit: cmd終了_Click(); break;
   }
 }
 
 QDateTime Form1::Now() const {
   return services_.now ? services_.now() : QDateTime::currentDateTime();
+}
+
+// "liner-E-2026-12-20": the type and the date, for the printer's document and the design file.
+QString Form1::DocumentName(const QDateTime& now) const {
+  return QStringLiteral("liner-%1-%2")
+      .arg(QChar(opb真円->Value() ? u'E' : u'H'))
+      .arg(now.date().toString(QStringLiteral("yyyy-MM-dd")));
 }
 
 // The design as the window shows it: the results are those of the last cycle, which the labels
@@ -112,13 +127,6 @@ DesignRecord Form1::CurrentDesign() const {
 }
 
 namespace {
-
-// "liner-E-2026-12-20": the type and the date, for the PDF's file and the printer's document.
-QString DocumentName(const DesignRecord& design, const QDateTime& now) {
-  return QStringLiteral("liner-%1-%2")
-      .arg(QChar(design.trueCircle ? u'E' : u'H'))
-      .arg(now.date().toString(QStringLiteral("yyyy-MM-dd")));
-}
 
 std::string DateTimeText(const QDateTime& now) {
   return now.toString(QStringLiteral("yyyy-MM-dd HH:mm")).toStdString();
@@ -148,7 +156,7 @@ void Form1::PrintDesign() {
   const QDateTime now = Now();
   std::string error;
   const auto outcome = services_.printer->Print(
-      DocumentName(design, now).toStdString(),
+      DocumentName(now).toStdString(),
       [&](PageCanvas& canvas) { DrawReport(canvas, design, DateTimeText(now), PageExtras()); },
       error);
   if (outcome == PrintService::Outcome::Failed && services_.messageBox)
@@ -159,24 +167,20 @@ void Form1::PageSetup() {
   if (services_.printer) services_.printer->PageSetup();
 }
 
-void Form1::SavePdf() {
-  if (!services_.saveFileDialog) return;
+// The report page, as printed, made in memory and written whole or not at all.
+bool Form1::SavePdf(const std::string& path) {
   const DesignRecord design = CurrentDesign();
   const QDateTime now = Now();
-  const QString name = DocumentName(design, now);
-  const std::string path = services_.saveFileDialog->AskSavePath(
-      "PDF に保存", (name + QStringLiteral(".pdf")).toStdString(), "PDF (*.pdf)");
-  if (path.empty()) return;
   std::string error;
   const ReportExtras extras = PageExtras();
   const auto pdf = PdfDocument(
       kA4Landscape, ReportTitle(design, extras), ProgramText(extras),
       [&](PageCanvas& canvas) { DrawReport(canvas, design, DateTimeText(now), extras); }, error);
-  if ((!pdf || !WriteFileAtomically(path, pdf->toStdString(), error)) && services_.messageBox) {
-    const QString shown = QFile::decodeName(QByteArray::fromStdString(path));
-    services_.messageBox->Show(MessageBox::Kind::Warning, "PDF に保存",
-                               "「" + shown.toStdString() + "」に保存できません: " + error);
-  }
+  if (pdf && WriteFileAtomically(path, pdf->toStdString(), error)) return true;
+  if (services_.messageBox)
+    services_.messageBox->Show(MessageBox::Kind::Warning, kExportTitle,
+                               "書き出せませんでした: " + path + ": " + error);
+  return false;
 }
 
 void Form1::ShowHelp() {
@@ -184,14 +188,17 @@ void Form1::ShowHelp() {
     services_.messageBox->Show(MessageBox::Kind::Information, "ヘルプ", HelpText());
 }
 
-// Ctrl+E: the drawing of the current design as last drawn, in millimetres, to a DXF or SVG file
-// by the extension of the name chosen; runs no cycle and changes no state.
+// Ctrl+E: the drawing of the current design as last drawn, in millimetres, to a DXF or SVG
+// file, or its report page to a PDF file, by the extension of the name chosen; runs no cycle and
+// changes no state.
 void Form1::ExportDrawing() {
   if (!services_.saveFileDialog) return;
   const bool trueCircle = opb真円->Value();
   const std::string path = services_.saveFileDialog->AskSavePath(
-      kExportTitle, trueCircle ? "liner-E.dxf" : "liner-H.dxf", "DXF (*.dxf);;SVG (*.svg)");
+      kExportTitle, StartFolder(), trueCircle ? "liner-E.dxf" : "liner-H.dxf",
+      "DXF (*.dxf);;SVG (*.svg);;PDF (*.pdf)");
   if (path.empty()) return;
+  RememberFolder(path);
   const auto tell = [this](const std::string& text) {
     if (services_.messageBox)
       services_.messageBox->Show(MessageBox::Kind::Warning, kExportTitle, text);
@@ -199,8 +206,12 @@ void Form1::ExportDrawing() {
   const std::size_t dot = path.rfind('.');
   const QString suffix =
       dot == std::string::npos ? QString() : QString::fromStdString(path.substr(dot)).toLower();
+  if (suffix == u".pdf") {
+    SavePdf(path);
+    return;
+  }
   if (suffix != u".dxf" && suffix != u".svg") {
-    tell("名前の最後を .dxf か .svg にしてください: " + path);
+    tell("名前の最後を .dxf か .svg か .pdf にしてください: " + path);
     return;
   }
   const CadDrawing drawing = CadDrawingOf(trueCircle, Texts(), state_, CadOptions{});

@@ -1,6 +1,7 @@
 #include "platform/qt/QtDialogs.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QFile>
 #include <QFileDialog>
 #include <QInputDialog>
@@ -139,10 +140,28 @@ void QtSendKeys::Send(std::string_view keys) {
 
 void SystemBeep() { QApplication::beep(); }
 
-std::string QtSaveFileDialog::AskSavePath(std::string_view title, std::string_view suggestedName,
+namespace {
+
+QString FolderName(std::string_view folder) {
+  return QFile::decodeName(QByteArray(folder.data(), static_cast<qsizetype>(folder.size())));
+}
+
+}  // namespace
+
+std::string QtSaveFileDialog::AskSavePath(std::string_view title, std::string_view folder,
+                                          std::string_view suggestedName,
                                           std::string_view filter) {
-  const QString path = QFileDialog::getSaveFileName(parent_, FromUtf8(title),
-                                                    FromUtf8(suggestedName), FromUtf8(filter));
+  const QString name = FromUtf8(suggestedName);
+  const QString start = folder.empty() ? name : QDir(FolderName(folder)).filePath(name);
+  const QString path =
+      QFileDialog::getSaveFileName(parent_, FromUtf8(title), start, FromUtf8(filter));
+  return QFile::encodeName(path).toStdString();
+}
+
+std::string QtSaveFileDialog::AskOpenPath(std::string_view title, std::string_view folder,
+                                          std::string_view filter) {
+  const QString path = QFileDialog::getOpenFileName(parent_, FromUtf8(title), FolderName(folder),
+                                                    FromUtf8(filter));
   return QFile::encodeName(path).toStdString();
 }
 
@@ -183,6 +202,20 @@ void QtMessageBox::Show(Kind kind, std::string_view title, std::string_view text
   }
   box.setObjectName(QStringLiteral("MessageBox"));
   box.exec();
+}
+
+MessageBox::Answer QtMessageBox::AskToSave(std::string_view title, std::string_view text) {
+  QMessageBox box(QMessageBox::Warning, FromUtf8(title), FromUtf8(text),
+                  QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel, parent_);
+  box.setTextFormat(Qt::PlainText);
+  box.setDefaultButton(QMessageBox::Save);
+  box.setEscapeButton(QMessageBox::Cancel);
+  box.setObjectName(QStringLiteral("SaveQuestion"));
+  switch (box.exec()) {
+    case QMessageBox::Save: return Answer::Save;
+    case QMessageBox::Discard: return Answer::Discard;
+    default: return Answer::Cancel;
+  }
 }
 
 }  // namespace liner

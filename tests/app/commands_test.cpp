@@ -1,6 +1,7 @@
 // The commands that take the results out of the window: their keys in a field (no beep, no
 // change of the text, no recalculation), the copied text, printing with the dialog answered,
-// saving a PDF through the scripted save dialog, F1 help, and the context menu.
+// the report page as PDF through the export's scripted save dialog, F1 help, and the context
+// menu.
 #include <gtest/gtest.h>
 #include <QClipboard>
 #include <QContextMenuEvent>
@@ -71,8 +72,12 @@ TEST_P(CommandKeyInField, RunsTheCommandAndLeavesTheFieldAlone) {
   const bool copied = !QGuiApplication::clipboard()->text().isEmpty();
   EXPECT_EQ(copied, c.key == Qt::Key_C);
   EXPECT_EQ(f.printer.documents.size(), c.key == Qt::Key_P ? 1u : 0u);
+  // Ctrl+S asks for a name, the first time, as Ctrl+Shift+S does.
   EXPECT_EQ(f.saveFileDialog.asked.size(), c.key == Qt::Key_S ? 1u : 0u);
+  EXPECT_EQ(f.saveFileDialog.askedToOpen.size(), c.key == Qt::Key_O ? 1u : 0u);
   EXPECT_EQ(f.messageBox.shown.size(), c.key == Qt::Key_F1 ? 1u : 0u);
+  // Ctrl+Q ends as the exit button does: at once, for a design no file holds.
+  EXPECT_EQ(f.ends, c.key == Qt::Key_Q ? 1 : 0);
 }
 
 // clang-format off
@@ -83,7 +88,11 @@ INSTANTIATE_TEST_SUITE_P(Keys, CommandKeyInField, ::testing::Values(
     CommandKey{"HelpInEccentricity", Qt::Key_F1, Qt::NoModifier, "txt偏芯量"},
     CommandKey{"CopyInPcd", Qt::Key_C, Qt::ControlModifier | Qt::ShiftModifier, "txtPCD"},
     CommandKey{"PrintInAngle", Qt::Key_P, Qt::ControlModifier, "txt角度"},
-    CommandKey{"SaveInStraight", Qt::Key_S, Qt::ControlModifier, "txt直線部"}),
+    CommandKey{"SaveInStraight", Qt::Key_S, Qt::ControlModifier, "txt直線部"},
+    CommandKey{"SaveAsInRadius", Qt::Key_S, Qt::ControlModifier | Qt::ShiftModifier, "txt半径R"},
+    CommandKey{"OpenInThickness", Qt::Key_O, Qt::ControlModifier, "txtライナー厚"},
+    CommandKey{"OpenInPcd", Qt::Key_O, Qt::ControlModifier, "txtPCD"},
+    CommandKey{"QuitInAngle", Qt::Key_Q, Qt::ControlModifier, "txt角度"}),
     [](const auto& info) { return info.param.name; });
 // clang-format on
 
@@ -191,16 +200,16 @@ TEST(PrintDesign, CancelledDialogDoesNothing) {
   EXPECT_EQ(f.cycles, cycles);
 }
 
+// The report page as PDF: the export (Ctrl+E) by the extension .pdf.
 TEST(SavePdf, WritesThePageWhereTheDialogSays) {
   FormFixture f;
   f.Load({"H", "5", "30", "60", "9", "50", "1220"});
   QTemporaryDir dir;
   const QString path = dir.filePath(QStringLiteral("plate.pdf"));
   f.saveFileDialog.answers = {QFile::encodeName(path).toStdString()};
-  QTest::keyClick(f.Box("txt偏芯量"), Qt::Key_S, Qt::ControlModifier);
+  QTest::keyClick(f.Box("txt偏芯量"), Qt::Key_E, Qt::ControlModifier);
   ASSERT_EQ(f.saveFileDialog.asked.size(), 1u);
-  EXPECT_EQ(f.saveFileDialog.asked[0].suggestedName, "liner-H-2026-12-20.pdf");
-  EXPECT_EQ(f.saveFileDialog.asked[0].filter, "PDF (*.pdf)");
+  EXPECT_EQ(f.saveFileDialog.asked[0].filter, "DXF (*.dxf);;SVG (*.svg);;PDF (*.pdf)");
   QFile file(path);
   ASSERT_TRUE(file.open(QIODevice::ReadOnly));
   EXPECT_TRUE(file.readAll().startsWith("%PDF-"));
@@ -213,7 +222,7 @@ TEST(SavePdf, CancelledDialogWritesNothing) {
   f.Load(kWorkedAnswers);
   QTemporaryDir dir;
   QDir::setCurrent(dir.path());
-  QTest::keyClick(f.Box("txt偏芯量"), Qt::Key_S, Qt::ControlModifier);
+  QTest::keyClick(f.Box("txt偏芯量"), Qt::Key_E, Qt::ControlModifier);
   EXPECT_EQ(f.saveFileDialog.asked.size(), 1u);
   EXPECT_TRUE(QDir(dir.path()).entryList(QDir::Files).isEmpty());
   EXPECT_TRUE(f.messageBox.shown.empty());
@@ -225,7 +234,7 @@ TEST(SavePdf, UnwritablePathShowsTheReasonAndLeavesNoFile) {
   QTemporaryDir dir;
   const QString path = dir.filePath(QStringLiteral("missing/plate.pdf"));
   f.saveFileDialog.answers = {QFile::encodeName(path).toStdString()};
-  QTest::keyClick(f.Box("txt偏芯量"), Qt::Key_S, Qt::ControlModifier);
+  QTest::keyClick(f.Box("txt偏芯量"), Qt::Key_E, Qt::ControlModifier);
   ASSERT_EQ(f.messageBox.shown.size(), 1u);
   EXPECT_EQ(f.messageBox.shown[0].kind, MessageBox::Kind::Warning);
   EXPECT_NE(f.messageBox.shown[0].text.find("No such file or directory"), std::string::npos)
@@ -285,7 +294,10 @@ TEST(ContextMenu, OnAResultLabelListsTheCommandsAndRunsThem) {
     EXPECT_TRUE(actions[static_cast<qsizetype>(i)]->text().startsWith(
         QString::fromUtf8(kCommands[i].caption)));
   }
-  actions.front()->trigger();  // copy
+  const auto copy = std::find_if(kCommands.begin(), kCommands.end(), [](const CommandSpec& c) {
+    return c.command == Command::CopyDesign;
+  });
+  actions[copy - kCommands.begin()]->trigger();
   CloseMenu();
   EXPECT_TRUE(QGuiApplication::clipboard()->text().startsWith(QStringLiteral("タイプ\t真円_E\n")));
   EXPECT_EQ(f.form->State().view, ViewState{});

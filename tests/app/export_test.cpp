@@ -38,7 +38,7 @@ class ExportTest : public ::testing::Test {
   std::vector<std::string> Suggested() const {
     std::vector<std::string> out;
     for (const auto& call : f.saveFileDialog.asked) {
-      EXPECT_EQ(call.filter, "DXF (*.dxf);;SVG (*.svg)");
+      EXPECT_EQ(call.filter, "DXF (*.dxf);;SVG (*.svg);;PDF (*.pdf)");
       out.push_back(call.suggestedName);
     }
     return out;
@@ -116,11 +116,11 @@ TEST_F(ExportTest, CancelWritesNothing) {
 }
 
 TEST_F(ExportTest, FailuresAreToldAndLeaveNothing) {
-  f.saveFileDialog.answers = {Path("plate.pdf"), Path("missing/plate.dxf")};
+  f.saveFileDialog.answers = {Path("plate.png"), Path("missing/plate.dxf")};
   QTest::keyClick(f.Box("txt偏芯量"), Qt::Key_E, Qt::ControlModifier);
   QTest::keyClick(f.Box("txt偏芯量"), Qt::Key_E, Qt::ControlModifier);
   EXPECT_EQ(Errors(), (std::vector<std::string>{
-                          "名前の最後を .dxf か .svg にしてください: " + Path("plate.pdf"),
+                          "名前の最後を .dxf か .svg か .pdf にしてください: " + Path("plate.png"),
                           "書き出せませんでした: " + Path("missing/plate.dxf") +
                               ": No such file or directory"}));
   EXPECT_TRUE(Files().empty());
