@@ -30,7 +30,9 @@ constexpr const char* kDesignFilter = "Varkel 設計ファイル (*.liner);;す�
 const QString kRecentKey = QStringLiteral("designs/recent");
 const QString kFolderKey = QStringLiteral("dialogs/folder");
 
-QString NameOf(const std::string& path) { return QFile::decodeName(QByteArray::fromStdString(path)); }
+QString NameOf(const std::string& path) {
+  return QFile::decodeName(QByteArray::fromStdString(path));
+}
 std::string PathOf(const QString& name) { return QFile::encodeName(name).toStdString(); }
 
 // A path as a message shows it: whole, a byte that is not UTF-8 or a control character as \xNN.
@@ -176,8 +178,7 @@ bool Form1::SaveDesignAs() {
   if (!services_.saveFileDialog) return false;
   std::string path = services_.saveFileDialog->AskSavePath(
       "名前を付けて保存", StartFolder(),
-      (DocumentName(Now()) + QString::fromUtf8(kDesignFileExtension)).toStdString(),
-      kDesignFilter);
+      (DocumentName(Now()) + QString::fromUtf8(kDesignFileExtension)).toStdString(), kDesignFilter);
   if (path.empty()) return false;
   // A name without an extension gets the design file's, so that the desktop knows the file.
   const std::size_t slash = path.rfind('/');
@@ -260,8 +261,8 @@ void Form1::FillRecentMenu(QMenu* menu) {
 }
 
 std::string Form1::StartFolder() const {
-  QString folder = services_.settings ? services_.settings->value(kFolderKey).toString()
-                                      : NameOf(lastFolder_);
+  QString folder =
+      services_.settings ? services_.settings->value(kFolderKey).toString() : NameOf(lastFolder_);
   if (folder.isEmpty() || !QFileInfo(folder).isDir())
     folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
   return PathOf(folder);

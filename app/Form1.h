@@ -33,9 +33,9 @@
 // title, the question before changes are lost, and the files dropped on the window.
 #include <QDateTime>
 #include <QImage>
-#include <QSettings>
 #include <QLabel>
 #include <QPushButton>
+#include <QSettings>
 #include <QWidget>
 #include <memory>
 #include <optional>
@@ -171,9 +171,9 @@ class Form1 : public QWidget {
   void ExportDrawing();
 
   // The design files (DesignFiles.cpp).
-  void OpenDesign();     // Ctrl+O
-  bool SaveDesign();     // Ctrl+S: to its file, or as SaveDesignAs the first time
-  bool SaveDesignAs();   // Ctrl+Shift+S
+  void OpenDesign();    // Ctrl+O
+  bool SaveDesign();    // Ctrl+S: to its file, or as SaveDesignAs the first time
+  bool SaveDesignAs();  // Ctrl+Shift+S
   void OpenRecent(const std::string& path);
   void FillRecentMenu(QMenu* menu);
   // Reads the design file at `path`; a file that cannot be opened is told, and gives none.

@@ -149,8 +149,7 @@ QString FolderName(std::string_view folder) {
 }  // namespace
 
 std::string QtSaveFileDialog::AskSavePath(std::string_view title, std::string_view folder,
-                                          std::string_view suggestedName,
-                                          std::string_view filter) {
+                                          std::string_view suggestedName, std::string_view filter) {
   const QString name = FromUtf8(suggestedName);
   const QString start = folder.empty() ? name : QDir(FolderName(folder)).filePath(name);
   const QString path =
@@ -160,8 +159,8 @@ std::string QtSaveFileDialog::AskSavePath(std::string_view title, std::string_vi
 
 std::string QtSaveFileDialog::AskOpenPath(std::string_view title, std::string_view folder,
                                           std::string_view filter) {
-  const QString path = QFileDialog::getOpenFileName(parent_, FromUtf8(title), FolderName(folder),
-                                                    FromUtf8(filter));
+  const QString path =
+      QFileDialog::getOpenFileName(parent_, FromUtf8(title), FolderName(folder), FromUtf8(filter));
   return QFile::encodeName(path).toStdString();
 }
 

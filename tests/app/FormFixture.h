@@ -58,8 +58,8 @@ class ScriptedSaveFileDialog : public SaveFileDialog {
 
   std::string AskSavePath(std::string_view title, std::string_view folder,
                           std::string_view suggestedName, std::string_view filter) override {
-    asked.push_back({std::string(title), std::string(suggestedName), std::string(filter),
-                     std::string(folder)});
+    asked.push_back(
+        {std::string(title), std::string(suggestedName), std::string(filter), std::string(folder)});
     return Next(answers);
   }
   std::string AskOpenPath(std::string_view title, std::string_view folder,

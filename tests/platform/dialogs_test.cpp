@@ -1,12 +1,21 @@
 // SendKeys: the key texts it understands, and that the keys arrive only after the caller has
-// returned, each at the control that has the focus by then.
+// returned, each at the control that has the focus by then. The question before changes are
+// lost and the file dialogs' starting folder.
 #include <gtest/gtest.h>
+#include <QAbstractButton>
 #include <QApplication>
+#include <QDir>
+#include <QFileDialog>
 #include <QLineEdit>
+#include <QMessageBox>
+#include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 #include <QVBoxLayout>
+#include <functional>
 
 #include "platform/qt/QtDialogs.h"
+#include "platform/qt/ToolkitTranslations.h"
 
 namespace liner {
 namespace {
@@ -71,6 +80,84 @@ TEST(QtSendKeysTest, KeysArriveAfterTheCallerAtTheFocusedControl) {
   keys.Send("+{tab}");
   for (int i = 0; i < 5; ++i) QApplication::processEvents();
   EXPECT_EQ(QApplication::focusWidget(), first);
+}
+
+}  // namespace
+}  // namespace liner
+
+namespace liner {
+namespace {
+
+// Runs `answer` on the modal dialog of type T once it is open.
+template <class T>
+void WhenOpen(const std::function<void(T&)>& answer) {
+  QTimer::singleShot(0, [answer] {
+    for (QWidget* w : QApplication::topLevelWidgets()) {
+      if (auto* dialog = qobject_cast<T*>(w); dialog && dialog->isVisible()) {
+        answer(*dialog);
+        return;
+      }
+    }
+    ADD_FAILURE() << "no dialog open";
+  });
+}
+
+// The question before changes are lost: the toolkit's own buttons, in Japanese with its
+// translation, Save the default and Escape Cancel.
+TEST(QtMessageBoxTest, TheSaveQuestionAnswersWithItsThreeButtons) {
+  const auto translations = InstallToolkitTranslations();
+  ASSERT_NE(translations, nullptr) << "qt6-translations-l10n";
+  QtMessageBox box;
+  const struct {
+    const char* button;  // "" for Escape, "default" for Enter
+    MessageBox::Answer answer;
+  } rows[] = {{"変更を破棄", MessageBox::Answer::Discard},
+              {"保存", MessageBox::Answer::Save},
+              {"キャンセル", MessageBox::Answer::Cancel},
+              {"", MessageBox::Answer::Cancel},
+              {"default", MessageBox::Answer::Save}};
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.button);
+    WhenOpen<QMessageBox>([&row](QMessageBox& question) {
+      EXPECT_EQ(question.objectName(), "SaveQuestion");
+      EXPECT_EQ(question.windowTitle(), "Varkel");
+      EXPECT_EQ(question.text(), "「a.liner」への変更を保存しますか？");
+      QStringList texts;
+      for (QAbstractButton* b : question.buttons()) texts << b->text();
+      texts.sort();
+      EXPECT_EQ(texts, (QStringList{"キャンセル", "保存", "変更を破棄"}));
+      if (std::string_view(row.button).empty()) {
+        QTest::keyClick(&question, Qt::Key_Escape);
+      } else if (std::string_view(row.button) == "default") {
+        QTest::keyClick(&question, Qt::Key_Return);
+      } else {
+        for (QAbstractButton* b : question.buttons())
+          if (b->text() == QString::fromUtf8(row.button)) b->click();
+      }
+    });
+    EXPECT_EQ(box.AskToSave("Varkel", "「a.liner」への変更を保存しますか？"), row.answer);
+  }
+}
+
+// The file dialogs start in the folder they are given, with the name proposed.
+TEST(QtSaveFileDialogTest, StartsInTheFolderGiven) {
+  QTemporaryDir dir;
+  ASSERT_TRUE(dir.isValid());
+  QtSaveFileDialog dialogs;
+  WhenOpen<QFileDialog>([&](QFileDialog& dialog) {
+    EXPECT_EQ(dialog.directory().absolutePath(), QDir(dir.path()).absolutePath());
+    EXPECT_EQ(dialog.selectedFiles().value(0), dir.filePath("liner-E-2026-12-20.liner"));
+    QMetaObject::invokeMethod(&dialog, "accept");
+  });
+  EXPECT_EQ(dialogs.AskSavePath("保存", dir.path().toStdString(), "liner-E-2026-12-20.liner",
+                                "Varkel 設計ファイル (*.liner)"),
+            dir.filePath("liner-E-2026-12-20.liner").toStdString());
+  WhenOpen<QFileDialog>([&](QFileDialog& dialog) {
+    EXPECT_EQ(dialog.directory().absolutePath(), QDir(dir.path()).absolutePath());
+    dialog.reject();
+  });
+  EXPECT_EQ(dialogs.AskOpenPath("開く", dir.path().toStdString(), "Varkel 設計ファイル (*.liner)"),
+            "");
 }
 
 }  // namespace
