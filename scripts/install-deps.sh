@@ -23,6 +23,7 @@ run_packages=(
 test_packages=(
   libcsv-dev                                     # liner-calc's tables
   qt6-svg-dev help2man man-db file desktop-file-utils appstream dpkg-dev  # icons, manual, package
+  shared-mime-info libxml2-utils libfile-mimeinfo-perl xdg-utils  # the design file's type
   libgtest-dev libgmock-dev                      # the tests
   locales                                        # the de_DE locale of the locale test
   poppler-utils                                  # the report's PDF in the tests
