@@ -23,7 +23,7 @@ namespace {
 
 // A design as the window holds it after typing the worked example, with the results of one
 // cycle at its view.
-DesignFile Worked(bool trueCircle, std::string zoom = {}) {
+DesignFile Worked(bool trueCircle, const std::string& zoom = {}) {
   DesignFile design;
   design.trueCircle = trueCircle;
   design.texts = WorkedExampleTexts();
