@@ -242,9 +242,11 @@ TEST_F(DesignFileTest, OpenSetsTheTextsAsTypedRunsOneCycleAndRestoresTheView) {
   EXPECT_EQ(f.ResultTexts()[0], "111.961");
   EXPECT_EQ(Title(f), "h.liner[*] — Varkel");
   EXPECT_TRUE(f.messageBox.shown.empty());
-  // The fields take keys as ever (the cursor at the start, as the startup dialogue leaves it).
+  // The fields take keys as ever, the cursor where typing the text would have left it.
   QTest::keyClicks(f.Box("txt偏芯量"), "x1");
-  EXPECT_EQ(f.Box("txt偏芯量")->Text(), "15");
+  EXPECT_EQ(f.Box("txt偏芯量")->Text(), "51");
+  QTest::keyClicks(f.Box("txtPCD"), "7");
+  EXPECT_EQ(f.Box("txtPCD")->Text(), "1220.0\r\n7");
   EXPECT_EQ(f.beeps, 1);
 }
 
