@@ -10,11 +10,9 @@
 #include <QMenu>
 #include <QMimeData>
 #include <QStandardPaths>
-#include <QTextCursor>
 #include <QTimer>
 #include <QUrl>
 #include <algorithm>
-#include <utility>
 
 #include "app/ControlFactory.h"
 #include "app/Form1.h"
@@ -83,14 +81,14 @@ void Form1::LoadDesign(const DesignFile& design, const std::string& path) {
   // angle's change keeps its radians), then one cycle runs for them all.
   holdCycles_ = true;
   (design.trueCircle ? opb真円 : opb横偏芯)->SetValue(true);
-  const std::pair<TextBox*, const std::string*> fields[] = {
-      {txt偏芯量, &design.texts.偏芯量}, {txt半径R, &design.texts.半径R},
-      {txt角度, &design.texts.角度},     {txtライナー厚, &design.texts.ライナー厚},
-      {txt直線部, &design.texts.直線部}, {txtPCD, &design.texts.PCD}};
-  for (const auto& [box, text] : fields) {
-    box->SetText(Q(*text));
-    box->moveCursor(QTextCursor::End);  // where typing the text would have left it
-  }
+  // Each text is set as the startup dialogue sets an answer, the cursor before its first
+  // character: a design text's line break then stays below, out of sight, as in a new window.
+  txt偏芯量->SetText(Q(design.texts.偏芯量));
+  txt半径R->SetText(Q(design.texts.半径R));
+  txt角度->SetText(Q(design.texts.角度));
+  txtライナー厚->SetText(Q(design.texts.ライナー厚));
+  txt直線部->SetText(Q(design.texts.直線部));
+  txtPCD->SetText(Q(design.texts.PCD));
   // The view from the start, zoomed as the file says: the very view that was saved.
   zoom_ = AcceptedZoom(design.zoom, state_.view);
   holdCycles_ = false;

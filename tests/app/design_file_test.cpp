@@ -124,6 +124,11 @@ TEST_P(SaveAndOpen, TheDesignComesBackWithItsTextsStateAndPixels) {
   EXPECT_EQ(g.ResultTexts(), f.ResultTexts());
   EXPECT_TRUE(SamePixels(g.form->BackBuffer(), f.form->BackBuffer()));
   EXPECT_TRUE(SamePixels(g.form->BackBuffer(), g.PlainPicture(g.form->BackBuffer().size())));
+  // The fields look as in the window the design was typed in: a design text shows its first
+  // line, its line break below, out of sight (the typed fields differ by the typing's caret).
+  for (const char* name : {"txtライナー厚", "txtPCD"}) {
+    EXPECT_TRUE(SameBytes(g.Box(name)->grab().toImage(), f.Box(name)->grab().toImage())) << name;
+  }
   EXPECT_EQ(Title(g), "plate.liner[*] — Varkel");
   EXPECT_FALSE(g.form->isWindowModified());
   EXPECT_TRUE(g.messageBox.shown.empty());
@@ -242,11 +247,9 @@ TEST_F(DesignFileTest, OpenSetsTheTextsAsTypedRunsOneCycleAndRestoresTheView) {
   EXPECT_EQ(f.ResultTexts()[0], "111.961");
   EXPECT_EQ(Title(f), "h.liner[*] — Varkel");
   EXPECT_TRUE(f.messageBox.shown.empty());
-  // The fields take keys as ever, the cursor where typing the text would have left it.
+  // The fields take keys as ever, the cursor before the text as the startup dialogue leaves it.
   QTest::keyClicks(f.Box("txt偏芯量"), "x1");
-  EXPECT_EQ(f.Box("txt偏芯量")->Text(), "51");
-  QTest::keyClicks(f.Box("txtPCD"), "7");
-  EXPECT_EQ(f.Box("txtPCD")->Text(), "1220.0\r\n7");
+  EXPECT_EQ(f.Box("txt偏芯量")->Text(), "15");
   EXPECT_EQ(f.beeps, 1);
 }
 
