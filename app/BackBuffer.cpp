@@ -49,7 +49,7 @@ Form1::DrawScope::DrawScope(Form1& form) : form_(form) {
 }
 
 Form1::DrawScope::~DrawScope() {
-  if (!painter_) return;
+  if (!surface_) return;
   form_.surface_.targets[kBufferTarget] = nullptr;
   form_.surface_.targets[kRecordTarget] = nullptr;
   PixelArea changed = surface_->Changed();
@@ -78,16 +78,14 @@ Form1::DrawScope::~DrawScope() {
   if (!changed.IsEmpty()) form_.update(FewRectangles(changed, form_.rect()));
 }
 
+// The surface begins its own painter on the buffer, after taking the pixels it writes, and ends
+// it when it goes.
 void Form1::DrawScope::Open() {
-  painter_.emplace(&form_.buffer_);
-  surface_.emplace(*painter_, QSizeF(area_));
+  surface_.emplace(form_.buffer_, QSizeF(area_));
   surface_->SetClearArea(clearArea_);
 }
 
-void Form1::DrawScope::Close() {
-  surface_.reset();
-  painter_->end();
-}
+void Form1::DrawScope::Close() { surface_.reset(); }
 
 // ---- The buffer on the window ----------------------------------------------------------------
 

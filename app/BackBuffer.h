@@ -43,7 +43,6 @@ class Form1::DrawScope {
   Form1& form_;
   QSize area_;
   PixelArea clearArea_;
-  std::optional<QPainter> painter_;
   std::optional<PainterSurface> surface_;
 };
 

@@ -49,7 +49,7 @@
 #include "platform/Dialogs.h"
 #include "platform/RecordingSurface.h"
 #include "platform/Surface.h"
-#include "platform/qt/PainterSurface.h"
+#include "platform/qt/PixelArea.h"
 #include "report/Report.h"
 
 class QMenu;

@@ -51,8 +51,7 @@ void RunCycles(benchmark::State& bench, const FieldTexts& texts, const ViewState
   image.fill(Qt::black);
   PixelArea drawn(image.rect());  // as the window: each cycle clears what the one before lit
   for (auto _ : bench) {
-    QPainter painter(&image);
-    PainterSurface surface(painter, QSizeF(image.size()));
+    PainterSurface surface(image, QSizeF(image.size()));
     surface.SetReferenceLines(plain);
     if (!plain) surface.SetClearArea(drawn);
     benchmark::DoNotOptimize(計算(surface, trueCircle, texts, state));
@@ -63,6 +62,15 @@ void RunCycles(benchmark::State& bench, const FieldTexts& texts, const ViewState
 void BM_Cycle(benchmark::State& bench, const FieldTexts& texts, int zoomIns, bool trueCircle) {
   RunCycles(bench, texts, ZoomedIn(zoomIns), trueCircle);
 }
+
+#if LINER_RASTER_ACCELERATOR
+// The raster accelerator's self-check, which the first cycle of a process runs once: its small
+// pattern drawn with the accelerator and through QPainter alone, and compared.
+void BM_RasterSelfCheck(benchmark::State& bench) {
+  for (auto _ : bench) benchmark::DoNotOptimize(RasterAccelerator::SelfCheck());
+}
+BENCHMARK(BM_RasterSelfCheck)->Unit(benchmark::kMicrosecond);
+#endif
 
 // The floor of a cycle: clearing the same buffer with QPainter::fillRect, nothing drawn.
 void BM_Clear(benchmark::State& bench) {

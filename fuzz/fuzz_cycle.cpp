@@ -130,8 +130,7 @@ class RasterBuffers {
     const QImage before = fast_.copy();
     liner::PixelArea changed;
     {
-      QPainter painter(&fast_);
-      liner::PainterSurface surface(painter, QSizeF(fast_.size()));
+      liner::PainterSurface surface(fast_, QSizeF(fast_.size()));
       surface.SetClearArea(drawn_);
       liner::描画(surface, trueCircle, texts, state);
       drawn_ = surface.Drawn();
@@ -139,8 +138,7 @@ class RasterBuffers {
     }
     {
       reference_.fill(Qt::black);
-      QPainter painter(&reference_);
-      liner::PainterSurface surface(painter, QSizeF(reference_.size()));
+      liner::PainterSurface surface(reference_, QSizeF(reference_.size()));
       surface.SetReferenceLines(true);
       liner::描画(surface, trueCircle, texts, referenceState);
     }

@@ -4,9 +4,9 @@
 //
 // pixel = (twips - originTwips) / 15; a line, and a point, lights the pixel that holds it. Lines
 // are cosmetic one-device-pixel pens (or of a set width, for paper) in the operation's colour,
-// without antialiasing. Everything is clipped analytically to the visible area (plus a 2 px margin)
-// before it reaches the painter, so any float value is safe and a huge arc costs about as much as a
-// small one. Geometry outside the ordinary range:
+// without antialiasing. Everything is clipped analytically (platform/Clip.h) to the visible area
+// (plus a 2 px margin) before it reaches the painter, so any float value is safe and a huge arc
+// costs about as much as a small one. Geometry outside the ordinary range:
 // - NaN or infinity in any coordinate, radius or angle of an operation: nothing is drawn;
 // - a zero-length segment: the one pixel at its point;
 // - a negative radius: the circle or arc of radius |r|, angles unchanged;
@@ -17,96 +17,39 @@
 // - a circle larger than 2^40 px (|cx| + |cy| + r, where double precision can no longer place
 //   its ring to a pixel) that would cross the visible area: nothing is drawn.
 //
-// On a raster image at one device pixel per logical pixel, a line that the cosmetic pen would
-// draw along one row or one column is filled as that row or column span instead, with the
-// very pixels the pen lights (its rasterizer takes each end in 1/64 pixel, truncated, and
-// lights the pixels from the first end's to the last end's, the square cap included); the grid
-// and the axes cost a fill each rather than a pen pixel by pixel. On a 32-bit QImage with no clip
-// of its own the spans and the clear are written straight into the image's pixels, and the pen
-// takes QPainter's direct path for a clipped device (the clip is the device itself, so the pen
-// lights the same pixels). The surface also keeps the pixels it paints as a set of small
-// rectangles, so a caller that knows the rest of the device is background can clear only the
-// pixels that were lit (SetClearArea), and the pixels it may have changed, so it can repaint only
-// those (Changed).
-#include <QColor>
+// On a raster device at one device pixel per logical pixel the raster accelerator
+// (platform/qt/RasterAccelerator.h) lights the very pixels the pen would, at a fraction of the
+// cost, unless it is switched off; its pixels are the same either way. The surface also keeps the
+// pixels it paints as a set of small rectangles (platform/qt/PixelArea.h), so a caller that knows
+// the rest of the device is background can clear only the pixels that were lit (SetClearArea),
+// and the pixels it may have changed, so it can repaint only those (Changed).
+//
+// Pixels written directly: the accelerator writes a 32-bit image's pixels itself only where the
+// surface was made from the QImage, which takes the image's writable pixels (QImage::bits, which
+// detaches a shared image as the painter would) before it begins its own painter on it. Made from
+// a painter, the surface never writes pixels itself: the accelerator fills its spans through that
+// painter and leaves every slanted line to its pen.
+#include <QImage>
 #include <QPainter>
 #include <QPen>
+#include <QPointF>
 #include <QRect>
-#include <QRegion>
-#include <algorithm>
-#include <cstddef>
-#include <cstdint>
+#include <QSizeF>
 #include <optional>
-#include <vector>
 
 #include "platform/Surface.h"
+#include "platform/qt/PixelArea.h"
+#include "platform/qt/RasterAccelerator.h"
 
 namespace liner {
 
-// A row or column of pixels filled with one colour.
-struct FilledSpan {
-  QRect rect;
-  QRgb color;  // opaque, 0xffRRGGBB
-  friend bool operator==(const FilledSpan&, const FilledSpan&) = default;
-};
+#ifndef LINER_RASTER_ACCELERATOR
+#error "LINER_RASTER_ACCELERATOR is set by the liner_platform_qt_gui target"
+#endif
 
-// Rectangles (logical pixels) that together hold every pixel of a drawing; they may overlap. A
-// ring is held by small rectangles along it, so that its inside stays out. The area also keeps
-// the spans the drawing filled right after its clear, in order (the grid): a next drawing that
-// begins with the very same spans finds them in place, outside what it clears.
-class PixelArea {
- public:
-  PixelArea() = default;
-  explicit PixelArea(QRect rect) { Add(rect); }
-
-  void Add(QRect rect) {
-    if (rect.isEmpty()) return;
-    if (!rects_.empty()) {
-      const QRect& last = rects_.back();
-      if (last.left() <= rect.left() && last.top() <= rect.top() && last.right() >= rect.right() &&
-          last.bottom() >= rect.bottom()) {
-        return;  // within the last one, as along a short line
-      }
-    }
-    Append(rect);
-  }
-  // Adds the other's rectangles; the spans stay this area's own.
-  void Add(const PixelArea& other);
-  const std::vector<QRect>& Rects() const { return rects_; }
-  QRect Bounds() const { return bounds_; }
-  bool IsEmpty() const { return rects_.empty(); }
-
-  // Room for `rects` rectangles.
-  void Reserve(std::size_t rects) { rects_.reserve(std::min(rects, kMaxRects)); }
-  // Empties the area, keeping its room.
-  void Clear() {
-    rects_.clear();
-    bounds_ = {};
-    spans_.clear();
-  }
-
-  const std::vector<FilledSpan>& LeadingSpans() const { return spans_; }
-  void SetLeadingSpans(std::vector<FilledSpan> spans) { spans_ = std::move(spans); }
-
- private:
-  // Beyond this many rectangles the area becomes its bounding rectangle.
-  static constexpr std::size_t kMaxRects = 4096;
-  void Append(QRect rect);
-  std::vector<QRect> rects_;
-  QRect bounds_;
-  std::vector<FilledSpan> spans_;
-};
-
-// A region of few rectangles that holds every pixel of `area` within `within` (and none
-// outside its bounding rectangle there), for a repaint: a toolkit copies and sends each rectangle
-// of a region on its own, at about the cost of some thousands of pixels. It is the area's own
-// rectangles where they make at most kExactRectangles; else the tiles of kTilePixels a side that
-// they meet, a row's run of tiles one rectangle and runs alike in the rows below joined to it,
-// where those are at most kTileRectangles; else the bounding rectangle.
-QRegion FewRectangles(const PixelArea& area, QRect within);
-inline constexpr int kExactRectangles = 16;
-inline constexpr int kTilePixels = 64;
-inline constexpr int kTileRectangles = 48;
+namespace clip {
+struct Box;
+}
 
 class PainterSurface : public Surface {
  public:
@@ -118,8 +61,12 @@ class PainterSurface : public Surface {
   // what has been lit) is painted as far as it reaches, and Drawn still tells what the drawing lit
   // in the whole area.
   PainterSurface(QPainter& painter, QSizeF visiblePixels, QPointF originTwips = {0, 0});
-  // Carries out what waits (see FinishClear) and gives the painter back without the clip the
-  // surface may have set: the painter must still be active.
+  // Paints on `image` through a painter of its own, begun here (after taking the image's
+  // writable pixels) and ended when the surface goes; the image must outlive the surface and not
+  // be painted on otherwise meanwhile. An image no painter can begin on is left as it is.
+  PainterSurface(QImage& image, QSizeF visiblePixels, QPointF originTwips = {0, 0});
+  // Carries out what waits (a clear waiting for its spans) and gives the painter back without
+  // the clip the accelerator may have set: the painter must still be active.
   ~PainterSurface() override;
   PainterSurface(const PainterSurface&) = delete;
   PainterSurface& operator=(const PainterSurface&) = delete;
@@ -133,67 +80,83 @@ class PainterSurface : public Surface {
   // set, for a caller that knows every pixel outside `area` is background already.
   void SetClearArea(PixelArea area);
   // Every line through QPainter's cosmetic pen, spans or not, every fill through QPainter and
-  // the painter left as it is: the reference the fast paths are held to, in tests and
-  // benchmarks. Set before the first operation.
+  // the painter left as it is, whatever the accelerator's switch says: the reference the
+  // accelerator is held to, in tests and benchmarks. Set before the first operation.
   void SetReferenceLines(bool on) { referenceLines_ = on; }
 
   // Every pixel (logical pixels, within the visible area) the drawing operations have lit
   // since the last Cls, or since construction.
   const PixelArea& Drawn() const { return drawn_; }
   // Every pixel (logical pixels) that may have changed since construction, the clears included;
-  // spans found in place, outside what was cleared, are not. A clear that waits (see
-  // FinishClear) is carried out first, while the painter is active.
+  // spans found in place, outside what was cleared, are not. A clear that waits is carried out
+  // first, while the painter is active.
   const PixelArea& Changed() {
     if (painter_.isActive()) FinishClear();
     return changed_;
   }
   // Whether a Cls came since construction.
   bool Cleared() const { return cleared_; }
+  // Whether the painter is active: made from a QImage, whether its painter could begin.
+  bool Active() const { return painter_.isActive(); }
 
  protected:
   void Paint(const SurfaceOp& op) override;
 
  private:
+  friend class RasterAccelerator;  // its self-check draws with the accelerator, unasked
+
+  std::optional<QPainter> ownPainter_;  // made from a QImage: the surface's own painter
   QPainter& painter_;
   QSizeF visible_;
   QPointF origin_;
   int visibleRight_, visibleBottom_;  // the visible area's last column and row
   double penTwips_ = 0;
   QPen pen_;  // the pen of the last operation, handed to the painter when it is not its own
-  bool spans_ = false;  // a raster device at one device pixel per logical pixel
   bool referenceLines_ = false;
+  bool checking_ = false;  // the self-check's accelerated surface: not asking Enabled
   bool prepared_ = false;
-  bool setClip_ = false;
-  // The image's pixels where they can be written directly (a 32-bit QImage, nothing in the
-  // painter's state that would change a solid fill), else null.
-  std::uint32_t* pixels_ = nullptr;
-  qsizetype pixelsPerLine_ = 0;
-  QRect deviceRect_;
+  bool unpainted_ = false;  // made from a QImage no painter could begin on
+  // Made from a QImage: its pixels, taken writable before the painter began, where it is 32-bit.
+  RasterAccelerator::Pixels pixels_;
+#if LINER_RASTER_ACCELERATOR
+  // Chosen on the first operation, where the device and the switch allow it.
+  std::optional<RasterAccelerator> raster_;
+#endif
   std::optional<PixelArea> clearArea_;
-  // A clear waits for the spans right after it, so that what they fill is not filled twice.
-  bool clearPending_ = false;
-  std::vector<QRect> pendingClear_;
-  std::vector<FilledSpan> spansAfterClear_;
   PixelArea drawn_;
   PixelArea lit_;  // an operation's own, before it is clipped into drawn_
   PixelArea changed_;
   bool cleared_ = false;
 
-  // Chooses the fast paths on the first operation, after SetReferenceLines.
+  // Chooses the accelerator or QPainter alone on the first operation, after SetReferenceLines.
   void Prepare();
-  // Fills `rect` (device pixels) with one opaque colour, 0xffRRGGBB.
-  void Fill(QRect rect, QRgb value);
-  // Carries out a waiting clear, then the spans that came after it.
-  void FinishClear();
-  // Lights the pixels of the segment a-b (pixels) that QPainter's cosmetic pen would, straight
-  // into the image.
-  void PenLine(QPointF a, QPointF b, QColor color);
-  // Lights the pixels of the segment pa-pb (pixels, within the margin) by a span where the
-  // cosmetic pen would draw one row or column; false where the pen must draw it.
-  bool Span(QPointF pa, QPointF pb, QColor color);
   // Adds `pixels`, within the visible area, to what was drawn and, unless `changes` is false (a
   // span that may be in place), to what changed.
   void AddDrawn(QRect pixels, bool changes = true);
+  // Carries out a waiting clear, then the spans that came after it.
+  void FinishClear();
+
+  // The steps of Paint, inline in PainterSurface.cpp, the only place that calls them.
+  inline void Clear();
+  inline void SetPen(Rgb color);
+  // Hands the surface's pen to the painter, with no brush and no antialiasing.
+  inline void UsePen();
+  // The visible area grown by the margin, in pixels.
+  inline clip::Box View() const;
+  inline void DrawPoint(double x, double y);
+  inline void DrawSegment(const SurfaceOp& op);
+  inline void DrawRing(const SurfaceOp& op);
+  // Adds lit_ to what was drawn and what changed.
+  inline void AddLit();
+
+  // The accelerator's part; each is false, or does nothing, where the accelerator is not used.
+  // Cls within `whole` (pixels) as a clear that waits for the spans after it.
+  inline bool AcceleratedClear(const QRectF& whole);
+  // Lights the pixels of the segment pa-pb (pixels, within the margin) by a span where the
+  // cosmetic pen would draw one row or column; false where the pen must draw it.
+  inline bool Span(QPointF pa, QPointF pb, QRgb color);
+  // The segment pa-pb through the accelerator's PenLine.
+  inline bool AcceleratedLine(QPointF pa, QPointF pb, QRgb color);
 };
 
 }  // namespace liner

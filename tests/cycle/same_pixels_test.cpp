@@ -4,7 +4,6 @@
 // plot area alone, from its corner), compared byte for byte with QPainter's cosmetic pen on a
 // buffer cleared whole every cycle.
 #include <QImage>
-#include <QPainter>
 
 #include <algorithm>
 #include <cmath>
@@ -84,8 +83,7 @@ struct Canvas {
   PixelArea changed;  // what the last cycle may have changed
 
   void Draw(const Design& d, CycleState state) {
-    QPainter painter(&image);
-    PainterSurface surface(painter, QSizeF(image.size()), origin);
+    PainterSurface surface(image, QSizeF(image.size()), origin);
     surface.SetReferenceLines(reference);
     if (!reference) surface.SetClearArea(drawn);
     描画(surface, d.trueCircle, d.texts, state);
@@ -183,8 +181,7 @@ PixelArea DrawBoth(QImage& fast, QImage& reference, Draw draw) {
   fast.fill(Qt::black);
   reference.fill(Qt::black);
   for (QImage* image : {&fast, &reference}) {
-    QPainter painter(image);
-    PainterSurface surface(painter, QSizeF(image->size()));
+    PainterSurface surface(*image, QSizeF(image->size()));
     surface.SetReferenceLines(image == &reference);
     draw(surface);
     if (image == &fast) drawn = surface.Drawn();

@@ -1,7 +1,6 @@
 // Each profile drawn through the QPainter surface on an image: a leg's far corner and a point of
 // the pitch-circle arc are lit in their colours, a grid square away from the drawing stays black.
 #include <QImage>
-#include <QPainter>
 
 #include <cmath>
 #include <string>
@@ -39,8 +38,7 @@ TEST_P(ProfilePixels, CornerAndPitchArcAreLit) {
   QImage image(600, 300, QImage::Format_RGB32);
   image.fill(Qt::white);
   {
-    QPainter painter(&image);
-    PainterSurface surface(painter, QSizeF(image.size()));
+    PainterSurface surface(image, QSizeF(image.size()));
     surface.Cls();
     ProfileInputs in;  // the worked example
     in.e = 5;

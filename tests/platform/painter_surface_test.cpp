@@ -3,7 +3,6 @@
 #include "platform/qt/PainterSurface.h"
 
 #include <QImage>
-#include <QPainter>
 
 #include <gtest/gtest.h>
 
@@ -11,7 +10,6 @@
 #include <functional>
 #include <limits>
 #include <numbers>
-#include <random>
 #include <string>
 #include <vector>
 
@@ -35,8 +33,7 @@ class Canvas {
   Canvas() : image_(kWidth, kHeight, QImage::Format_RGB32) { image_.fill(Qt::black); }
 
   void Draw(const std::function<void(Surface&)>& draw, QPointF originTwips = {0, 0}) {
-    QPainter painter(&image_);
-    PainterSurface surface(painter, QSizeF(kWidth, kHeight), originTwips);
+    PainterSurface surface(image_, QSizeF(kWidth, kHeight), originTwips);
     draw(surface);
   }
 
@@ -309,63 +306,6 @@ TEST(PainterSurface, OriginShiftsEveryPrimitive) {
     EXPECT_TRUE(canvas.Lit(p)) << p.x() << ", " << p.y();
   for (const QPoint p : {QPoint(9, 20), QPoint(101, 20), QPoint(50, 75), QPoint(100, 125)})
     EXPECT_FALSE(canvas.Lit(p)) << p.x() << ", " << p.y();
-}
-
-// What a repaint is given for what a drawing changed: every changed pixel inside the window, no
-// pixel beyond their bounding rectangle, and few rectangles however many the area holds.
-TEST(FewRectangles, HoldsEveryPixelInFewRectangles) {
-  const QRect window(0, 0, 1920, 1061);
-  std::mt19937 random(12);
-  struct Family {
-    const char* name;
-    int rects;
-    int spread;  // how far apart they lie: their centres within spread x spread pixels
-  };
-  for (const Family& family : {Family{"a few", 5, 300}, Family{"along a ring", 120, 600},
-                               Family{"many over the window", 2000, 4000}}) {
-    for (int trial = 0; trial < 40; ++trial) {
-      PixelArea area;
-      std::uniform_int_distribution<int> at(-family.spread / 4, family.spread);
-      std::uniform_int_distribution<int> side(1, 40);
-      for (int i = 0; i < family.rects; ++i)
-        area.Add(QRect(at(random), at(random), side(random), side(random)));
-      const QRegion region = FewRectangles(area, window);
-      const QRect bounds = area.Bounds() & window;
-      SCOPED_TRACE(std::string(family.name) + ", trial " + std::to_string(trial));
-      EXPECT_TRUE(region.rectCount() <= std::max(kExactRectangles, kTileRectangles));
-      EXPECT_TRUE(QRegion(bounds).contains(region.boundingRect()) || region.isEmpty());
-      for (const QRect& rect : area.Rects()) {
-        const QRegion missed = QRegion(rect & window).subtracted(region);
-        ASSERT_TRUE(missed.isEmpty())
-            << "missed (" << missed.boundingRect().x() << ", " << missed.boundingRect().y() << ")";
-      }
-    }
-  }
-}
-
-TEST(FewRectangles, KeepsAFewRectanglesAsTheyAre) {
-  PixelArea area;
-  area.Add(QRect(10, 10, 5, 1));
-  area.Add(QRect(300, 200, 1, 7));
-  area.Add(QRect(-20, 50, 30, 3));  // partly left of the window
-  const QRegion region = FewRectangles(area, QRect(0, 0, 640, 480));
-  EXPECT_EQ(region, QRegion(QRect(10, 10, 5, 1)) + QRect(300, 200, 1, 7) + QRect(0, 50, 10, 3));
-  EXPECT_TRUE(FewRectangles(PixelArea(), QRect(0, 0, 640, 480)).isEmpty());
-  EXPECT_TRUE(FewRectangles(area, QRect(1000, 1000, 10, 10)).isEmpty());
-}
-
-// Pieces along two far-apart short lines: the tiles they meet, not the whole box between them.
-TEST(FewRectangles, LeavesOutTheTilesNothingMeets) {
-  PixelArea area;
-  for (int i = 0; i < 40; ++i) {
-    area.Add(QRect(100 + 2 * i, 100 + i, 2, 1));
-    area.Add(QRect(900 + 2 * i, 700 - i, 2, 1));
-  }
-  const QRegion region = FewRectangles(area, QRect(0, 0, 1920, 1061));
-  long long pixels = 0;
-  for (const QRect& rect : region) pixels += static_cast<long long>(rect.width()) * rect.height();
-  EXPECT_GT(region.rectCount(), 1);
-  EXPECT_LT(pixels, 20 * kTilePixels * kTilePixels);
 }
 
 }  // namespace

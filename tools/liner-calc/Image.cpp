@@ -2,7 +2,6 @@
 
 #include <QBuffer>
 #include <QImage>
-#include <QPainter>
 #include <algorithm>
 #include <cmath>
 
@@ -21,15 +20,13 @@ int ImageSide(double twips) {
 // 描画 depends only on the texts, 角度 and the view, so drawing again with the final state
 // paints exactly the picture of the last cycle. It works on a copy: the radii it measures
 // again are the ones already in `finalState`.
-bool PaintDrawing(QPaintDevice& device, QSize size, const Design& design, CycleState state) {
-  QPainter painter;
-  if (!painter.begin(&device)) return false;
-  {
-    // The surface finishes its drawing when it goes, before the painter ends.
-    PainterSurface surface(painter, QSizeF(size), QPointF(state.view.gxl, state.view.gyb));
-    描画(surface, design.trueCircle, design.texts, state);
-  }
-  return painter.end();
+bool PaintDrawing(QImage& image, QSize size, const Design& design, CycleState state) {
+  // The surface begins its own painter on the image, and finishes its drawing and ends the
+  // painter when it goes.
+  PainterSurface surface(image, QSizeF(size), QPointF(state.view.gxl, state.view.gyb));
+  if (!surface.Active()) return false;
+  描画(surface, design.trueCircle, design.texts, state);
+  return true;
 }
 
 }  // namespace
