@@ -15,6 +15,7 @@
 #include <climits>
 #include <csignal>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <random>
 
@@ -33,6 +34,7 @@ struct TemporarySlot {
   std::atomic<bool> taken{false};
   std::atomic<int> folder{-1};
   char name[24] = {};
+  int flags = 0;  // for unlinkat: AT_REMOVEDIR for a TemporaryFolder
 };
 static_assert(std::atomic<int>::is_always_lock_free && std::atomic<bool>::is_always_lock_free);
 // More than any program here has open at once (liner-calc writes one file at a time); a file
@@ -48,9 +50,10 @@ int TakeSlot() {
   return -1;
 }
 
-void MakeLive(int slot, int folder, const std::string& name) {
-  if (slot < 0) return;
+void MakeLive(int slot, int folder, const std::string& name, int flags = 0) {
+  if (slot < 0 || name.size() >= sizeof slots[slot].name) return;
   std::snprintf(slots[slot].name, sizeof slots[slot].name, "%s", name.c_str());
+  slots[slot].flags = flags;
   slots[slot].folder.store(folder, std::memory_order_release);
 }
 
@@ -490,10 +493,31 @@ bool IsStandardOutput(const std::string& path) {
   return ::stat(path.c_str(), &file) == 0 && IsStandardOutputFile(file);
 }
 
+TemporaryFolder::TemporaryFolder(const std::string& prefix) {
+  const char* tmpdir = std::getenv("TMPDIR");
+  std::string parent = tmpdir && tmpdir[0] == '/' ? tmpdir : "/tmp";
+  while (parent.size() > 1 && parent.back() == '/') parent.pop_back();
+  parent_ = ::open(parent.c_str(), kFolderFlags);
+  if (parent_ < 0) return;
+  std::string name = prefix + "XXXXXX";
+  std::string path = parent + "/" + name;
+  EndingSignalsBlocked blocked;
+  if (!::mkdtemp(path.data())) return;
+  path_ = path;
+  slot_ = TakeSlot();
+  MakeLive(slot_, parent_, path_.substr(parent.size() + 1), AT_REMOVEDIR);
+}
+
+TemporaryFolder::~TemporaryFolder() {
+  if (!path_.empty()) ::rmdir(path_.c_str());
+  FreeSlot(slot_);
+  if (parent_ >= 0) ::close(parent_);
+}
+
 void RemoveTemporaryFiles() {
   for (TemporarySlot& slot : slots) {
     const int folder = slot.folder.load(std::memory_order_acquire);
-    if (folder >= 0) ::unlinkat(folder, slot.name, 0);
+    if (folder >= 0) ::unlinkat(folder, slot.name, slot.flags);
   }
 }
 

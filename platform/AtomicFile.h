@@ -97,8 +97,29 @@ bool WriteFileAtomically(const std::string& path, std::string_view bytes, std::s
 // and inode, however the name reaches it (/dev/stdout, /proc/self/fd/1, the file's own name).
 bool IsStandardOutput(const std::string& path);
 
-// Removes the temporary file of every AtomicFile of the process that has not been committed.
-// Async-signal-safe: it reads a fixed table and calls unlinkat, no lock and no allocation.
+// A folder for the program's own use while it runs: made empty, private (0700) and uniquely
+// named, "PREFIXXXXXXX" in the system's temporary folder ($TMPDIR, else /tmp), listed for
+// RemoveTemporaryFiles as temporary files are, and removed when this object goes (it must be
+// empty by then).
+class TemporaryFolder {
+ public:
+  explicit TemporaryFolder(const std::string& prefix);
+  ~TemporaryFolder();
+  TemporaryFolder(const TemporaryFolder&) = delete;
+  TemporaryFolder& operator=(const TemporaryFolder&) = delete;
+
+  // The folder's path; "" when it could not be made.
+  const std::string& path() const { return path_; }
+
+ private:
+  std::string path_;
+  int parent_ = -1;
+  int slot_ = -1;
+};
+
+// Removes the temporary file of every AtomicFile of the process that has not been committed,
+// and every TemporaryFolder (when empty). Async-signal-safe: it reads a fixed table and calls
+// unlinkat, no lock and no allocation.
 void RemoveTemporaryFiles();
 
 // For SIGINT, SIGTERM and SIGHUP: a handler that removes the temporary files, restores the

@@ -1,5 +1,6 @@
 #include "tools/liner-calc/Message.h"
 
+#include <algorithm>
 #include <cstdint>
 
 namespace liner::cli {
@@ -38,26 +39,52 @@ std::size_t Utf8Length(std::string_view s) {
   return length;
 }
 
+namespace {
+
+// The bytes of the character at the start of `text` (not empty): a valid UTF-8 sequence, or one
+// byte that is not.
+std::size_t CharacterLength(std::string_view text) {
+  return std::max<std::size_t>(Utf8Length(text), 1);
+}
+
+// Appends the character at the start of `text` as a message shows it; returns its bytes.
+std::size_t AppendCharacter(std::string& out, std::string_view text) {
+  const std::size_t length = Utf8Length(text);
+  const auto byte = static_cast<unsigned char>(text[0]);
+  if (length == 0 || byte < 0x20 || byte == 0x7F || byte == '\\' || byte == '"') {
+    AppendHex(out, byte);
+    return 1;
+  }
+  out.append(text.substr(0, length));
+  return length;
+}
+
+// Appends the whole characters of `text` up to `limit` bytes; returns the bytes taken.
+std::size_t AppendUpTo(std::string& out, std::string_view text, std::size_t limit) {
+  std::size_t taken = 0;
+  while (taken < text.size() && taken + CharacterLength(text.substr(taken)) <= limit)
+    taken += AppendCharacter(out, text.substr(taken));
+  return taken;
+}
+
+}  // namespace
+
 std::string Quote(std::string_view text) {
   std::string out = "\"";
-  std::size_t shown = 0;
-  while (!text.empty()) {
-    const std::size_t length = Utf8Length(text);
-    if (shown + std::max<std::size_t>(length, 1) > kMaxQuoted) {
-      out += "…";
-      break;
-    }
-    const auto byte = static_cast<unsigned char>(text[0]);
-    if (length == 0 || byte < 0x20 || byte == 0x7F || byte == '\\' || byte == '"') {
-      AppendHex(out, byte);
-      text.remove_prefix(1);
-      shown += 1;
-    } else {
-      out.append(text.substr(0, length));
-      text.remove_prefix(length);
-      shown += length;
-    }
-  }
+  if (AppendUpTo(out, text, kMaxQuoted) < text.size()) out += "…";
+  out += '"';
+  return out;
+}
+
+std::string QuoteName(std::string_view name) {
+  if (name.size() <= kMaxQuoted) return Quote(name);
+  std::string out = "\"";
+  const std::size_t head = AppendUpTo(out, name, kMaxQuotedNameStart);
+  out += "…";
+  // The end from the first character that leaves at most the rest of the bytes to show.
+  std::size_t at = head;
+  while (name.size() - at > kMaxQuoted - head) at += CharacterLength(name.substr(at));
+  AppendUpTo(out, name.substr(at), name.size() - at);
   out += '"';
   return out;
 }

@@ -20,6 +20,14 @@ std::size_t Utf8Length(std::string_view s);
 // UTF-8 character boundary). Bytes that are not valid UTF-8 are written as \xNN as well.
 std::string Quote(std::string_view text);
 
+// A file name's first bytes kept when QuoteName cuts it.
+inline constexpr std::size_t kMaxQuotedNameStart = 24;
+
+// A file name as Quote shows it, but cut in the middle: a name longer than kMaxQuoted bytes
+// keeps its first kMaxQuotedNameStart bytes and its end, "…" between, at most kMaxQuoted bytes
+// in all, so the names of one deep folder stay apart ("/srv/…/designs/2024/17-E.dxf").
+std::string QuoteName(std::string_view name);
+
 // Writes "liner-calc: " + message + "\n" to `stream` in one write; a NUL or line break inside
 // `message` (which should have come through Quote) is written as \xNN.
 void Report(std::FILE* stream, std::string_view message);

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <charconv>
 #include <cstdio>
 #include <cstring>
 #include <optional>
@@ -98,14 +99,14 @@ int WriteFiles(const Options& options, const Design& design, const Outcome& outc
     const RenderModule* render = LoadRenderModule(error);
     if (!render || !render->png(design, outcome.state, png, error) ||
         !WriteOutput(*options.png, png, stdout, error)) {
-      Report(stderr, "cannot write " + Quote(*options.png) + ": " + error);
+      Report(stderr, "cannot write " + QuoteName(*options.png) + ": " + error);
       status = 1;
     }
   }
   if (options.pdf) {
     std::string error;
     if (!WritePdf(*options.pdf, design, outcome, options.cad, error)) {
-      Report(stderr, "cannot write " + Quote(*options.pdf) + ": " + error);
+      Report(stderr, "cannot write " + QuoteName(*options.pdf) + ": " + error);
       status = 1;
     }
   }
@@ -126,7 +127,20 @@ int RunDesign(const Options& options) {
   return WriteFiles(options, options.design, outcome);
 }
 
-std::string RangeText(SolveRange range) { return Str(range.low) + ":" + Str(range.high); }
+// A bound of the range as a message shows it: its plain text, or where that is longer than 20
+// characters (a bound of 300 digits) its shortest form with an exponent, "1e+300".
+std::string BoundText(double bound) {
+  std::string text = Str(bound);
+  if (text.size() <= 20) return text;
+  char buffer[32];
+  const auto end =
+      std::to_chars(buffer, buffer + sizeof buffer, bound, std::chars_format::scientific);
+  return std::string(buffer, end.ptr);
+}
+
+std::string RangeText(SolveRange range) {
+  return BoundText(range.low) + ":" + BoundText(range.high);
+}
 
 int RunSolve(const Options& options) {
   if (!CheckTexts(options)) return 1;
@@ -138,8 +152,8 @@ int RunSolve(const Options& options) {
   const std::string var(variable.name), res(result.caption), where = " in " + RangeText(range);
   const std::string target = res + " = " + Str(options.targetValue);
   if (solution.kind == Solution::Kind::Independent) {
-    Report(stderr, res + " does not depend on " + var + ": it shows " + Quote(solution.low) +
-                       " for every " + var + where);
+    Report(stderr, res + " does not change" + where + ": it shows " + Quote(solution.low) +
+                       " for every " + var + ", not " + target);
     return 1;
   }
   if (solution.kind == Solution::Kind::NotFound) {
@@ -185,16 +199,44 @@ int RunTable(const Options& options) {
     else if (!S_ISDIR(folder.st_mode))
       reason = ENOTDIR;
     if (reason != 0) {
-      Report(stderr, "cannot write " + Quote(*options.dxfDir) + ": " + std::strerror(reason));
+      Report(stderr, "cannot write " + QuoteName(*options.dxfDir) + ": " + std::strerror(reason));
       return 1;
     }
+  }
+  // Where the folder itself fails (a full disk), its first failure is said on its row; the rows
+  // after it are still computed, but their files are not tried, only counted and said once.
+  std::string folderFailure;
+  long unwritten = 0;
+  if (options.dxfDir) {
     csv.afterRow = [&](const CsvRow& row, const Design& design, const Outcome& outcome) {
+      if (!folderFailure.empty()) {
+        ++unwritten;
+        return false;
+      }
       return WriteCadFile(CadFormat::Dxf, RowFileName(*options.dxfDir, row, design), design,
                           outcome.state, options.cad, stdout, stderr,
-                          options.force ? Overwrite::Allowed : Overwrite::Refused, row.label);
+                          options.force ? Overwrite::Allowed : Overwrite::Refused, row.label,
+                          &folderFailure);
     };
   }
-  return RunCsv(options.files, stdout, stderr, csv);
+  const int status = RunCsv(options.files, stdout, stderr, csv);
+  if (unwritten > 0)
+    Report(stderr, "cannot write " + QuoteName(*options.dxfDir) + ": " + folderFailure + "; " +
+                       std::to_string(unwritten) +
+                       (unwritten == 1 ? " more row has" : " more rows have") + " no DXF file");
+  return status;
+}
+
+// Flushes standard output and reports a failure with its reason: the flush's, or `earlier`, the
+// errno as the run ended with the stream failed (a block too large for the buffer is written
+// at once, and a flush does not try it again). True when the output is whole.
+bool FinishStandardOutput(int earlier) {
+  const bool flushed = std::fflush(stdout) == 0;
+  const int reason = flushed ? earlier : errno;
+  if (flushed && !std::ferror(stdout)) return true;
+  Report(stderr, "cannot write standard output" +
+                     (reason != 0 ? ": " + std::string(std::strerror(reason)) : std::string()));
+  return false;
 }
 
 }  // namespace
@@ -206,6 +248,7 @@ int main(int argc, char** argv) {
   // SIGXFSZ, leaving a temporary file behind; ignored, the write fails with EFBIG ("File too
   // large"), which is reported like any other failed write.
   signal(SIGXFSZ, SIG_IGN);
+  liner::EndOnSignalsRemovingTemporaryFiles();
   Options options;
   if (const auto done = ParseCommandLine(argc, argv, "liner-calc " LINER_VERSION "\n", options))
     return *done;
@@ -215,10 +258,8 @@ int main(int argc, char** argv) {
   int status = options.csv     ? RunTable(options)
                : options.solve ? RunSolve(options)
                                : RunDesign(options);
+  const int earlier = std::ferror(stdout) ? errno : 0;
   FinishRenderModule();
-  if (std::fflush(stdout) != 0 || std::ferror(stdout)) {
-    Report(stderr, "cannot write standard output");
-    status = std::max(status, 1);
-  }
+  if (!FinishStandardOutput(earlier)) status = std::max(status, 1);
   return status;
 }
