@@ -1229,7 +1229,7 @@ TEST_P(FolderFailureTest, IsSaidOnceWithTheRowsItLeavesWithoutAFile) {
   std::optional<rlim_t> limit;
   if (GetParam().needsRoot) {
     // Room for a few DXF files of about 9 KB, on the folder the files go to.
-    liner::testing::MountScratch(root + "/work", 64 * 1024);
+    liner::testing::MountScratch(root + "/work", 64L * 1024);
   } else {
     limit = 8192;  // below one DXF file, above the results and the messages
   }
