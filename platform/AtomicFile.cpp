@@ -104,13 +104,16 @@ class Descriptor {
   int fd_;
 };
 
-// Whether the link `link`, in the folder `folder`, may be followed: not when the folder is sticky
-// and anyone may write it, unless the link belongs to the folder's owner or to us.
-bool SafeToFollow(int folder, const struct stat& link) {
+// Whether `entry` (a link to follow, a file to replace, a FIFO, socket or device to write) in the
+// folder `folder` may be used: not when the folder is sticky and anyone may write it, unless the
+// entry belongs to the folder's owner or to us. These are the kernel's rules for links, FIFOs
+// and files in such folders (fs.protected_symlinks, protected_fifos, protected_regular), which
+// a rename or an open without O_CREAT never meets.
+bool SharedFolderAllows(int folder, const struct stat& entry) {
   struct stat dir {};
   if (::fstat(folder, &dir) != 0) return false;
   const bool shared = (dir.st_mode & S_ISVTX) && (dir.st_mode & S_IWOTH);
-  return !shared || link.st_uid == ::geteuid() || link.st_uid == dir.st_uid;
+  return !shared || entry.st_uid == ::geteuid() || entry.st_uid == dir.st_uid;
 }
 
 // The text of the link `name` in `folder`; false with errno set.
@@ -155,7 +158,7 @@ int OpenFolder(int start, const std::string& path, int& links) {
         errno = ELOOP;
         return -1;
       }
-      if (!SafeToFollow(dir.get(), st)) {
+      if (!SharedFolderAllows(dir.get(), st)) {
         errno = EACCES;
         return -1;
       }
@@ -292,7 +295,7 @@ void AtomicFile::Open() {
         Fail(ELOOP);
         return;
       }
-      if (!SafeToFollow(folder_, st)) {
+      if (!SharedFolderAllows(folder_, st)) {
         Fail(EACCES);
         return;
       }
@@ -333,6 +336,9 @@ void AtomicFile::Open() {
     }
     if (S_ISDIR(st.st_mode)) {
       Fail(EISDIR);
+    } else if (!SharedFolderAllows(folder_, st)) {
+      // Another user's file, FIFO or socket in /tmp: neither replaced nor written into.
+      Fail(EACCES);
     } else if (S_ISBLK(st.st_mode)) {
       FailWith("Is a block device");
     } else if (S_ISSOCK(st.st_mode)) {
@@ -361,6 +367,8 @@ void AtomicFile::Open() {
       } while (fd.get() < 0 && errno == EINTR);
       if (fd.get() < 0 || ::fstat(fd.get(), &st) != 0) {
         Fail(errno);
+      } else if (!SharedFolderAllows(folder_, st)) {
+        Fail(EACCES);  // another entry in its place meanwhile
       } else if (S_ISREG(st.st_mode)) {
         fd.Reset();
         if (IsStandardOutputFile(st)) {

@@ -16,13 +16,15 @@
 //   redirect does; a socket is connected to as a stream). A failed write cannot be taken back.
 // - A directory or a block device: refused.
 // - A symbolic link, as the last part of the name or in its folders: followed where following it
-//   is safe. A link in a sticky folder that anyone may write (/tmp) is followed only when it
-//   belongs to the folder's owner or to the user who writes: another user's link there is
-//   refused with "Permission denied" (the kernel's rule for such links, applied here as well
-//   because a rename never goes through the link). A link followed leads to what it names,
-//   which is then treated as above: a regular file is replaced, and the link stays a link. A
-//   dangling link ("No such file or directory") or a loop ("Too many levels of symbolic links")
-//   is refused.
+//   is safe. A link followed leads to what it names, which is then treated as above: a regular
+//   file is replaced, and the link stays a link. A dangling link ("No such file or directory")
+//   or a loop ("Too many levels of symbolic links") is refused.
+// - In a sticky folder that anyone may write (/tmp), a link, file, FIFO, socket or device that
+//   belongs to neither the folder's owner nor the user who writes is refused with "Permission
+//   denied": another user's link there is not followed, nor their file replaced or their FIFO
+//   written into. These are the kernel's rules for such folders (fs.protected_symlinks,
+//   protected_regular, protected_fifos), applied here whatever the system's setting, because a
+//   rename never goes through a link and an open without O_CREAT is not checked.
 // - The regular file that is the program's own standard output (the file under a shell's
 //   redirect, reached by its name or by /dev/stdout) is refused: replacing it would take the
 //   place of what the program writes there. liner-calc writes such a name as "-".

@@ -390,6 +390,22 @@ const TargetKind kTargetKinds[] = {
      },
      "Permission denied",
      [](Scratch& s) { EXPECT_EQ(Kind(s.Path("real/target")), 0u) << "nothing made there"; }},
+    // Nor is another user's file replaced or FIFO written into there (which would wait for
+    // ever for a reader that never comes).
+    {"OtherUsersFileInStickyFolder", Needs::Root, "shared/file",
+     [](Scratch& s) {
+       MakeSharedLink(s, 0, kOther);
+       Put(s.Path("shared/file"), "theirs");
+       ASSERT_EQ(::chown(s.Path("shared/file").c_str(), kOther, kOther), 0);
+     },
+     "Permission denied", [](Scratch& s) { EXPECT_EQ(Read(s.Path("shared/file")), "theirs"); }},
+    {"OtherUsersFifoInStickyFolder", Needs::Root, "shared/fifo",
+     [](Scratch& s) {
+       MakeSharedLink(s, 0, kOther);
+       ASSERT_EQ(::mkfifo(s.Path("shared/fifo").c_str(), 0666), 0);
+       ASSERT_EQ(::chown(s.Path("shared/fifo").c_str(), kOther, kOther), 0);
+     },
+     "Permission denied", [](Scratch& s) { EXPECT_EQ(Kind(s.Path("shared/fifo")), S_IFIFO); }},
     {"ReadOnlyFile", Needs::User, "target",
      [](Scratch& s) {
        Put(s.Path("target"), "old");
