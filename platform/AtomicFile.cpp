@@ -196,12 +196,15 @@ bool SameFile(const struct stat& a, const struct stat& b) {
   return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
 }
 
-bool IsStandardOutputFile(const struct stat& file) {
-  struct stat out {};
-  return ::fstat(STDOUT_FILENO, &out) == 0 && SameFile(file, out);
+// Whether `file` is the one the program's descriptor `fd` (standard output, standard error) is.
+bool IsDescriptorsFile(const struct stat& file, int fd) {
+  struct stat open {};
+  return ::fstat(fd, &open) == 0 && SameFile(file, open);
 }
 
-constexpr std::string_view kIsStandardOutput = "Is the program's standard output";
+bool IsStandardOutputFile(const struct stat& file) {
+  return IsDescriptorsFile(file, STDOUT_FILENO);
+}
 
 // Writes all of `bytes` to `fd`; 0 or the errno of the failure. A socket is sent to without
 // SIGPIPE; written in place (`pipe`: a FIFO whose reader has gone), SIGPIPE is held back and
@@ -372,7 +375,9 @@ void AtomicFile::Open() {
       } else if (S_ISREG(st.st_mode)) {
         fd.Reset();
         if (IsStandardOutputFile(st)) {
-          FailWith(std::string(kIsStandardOutput));
+          FailWith("Is the program's standard output");
+        } else if (IsDescriptorsFile(st, STDERR_FILENO)) {
+          FailWith("Is the program's standard error");
         } else if (OpenTemporary()) {
           // The old file's permissions, less setuid and setgid on a file of another owner.
           struct stat now {};

@@ -25,9 +25,10 @@
 //   written into. These are the kernel's rules for such folders (fs.protected_symlinks,
 //   protected_regular, protected_fifos), applied here whatever the system's setting, because a
 //   rename never goes through a link and an open without O_CREAT is not checked.
-// - The regular file that is the program's own standard output (the file under a shell's
-//   redirect, reached by its name or by /dev/stdout) is refused: replacing it would take the
-//   place of what the program writes there. liner-calc writes such a name as "-".
+// - The regular file that is the program's own standard output or standard error (the file
+//   under a shell's redirect, reached by its name or by /dev/stdout) is refused: replacing it
+//   would take the place of what the program writes there. liner-calc writes a name of its
+//   standard output as "-".
 //
 // The folders and the final name are walked one part at a time from open folders, so a folder
 // renamed or replaced meanwhile cannot redirect the rename. File names are taken as the bytes

@@ -463,6 +463,19 @@ const TargetKind kTargetKinds[] = {
        ::close(saved);
        return outcome;
      }},
+    {"StandardError", Needs::Nothing, "target", [](Scratch& s) { Put(s.Path("target"), "old"); },
+     "Is the program's standard error",
+     [](Scratch& s) { EXPECT_EQ(Read(s.Path("target")), "old"); },
+     [](Scratch& s, const std::string& target) {
+       const int saved = ::dup(STDERR_FILENO);
+       const int fd = ::open(s.Path(target).c_str(), O_WRONLY | O_APPEND | O_CLOEXEC);
+       ::dup2(fd, STDERR_FILENO);
+       ::close(fd);
+       const Outcome outcome = WriteNew(s, target);
+       ::dup2(saved, STDERR_FILENO);
+       ::close(saved);
+       return outcome;
+     }},
     {"FullDisk", Needs::Root, "target", [](Scratch& s) { Put(s.Path("target"), "old"); },
      "No space left on device", [](Scratch& s) { EXPECT_EQ(Read(s.Path("target")), "old"); },
      [](Scratch& s, const std::string& target) {
