@@ -101,18 +101,21 @@ class RecordingMessageBox : public MessageBox {
   }
 };
 
-// The print dialog answered by the test: accepted pages are drawn on recording canvases.
+// The print dialog answered by the test: accepted pages are drawn on recording canvases, or
+// handed to `forward` (a real print service whose dialog the test answers).
 class ScriptedPrinter : public PrintService {
  public:
   bool accept = true;
   std::vector<std::string> documents;  // the name of every Print call
   std::vector<RecordingPageCanvas> pages;
   int pageSetups = 0;
+  PrintService* forward = nullptr;
 
   Outcome Print(std::string_view documentName, const std::function<void(PageCanvas&)>& page,
-                std::string&) override {
+                std::string& error) override {
     documents.emplace_back(documentName);
     if (!accept) return Outcome::Cancelled;
+    if (forward) return forward->Print(documentName, page, error);
     pages.emplace_back();
     page(pages.back());
     return Outcome::Printed;
