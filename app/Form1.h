@@ -20,11 +20,11 @@
 // drawing code at true scale, and a result label's menu copies its one value. Ctrl+E exports
 // the drawing for CAD through cad/ (the same drawing in millimetres, DXF or SVG) or the report
 // page as PDF; its dialog also sets the flat blank's width and bend lines, which the design
-// keeps with its file, and the page's drawing number is the file's name. The design itself is opened and saved
-// as a design file of design/ (Ctrl+O, Ctrl+S, Ctrl+Shift+S, the recent files, a file dropped
-// on the window, a file named on the command line): opening sets the type and the texts as
-// typing would, but runs one cycle for them all, after the view is zoomed as the file says;
-// the window remembers the file, its title names it and marks a design that differs from it,
+// keeps with its file, and the page's drawing number is the file's name. The design itself is
+// opened and saved as a design file of design/ (Ctrl+O, Ctrl+S, Ctrl+Shift+S, the recent files, a
+// file dropped on the window, a file named on the command line): opening sets the type and the
+// texts as typing would, but runs one cycle for them all, after the view is zoomed as the file
+// says; the window remembers the file, its title names it and marks a design that differs from it,
 // and closing asks before such changes are lost.
 //
 // The window's files, one job each: Form1.cpp the construction, the cycle, the controls' events

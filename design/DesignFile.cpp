@@ -78,8 +78,8 @@ std::string DesignJson(const DesignFile& design, JsonLayout layout) {
   file["input"] = std::move(input);
   file["view"] = Json::object({{"zoom", design.zoom}});
   if (design.blank)
-    file["blank"] = Json::object({{"width", design.blank->width},
-                                  {"bend_lines", BendLinesName(design.blank->bendLines)}});
+    file["blank"] = Json::object(
+        {{"width", design.blank->width}, {"bend_lines", BendLinesName(design.blank->bendLines)}});
   Json results = Json::object(), numbers = Json::object();
   for (const ResultColumn& result : kResultColumns) {
     const std::string& text = design.results.*result.text;
@@ -281,9 +281,8 @@ std::optional<DesignProblem> CheckZoom(std::string_view zoom) {
 std::optional<DesignProblem> CheckBlankWidth(std::string_view width) {
   if (width.empty()) return std::nullopt;
   const auto bad = [&] { return Problem(Kind::BadBlankWidth, "blank.width", Quote(width)); };
-  const bool digitsAndOnePoint =
-      width.find_first_not_of("0123456789.") == std::string_view::npos &&
-      std::count(width.begin(), width.end(), '.') <= 1 && width != ".";
+  const bool digitsAndOnePoint = width.find_first_not_of("0123456789.") == std::string_view::npos &&
+                                 std::count(width.begin(), width.end(), '.') <= 1 && width != ".";
   if (!digitsAndOnePoint) return bad();
   if (width.size() > kBlankWidthLength) {
     DesignProblem p = Problem(Kind::TooLong, "blank.width", Quote(width));
@@ -540,8 +539,8 @@ std::vector<Rule> ResultRules(bool required) {
 
 // The members of the file itself; a later setting of a design is a row here (and its own
 // rules and reading below).
-const std::vector<Rule> kFileRules{{"format", true}, {"version", true}, {"input", true},
-                                   {"view", true},   {"blank", false},  {"results", true},
+const std::vector<Rule> kFileRules{{"format", true},  {"version", true}, {"input", true},
+                                   {"view", true},    {"blank", false},  {"results", true},
                                    {"numbers", false}};
 
 std::optional<DesignProblem> CheckVersion(const JsonValue& version) {

@@ -17,9 +17,9 @@
 // same view; "blank" the flat blank's width and bend lines for the CAD files and the report page;
 // "results" the six result texts as computed, by English name in the window's order;
 // "numbers" the value of each result text that is a number, for programs. Every member but
-// "blank" and "numbers" is required and no other is allowed: a later setting of a design is a new member of
-// the format (a row of the member tables in DesignFile.cpp) and, where old files cannot hold
-// it, a new version.
+// "blank" and "numbers" is required and no other is allowed: a later setting of a design is a new
+// member of the format (a row of the member tables in DesignFile.cpp) and, where old files cannot
+// hold it, a new version.
 //
 // Reading checks everything a field would refuse, so a design that opens is one the window can
 // hold as typed; the first thing wrong is told as a DesignProblem, in English (liner-calc) or
@@ -62,9 +62,9 @@ struct BlankSettings {
 struct DesignFile {
   bool trueCircle = true;  // "E"; false for "H"
   FieldTexts texts;
-  std::string zoom;                   // the accepted zoom steps from the starting view
+  std::string zoom;                    // the accepted zoom steps from the starting view
   std::optional<BlankSettings> blank;  // when the design has them
-  Dimensions results;                 // as computed (stored ones, as read)
+  Dimensions results;                  // as computed (stored ones, as read)
 };
 
 // The same design: type, texts and zoom (the results follow from them; the blank's settings

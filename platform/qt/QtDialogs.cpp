@@ -163,8 +163,8 @@ std::string QtSaveFileDialog::AskSavePath(std::string_view title, std::string_vi
 }
 
 std::string QtSaveFileDialog::AskExportPath(std::string_view title, std::string_view folder,
-                                            std::string_view suggestedName,
-                                            std::string_view filter, ExportFields& fields) {
+                                            std::string_view suggestedName, std::string_view filter,
+                                            ExportFields& fields) {
   // Qt's own dialog, whatever the desktop: only its layout can take the row.
   QFileDialog dialog(parent_, FromUtf8(title));
   dialog.setObjectName(QStringLiteral("ExportDialog"));
@@ -183,13 +183,14 @@ std::string QtSaveFileDialog::AskExportPath(std::string_view title, std::string_
   text->setValidator(new QRegularExpressionValidator(
       QRegularExpression(QStringLiteral("[0-9]*\\.?[0-9]*")), text));
   text->setMaximumWidth(text->fontMetrics().horizontalAdvance(u'0') *
-                            static_cast<int>(fields.maxLength + 4));
+                        static_cast<int>(fields.maxLength + 4));
   textLabel->setBuddy(text);
   auto* choiceLabel = new QLabel(FromUtf8(fields.choiceLabel), &dialog);
   auto* choice = new QComboBox(&dialog);
   choice->setObjectName(QStringLiteral("ExportChoice"));
   for (const std::string& caption : fields.choices) choice->addItem(FromUtf8(caption));
-  if (fields.choice < fields.choices.size()) choice->setCurrentIndex(static_cast<int>(fields.choice));
+  if (fields.choice < fields.choices.size())
+    choice->setCurrentIndex(static_cast<int>(fields.choice));
   choiceLabel->setBuddy(choice);
 
   auto* row = new QWidget(&dialog);

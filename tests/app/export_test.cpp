@@ -11,8 +11,8 @@
 #include <algorithm>
 
 #include "FormFixture.h"
-#include "app/Commands.h"
 #include "app/CommandLine.h"
+#include "app/Commands.h"
 #include "app/Identity.h"
 #include "cad/CadDrawing.h"
 #include "cad/Svg.h"
@@ -238,17 +238,14 @@ TEST_P(ExportBlank, TheWidthAndBendLinesChosenReachTheFileAndStayWithTheDesign) 
   EXPECT_EQ(f.form->CurrentDesignFile().blank, kept) << "a cancelled dialog changes nothing";
 }
 
-INSTANTIATE_TEST_SUITE_P(Formats, ExportBlank,
-                         ::testing::Values(BlankCase{"DxfTicks", "cut.dxf", "40", 1,
-                                                     BendLines::Ticks},
-                                           BlankCase{"DxfFull", "cut.dxf", "25.5", 0,
-                                                     BendLines::Full},
-                                           BlankCase{"DxfNone", "cut.dxf", "40", 2,
-                                                     BendLines::None},
-                                           BlankCase{"Svg", "cut.svg", "40", 1, BendLines::Ticks},
-                                           BlankCase{"Pdf", "page.pdf", "62.5", 0,
-                                                     BendLines::Full}),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Formats, ExportBlank,
+    ::testing::Values(BlankCase{"DxfTicks", "cut.dxf", "40", 1, BendLines::Ticks},
+                      BlankCase{"DxfFull", "cut.dxf", "25.5", 0, BendLines::Full},
+                      BlankCase{"DxfNone", "cut.dxf", "40", 2, BendLines::None},
+                      BlankCase{"Svg", "cut.svg", "40", 1, BendLines::Ticks},
+                      BlankCase{"Pdf", "page.pdf", "62.5", 0, BendLines::Full}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 // What the field lets through but is no width: told, nothing written, the design as it was.
 TEST_F(ExportTest, AWidthThatIsNoneOfAWidthIsToldAndWritesNothing) {

@@ -257,11 +257,10 @@ int RunTable(const Options& options) {
         ok = WriteCadFile(CadFormat::Dxf, RowFileName(*options.dxfDir, row, design, ".dxf"), design,
                           outcome.state, options.cad, stdout, stderr, overwrite, row.label);
       if (options.designDir)
-        ok =
-            SaveDesign(RowFileName(*options.designDir, row, design, kDesignFileExtension),
-                       DesignFileOf(design, options.zoom, outcome.results, options.blank),
-                       row.label, overwrite) &&
-            ok;
+        ok = SaveDesign(RowFileName(*options.designDir, row, design, kDesignFileExtension),
+                        DesignFileOf(design, options.zoom, outcome.results, options.blank),
+                        row.label, overwrite) &&
+             ok;
       return ok;
     };
   }
