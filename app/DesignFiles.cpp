@@ -55,6 +55,7 @@ DesignFile Form1::CurrentDesignFile() const {
   design.trueCircle = opb真円->Value();
   design.texts = Texts();
   design.zoom = zoom_;
+  design.blank = blank_;
   design.results = results_;
   return design;
 }
@@ -91,6 +92,7 @@ void Form1::LoadDesign(const DesignFile& design, const std::string& path) {
   txtPCD->SetText(Q(design.texts.PCD));
   // The view from the start, zoomed as the file says: the very view that was saved.
   zoom_ = AcceptedZoom(design.zoom, state_.view);
+  blank_ = design.blank;
   holdCycles_ = false;
   file_ = path;
   saved_ = design;
@@ -216,7 +218,8 @@ void Form1::UpdateTitle() {
 }
 
 void Form1::UpdateModified(const FieldTexts& texts) {
-  bool same = opb真円->Value() == saved_.trueCircle && zoom_ == saved_.zoom;
+  bool same = opb真円->Value() == saved_.trueCircle && zoom_ == saved_.zoom &&
+              blank_.value_or(BlankSettings{}) == BlankOf(saved_);
   for (const InputField& field : kInputFields)
     same = same && texts.*field.text == saved_.texts.*field.text;
   if (isWindowModified() != !same) setWindowModified(!same);

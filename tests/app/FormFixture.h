@@ -11,6 +11,7 @@
 #include <QTest>
 #include <deque>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -66,6 +67,31 @@ class ScriptedSaveFileDialog : public SaveFileDialog {
                           std::string_view filter) override {
     askedToOpen.push_back({std::string(title), {}, std::string(filter), std::string(folder)});
     return Next(openAnswers);
+  }
+
+  // The export's row beside the file's name: what it showed each time, and what the user
+  // leaves in it (nothing given: as shown), taken only when the dialog gives a path.
+  struct FieldsAnswer {
+    std::optional<std::string> text;
+    std::optional<std::size_t> choice;
+  };
+  std::deque<FieldsAnswer> fieldAnswers;
+  std::vector<ExportFields> shownFields;
+  std::string AskExportPath(std::string_view title, std::string_view folder,
+                            std::string_view suggestedName, std::string_view filter,
+                            ExportFields& fields) override {
+    shownFields.push_back(fields);
+    const std::string path = AskSavePath(title, folder, suggestedName, filter);
+    FieldsAnswer answer;
+    if (!fieldAnswers.empty()) {
+      answer = fieldAnswers.front();
+      fieldAnswers.pop_front();
+    }
+    if (!path.empty()) {
+      if (answer.text) fields.text = *answer.text;
+      if (answer.choice) fields.choice = *answer.choice;
+    }
+    return path;
   }
 
  private:

@@ -199,9 +199,10 @@ std::string SetFile(Options& options, const std::string& value) {
 const std::vector<OptionRow>& OptionTable() {
   static const std::vector<OptionRow> table{
       {"design", true, "FILE",
-       "take the type, the six texts and the zoom from a design file\n"
-       "(\"-\": standard input); the design options after it change\n"
-       "single texts, those before it are replaced",
+       "take the type, the six texts, the zoom and the blank's width and\n"
+       "bend lines (where it has them) from a design file (\"-\": standard\n"
+       "input); the design options after it change single texts, those\n"
+       "before it are replaced",
        [](Options& options, const std::string& value) -> std::string {
          options.designGiven = true;
          const DesignReading read =
@@ -217,6 +218,12 @@ const std::vector<OptionRow>& OptionTable() {
          options.given.clear();  // the texts given before it are the file's now
          options.designFile = value;
          options.fromFile = *read.design;
+         // The blank's settings of a file that has them; a file without them keeps those given.
+         if (read.design->blank) {
+           options.blank = read.design->blank;
+           options.cad.blankWidth = BlankWidthMm(*options.blank);
+           options.cad.bendLines = options.blank->bendLines;
+         }
          return {};
        }},
       {"type", true, "E|H", "E true circle (the default), H horizontal eccentric",
@@ -274,6 +281,8 @@ const std::vector<OptionRow>& OptionTable() {
          if (!width || !(*width > 0) || !std::isfinite(*width))
            return "--blank-width takes a width in mm greater than 0, not " + Quote(value);
          options.cad.blankWidth = *width;
+         options.blank = options.blank.value_or(BlankSettings{});
+         options.blank->width = value;
          return {};
        }},
       {"bend-lines", true, "full|ticks|none",
@@ -281,11 +290,11 @@ const std::vector<OptionRow>& OptionTable() {
        "across it (full, the default), short ticks at both edges for laser\n"
        "marking (ticks), or left out for cutting only (none)",
        [](Options& options, const std::string& value) -> std::string {
-         if (value != "full" && value != "ticks" && value != "none")
-           return "--bend-lines must be full, ticks or none, not " + Quote(value);
-         options.cad.bendLines = value == "full"    ? BendLines::Full
-                                 : value == "ticks" ? BendLines::Ticks
-                                                    : BendLines::None;
+         const std::optional<BendLines> bendLines = BendLinesNamed(value);
+         if (!bendLines) return "--bend-lines must be full, ticks or none, not " + Quote(value);
+         options.cad.bendLines = *bendLines;
+         options.blank = options.blank.value_or(BlankSettings{});
+         options.blank->bendLines = *bendLines;
          return {};
        }},
       {"format", true, "F", "tsv (one design's default), csv (a table's default), json or jsonl",

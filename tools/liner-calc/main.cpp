@@ -43,16 +43,20 @@ std::string DesignOutput(const Options& options, const Design& design, const Dim
   std::string out;
   const std::string zoom = AcceptedZoom(options.zoom);
   RowWriterFor(options.format.value_or(OutputFormat::Tsv), options.names)
-      .Design(out, DesignRow{design.trueCircle, design.texts, results, solved, zoom});
+      .Design(out,
+              DesignRow{design.trueCircle, design.texts, results, solved, zoom, options.blank});
   return out;
 }
 
-// The design file of a design computed: its zoom as the view accepted it.
-DesignFile DesignFileOf(const Design& design, std::string_view zoom, const Dimensions& results) {
+// The design file of a design computed: its zoom as the view accepted it, the blank's settings
+// where they were given.
+DesignFile DesignFileOf(const Design& design, std::string_view zoom, const Dimensions& results,
+                        const std::optional<BlankSettings>& blank = std::nullopt) {
   DesignFile file;
   file.trueCircle = design.trueCircle;
   file.texts = design.texts;
   file.zoom = AcceptedZoom(zoom);
+  file.blank = blank;
   file.results = results;
   return file;
 }
@@ -160,7 +164,8 @@ int WriteFiles(const Options& options, const Design& design, const Outcome& outc
     }
   }
   if (options.saveDesign &&
-      !SaveDesign(*options.saveDesign, DesignFileOf(design, options.zoom, outcome.results), {}))
+      !SaveDesign(*options.saveDesign,
+                  DesignFileOf(design, options.zoom, outcome.results, options.blank), {}))
     status = 1;
   return status;
 }
@@ -288,7 +293,7 @@ int RunTable(const Options& options) {
           ok = false;
         } else {
           ok = SaveDesign(RowFileName(*options.designDir, row, design, kDesignFileExtension),
-                          DesignFileOf(design, options.zoom, outcome.results), row.label, overwrite,
+                          DesignFileOf(design, options.zoom, outcome.results, options.blank), row.label, overwrite,
                           &designFolder.failure) &&
                ok;
         }
