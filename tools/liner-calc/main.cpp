@@ -293,8 +293,8 @@ int RunTable(const Options& options) {
           ok = false;
         } else {
           ok = SaveDesign(RowFileName(*options.designDir, row, design, kDesignFileExtension),
-                          DesignFileOf(design, options.zoom, outcome.results, options.blank), row.label, overwrite,
-                          &designFolder.failure) &&
+                          DesignFileOf(design, options.zoom, outcome.results, options.blank),
+                          row.label, overwrite, &designFolder.failure) &&
                ok;
         }
       }
