@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <optional>
 
 namespace liner {
 
@@ -23,27 +24,42 @@ std::string_view WithoutDashes(std::string_view arg) {
 
 WindowCommand ParseWindowArguments(std::span<const std::string_view> args) {
   using A = WindowCommand::Action;
+  const auto unexpected = [](std::string_view arg) {
+    return WindowCommand{A::UsageError, "unexpected argument \"" + std::string(arg) + "\"", {}};
+  };
+  std::optional<std::string> file;
+  bool optionsEnded = false;
   for (std::size_t i = 0; i < args.size(); ++i) {
     const std::string_view arg = args[i];
-    if (arg == "--help" || arg == "-h") return {A::Help, {}};
-    if (arg == "--version") return {A::Version, {}};
+    // The design file: one, not standard input (a window reads no stream).
+    if (optionsEnded || (!arg.starts_with("-") && !arg.empty())) {
+      if (file || arg == "-" || arg.empty()) return unexpected(arg);
+      file = std::string(arg);
+      continue;
+    }
+    if (arg == "--") {
+      optionsEnded = true;
+      continue;
+    }
+    if (arg == "--help" || arg == "-h") return {A::Help, {}, {}};
+    if (arg == "--version") return {A::Version, {}, {}};
     const std::string_view name = WithoutDashes(arg);
-    if (name.empty()) return {A::UsageError, "unexpected argument \"" + std::string(arg) + "\""};
+    if (name.empty()) return unexpected(arg);
     if (name == kToolkitFlag) continue;
     if (std::find(kToolkitOptionsWithValue.begin(), kToolkitOptionsWithValue.end(), name) !=
         kToolkitOptionsWithValue.end()) {
       if (i + 1 == args.size())
-        return {A::UsageError, "option " + std::string(arg) + " needs a value"};
+        return {A::UsageError, "option " + std::string(arg) + " needs a value", {}};
       ++i;
       continue;
     }
-    return {A::UsageError, "unknown option \"" + std::string(arg) + "\""};
+    return {A::UsageError, "unknown option \"" + std::string(arg) + "\"", {}};
   }
-  return {A::Run, {}};
+  return {A::Run, {}, file.value_or(std::string())};
 }
 
 std::string WindowUsage() {
-  return "Usage: liner-calculator [-platform NAME] [-display DISPLAY] [-style NAME]\n"
+  return "Usage: liner-calculator [-platform NAME] [-display DISPLAY] [-style NAME] [FILE]\n"
          "       liner-calculator --help | --version\n";
 }
 
@@ -56,6 +72,9 @@ std::string WindowHelp() {
          "and draws the profile to scale. Cancel in the first dialog lets you type into the\n"
          "fields directly. liner-calc(1) computes the same without a window.\n"
          "\n"
+         "  FILE                 a design file (.liner) to open at start, in place of the\n"
+         "                       dialog; one that cannot be opened is said so, and the\n"
+         "                       dialog follows\n"
          "  --help               print this help and exit\n"
          "  --version            print the version and exit\n"
          "  -platform NAME       Qt's platform plug-in (xcb, wayland, offscreen)\n"
@@ -63,7 +82,9 @@ std::string WindowHelp() {
          "  -style NAME          Qt's widget style\n"
          "\n"
          "Qt's -platformtheme, -stylesheet, -geometry, -qwindowgeometry and -reverse are taken as\n"
-         "well; the window takes no other arguments, reads no files and keeps no settings.\n"
+         "well; \"--\" ends the options. Designs are opened and saved as design files (Ctrl+O,\n"
+         "Ctrl+S); the last eight of them and the folder last used are kept in the user's\n"
+         "settings (~/.config/Steelworks/liner-calculator.conf).\n"
          "\n"
          "Exit status: 0 after the window is closed or after --help or --version, 2 usage error.\n";
 }

@@ -4,12 +4,14 @@
 
 #include <QClipboard>
 #include <QFile>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QKeySequence>
 #include <QLabel>
 #include <QMenu>
 #include <QMimeData>
+#include <QPointer>
 #include <QShortcut>
 #include <array>
 #include <string>
@@ -40,6 +42,10 @@ std::string HelpText() {
   }
   text +=
       "結果の欄とグラフ用紙の外で右クリックすると、同じコマンドのメニューが開きます。\n"
+      "結果の欄のメニューの「この値をコピー」は、その欄の値だけを表示どおりにコピーします。\n"
+      "図面の書き出しのダイアログでは、展開図の板幅 (mm、空欄はなし) と曲げ線も選べます"
+      "（設計ファイルに保存されます）。\n"
+      "設計ファイル (.liner) をウィンドウにドロップすると開きます。\n"
       "\n"
       "入力欄のキー\n"
       "  0〜9 と .\t数字を入力します（ほかの文字は受け付けません）\n"
@@ -69,36 +75,59 @@ void Form1::CreateCommands() {
   for (QLabel* label : {lbl幅, lbl中立軸, lbl底径, lbl本体外径, lbl最大外径, lbl底丈寸法}) {
     label->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(label, &QWidget::customContextMenuRequested, this,
-            [this, label](const QPoint& pos) { ShowCommandMenu(label->mapToGlobal(pos)); });
+            [this, label](const QPoint& pos) { ShowCommandMenu(label->mapToGlobal(pos), label); });
   }
 }
 
-void Form1::ShowCommandMenu(QPoint globalPos) {
+void Form1::ShowCommandMenu(QPoint globalPos, const QLabel* label) {
   auto* menu = new QMenu(this);
   menu->setObjectName(QStringLiteral("CommandMenu"));
   menu->setAttribute(Qt::WA_DeleteOnClose);
   for (const CommandSpec& row : kCommands) {
+    if (row.command == Command::Recent) {
+      FillRecentMenu(menu->addMenu(Q(row.caption)));
+      continue;
+    }
     QString text = Q(row.caption);
     if (*row.keys) text += u'\t' + QString::fromLatin1(row.keys);
     const Command command = row.command;
     connect(menu->addAction(text), &QAction::triggered, this, [this, command] { Run(command); });
+  }
+  if (label) {
+    // After the commands, so that each of them keeps its place in the menu.
+    menu->addSeparator();
+    const QPointer<const QLabel> copied(label);
+    connect(menu->addAction(Q(kCopyValueCaption)), &QAction::triggered, this, [this, copied] {
+      if (copied) CopyValue(*copied);
+    });
   }
   menu->popup(globalPos);
 }
 
 void Form1::Run(Command command) {
   switch (command) {
+    case Command::Open: OpenDesign(); break;
+    case Command::Save: SaveDesign(); break;
+    case Command::SaveAs: SaveDesignAs(); break;
+    case Command::Recent: break;  // a submenu of the context menu, no key
     case Command::CopyDesign: CopyDesign(); break;
     case Command::Print: PrintDesign(); break;
     case Command::PageSetup: PageSetup(); break;
-    case Command::SavePdf: SavePdf(); break;
     case Command::Help: ShowHelp(); break;
     case Command::ExportDrawing: ExportDrawing(); break;
+    case Command::Quit: cmd終了_Click(); break;
   }
 }
 
 QDateTime Form1::Now() const {
   return services_.now ? services_.now() : QDateTime::currentDateTime();
+}
+
+// "liner-E-2026-12-20": the type and the date, for the printer's document and the design file.
+QString Form1::DocumentName(const QDateTime& now) const {
+  return QStringLiteral("liner-%1-%2")
+      .arg(QChar(opb真円->Value() ? u'E' : u'H'))
+      .arg(now.date().toString(QStringLiteral("yyyy-MM-dd")));
 }
 
 // The design as the window shows it: the results are those of the last cycle, which the labels
@@ -113,26 +142,50 @@ DesignRecord Form1::CurrentDesign() const {
 
 namespace {
 
-// "liner-E-2026-12-20": the type and the date, for the PDF's file and the printer's document.
-QString DocumentName(const DesignRecord& design, const QDateTime& now) {
-  return QStringLiteral("liner-%1-%2")
-      .arg(QChar(design.trueCircle ? u'E' : u'H'))
-      .arg(now.date().toString(QStringLiteral("yyyy-MM-dd")));
-}
-
 std::string DateTimeText(const QDateTime& now) {
   return now.toString(QStringLiteral("yyyy-MM-dd HH:mm")).toStdString();
 }
 
-// What the report page shows besides the design: the program and its version.
-ReportExtras PageExtras() {
-  ReportExtras extras;
-  extras.programName = std::string(kProgramName);
-  extras.programVersion = Version();
-  return extras;
+// The export dialog's row, showing the blank's settings `blank`.
+ExportFields BlankFields(const BlankSettings& blank) {
+  ExportFields fields;
+  fields.textLabel = kBlankWidthLabel;
+  fields.text = blank.width;
+  fields.maxLength = kBlankWidthLength;
+  fields.choiceLabel = kBendLinesLabel;
+  fields.choices.assign(kBendLineCaptions.begin(), kBendLineCaptions.end());
+  fields.choice = static_cast<std::size_t>(blank.bendLines);
+  return fields;
+}
+
+BendLines BendLinesOfChoice(std::size_t choice) {
+  return choice < kBendLineCaptions.size() ? static_cast<BendLines>(choice) : BendLines::Full;
 }
 
 }  // namespace
+
+ReportExtras Form1::PageExtras() const {
+  ReportExtras extras;
+  extras.programName = std::string(kProgramName);
+  extras.programVersion = Version();
+  extras.blankWidth = BlankWidthMm(blank_.value_or(BlankSettings{}));
+  extras.drawingNumber = DrawingNumber();
+  return extras;
+}
+
+std::string Form1::DrawingNumber() const {
+  if (file_.empty()) return {};
+  return QFileInfo(QFile::decodeName(QByteArray::fromStdString(file_)))
+      .completeBaseName()
+      .toStdString();
+}
+
+void Form1::SetBlank(const BlankSettings& blank) {
+  // A design without the settings that keeps them as they were goes on without them.
+  if (!blank_ && blank == BlankSettings{}) return;
+  blank_ = blank;
+  if (!file_.empty()) UpdateModified(Texts());
+}
 
 void Form1::CopyDesign() {
   const DesignRecord design = CurrentDesign();
@@ -142,15 +195,22 @@ void Form1::CopyDesign() {
   QGuiApplication::clipboard()->setMimeData(data);
 }
 
+void Form1::CopyValue(const QLabel& label) {
+  auto* data = new QMimeData;
+  data->setText(label.text());
+  data->setHtml(Q(ValueHtml(label.text().toStdString())));
+  QGuiApplication::clipboard()->setMimeData(data);
+}
+
 void Form1::PrintDesign() {
   if (!services_.printer) return;
   const DesignRecord design = CurrentDesign();
   const QDateTime now = Now();
+  const ReportExtras extras = PageExtras();
   std::string error;
   const auto outcome = services_.printer->Print(
-      DocumentName(design, now).toStdString(),
-      [&](PageCanvas& canvas) { DrawReport(canvas, design, DateTimeText(now), PageExtras()); },
-      error);
+      DocumentName(now).toStdString(),
+      [&](PageCanvas& canvas) { DrawReport(canvas, design, DateTimeText(now), extras); }, error);
   if (outcome == PrintService::Outcome::Failed && services_.messageBox)
     services_.messageBox->Show(MessageBox::Kind::Warning, "印刷", "印刷できません: " + error);
 }
@@ -159,24 +219,20 @@ void Form1::PageSetup() {
   if (services_.printer) services_.printer->PageSetup();
 }
 
-void Form1::SavePdf() {
-  if (!services_.saveFileDialog) return;
+// The report page, as printed, made in memory and written whole or not at all.
+bool Form1::SavePdf(const std::string& path) {
   const DesignRecord design = CurrentDesign();
   const QDateTime now = Now();
-  const QString name = DocumentName(design, now);
-  const std::string path = services_.saveFileDialog->AskSavePath(
-      "PDF に保存", (name + QStringLiteral(".pdf")).toStdString(), "PDF (*.pdf)");
-  if (path.empty()) return;
   std::string error;
   const ReportExtras extras = PageExtras();
   const auto pdf = PdfDocument(
       kA4Landscape, ReportTitle(design, extras), ProgramText(extras),
       [&](PageCanvas& canvas) { DrawReport(canvas, design, DateTimeText(now), extras); }, error);
-  if ((!pdf || !WriteFileAtomically(path, pdf->toStdString(), error)) && services_.messageBox) {
-    const QString shown = QFile::decodeName(QByteArray::fromStdString(path));
-    services_.messageBox->Show(MessageBox::Kind::Warning, "PDF に保存",
-                               "「" + shown.toStdString() + "」に保存できません: " + error);
-  }
+  if (pdf && WriteFileAtomically(path, pdf->toStdString(), error)) return true;
+  if (services_.messageBox)
+    services_.messageBox->Show(MessageBox::Kind::Warning, kExportTitle,
+                               "書き出せませんでした: " + path + ": " + error);
+  return false;
 }
 
 void Form1::ShowHelp() {
@@ -184,26 +240,45 @@ void Form1::ShowHelp() {
     services_.messageBox->Show(MessageBox::Kind::Information, "ヘルプ", HelpText());
 }
 
-// Ctrl+E: the drawing of the current design as last drawn, in millimetres, to a DXF or SVG file
-// by the extension of the name chosen; runs no cycle and changes no state.
+// Ctrl+E: the drawing of the current design as last drawn, in millimetres, to a DXF or SVG
+// file, or its report page to a PDF file, by the extension of the name chosen, with the blank's
+// width and bend lines the dialog shows (the design's, which it keeps as chosen); runs no cycle.
 void Form1::ExportDrawing() {
   if (!services_.saveFileDialog) return;
   const bool trueCircle = opb真円->Value();
-  const std::string path = services_.saveFileDialog->AskSavePath(
-      kExportTitle, trueCircle ? "liner-E.dxf" : "liner-H.dxf", "DXF (*.dxf);;SVG (*.svg)");
+  ExportFields fields = BlankFields(blank_.value_or(BlankSettings{}));
+  const std::string path = services_.saveFileDialog->AskExportPath(
+      kExportTitle, StartFolder(), trueCircle ? "liner-E.dxf" : "liner-H.dxf",
+      "DXF (*.dxf);;SVG (*.svg);;PDF (*.pdf)", fields);
   if (path.empty()) return;
+  RememberFolder(path);
   const auto tell = [this](const std::string& text) {
     if (services_.messageBox)
       services_.messageBox->Show(MessageBox::Kind::Warning, kExportTitle, text);
   };
+  const BlankSettings chosen{fields.text, BendLinesOfChoice(fields.choice)};
+  if (CheckBlankWidth(chosen.width)) {
+    // The field takes only digits and one point, but they may still make no width: 0, ".".
+    tell("板幅は 0 より大きい数 (mm) で入力してください（なしは空欄）: 「" + chosen.width + "」");
+    return;
+  }
+  SetBlank(chosen);
   const std::size_t dot = path.rfind('.');
   const QString suffix =
       dot == std::string::npos ? QString() : QString::fromStdString(path.substr(dot)).toLower();
-  if (suffix != u".dxf" && suffix != u".svg") {
-    tell("名前の最後を .dxf か .svg にしてください: " + path);
+  if (suffix == u".pdf") {
+    SavePdf(path);
     return;
   }
-  const CadDrawing drawing = CadDrawingOf(trueCircle, Texts(), state_, CadOptions{});
+  if (suffix != u".dxf" && suffix != u".svg") {
+    tell("名前の最後を .dxf か .svg か .pdf にしてください: " + path);
+    return;
+  }
+  CadOptions options;
+  options.blankWidth = BlankWidthMm(chosen);
+  options.bendLines = chosen.bendLines;
+  options.drawingNumber = DrawingNumber();
+  const CadDrawing drawing = CadDrawingOf(trueCircle, Texts(), state_, options);
   std::string error;
   // The DXF writer is in the output module, loaded at the first export to DXF.
   const WindowOutput* output = suffix == u".dxf" ? LoadWindowOutput(error) : nullptr;

@@ -1,13 +1,26 @@
 #pragma once
 // The window's commands beyond its controls: one row each, with the key that runs it from
 // anywhere in the window and the caption of its entry in the context menu of the result labels
-// and of the form outside the plot area. F1 help lists the same rows.
+// and of the form outside the plot area (最近使ったファイル is a submenu there). F1 help lists the
+// same rows.
 #include <array>
+#include <cstddef>
 #include <string>
 
 namespace liner {
 
-enum class Command { CopyDesign, Print, PageSetup, SavePdf, ExportDrawing, Help };
+enum class Command {
+  Open,
+  Save,
+  SaveAs,
+  Recent,
+  CopyDesign,
+  Print,
+  PageSetup,
+  ExportDrawing,
+  Help,
+  Quit,
+};
 
 struct CommandSpec {
   Command command;
@@ -16,19 +29,38 @@ struct CommandSpec {
   const char* help;     // one line of F1 help
 };
 
-inline constexpr std::array<CommandSpec, 6> kCommands{{
+inline constexpr std::array<CommandSpec, 10> kCommands{{
+    {Command::Open, "開く...", "Ctrl+O", "設計ファイル (.liner) を開きます"},
+    {Command::Save, "上書き保存", "Ctrl+S",
+     "設計を設計ファイルに保存します（まだファイルがなければ名前を聞きます）"},
+    {Command::SaveAs, "名前を付けて保存...", "Ctrl+Shift+S",
+     "設計を名前を付けて設計ファイルに保存します"},
+    {Command::Recent, "最近使ったファイル", "",
+     "最近開いた、保存した設計ファイル（8 つまで）から開きます"},
     {Command::CopyDesign, "設計値をコピー", "Ctrl+Shift+C",
      "タイプ、入力値と計算結果を表計算に貼り付けられる形でコピーします"},
     {Command::Print, "印刷...", "Ctrl+P", "図面を実寸で印刷します"},
     {Command::PageSetup, "ページ設定...", "", "印刷する用紙を選びます（既定は A4 横）"},
-    {Command::SavePdf, "PDF に保存...", "Ctrl+S", "印刷と同じ図面を PDF ファイルに保存します"},
-    {Command::ExportDrawing, "図面の書き出し (DXF/SVG)...", "Ctrl+E",
-     "CAD 用に図面と展開図を実寸 (mm) の DXF または SVG ファイルに書き出します"},
+    {Command::ExportDrawing, "図面の書き出し (DXF/SVG/PDF)...", "Ctrl+E",
+     "CAD 用に図面と展開図を実寸 (mm) の DXF または SVG ファイルに、印刷と同じ図面を PDF "
+     "ファイルに書き出します"},
     {Command::Help, "ヘルプ", "F1", "この説明を表示します"},
+    {Command::Quit, "終了", "Ctrl+Q", "終了ボタンと同じく終了します"},
 }};
+
+// The most designs the list of recent files (最近使ったファイル) keeps.
+inline constexpr std::size_t kRecentDesigns = 8;
 
 // The title of the export's file dialog and messages.
 inline constexpr const char* kExportTitle = "図面の書き出し";
+// The export dialog's row beside the file's name: the flat blank's width (mm, empty for none)
+// and its bend lines, whose captions are in the order of BendLines (full, ticks, none).
+inline constexpr const char* kBlankWidthLabel = "板幅 (mm):";
+inline constexpr const char* kBendLinesLabel = "曲げ線:";
+inline constexpr std::array<const char*, 3> kBendLineCaptions{"全線", "端のみ", "なし"};
+
+// The entry of a result label's context menu (after the commands) that copies that one value.
+inline constexpr const char* kCopyValueCaption = "この値をコピー";
 
 // The F1 help: the commands with their keys, then the keys of the fields and the mouse.
 std::string HelpText();

@@ -33,6 +33,8 @@ Form1::Form1(Form1Services services) : services_(std::move(services)) {
   CreateControls();
   ConnectEvents();
   CreateCommands();
+  // A design file dropped on the window opens it; the fields take dropped text themselves.
+  setAcceptDrops(true);
 }
 
 Form1::~Form1() = default;
@@ -90,11 +92,15 @@ FieldTexts Form1::Texts() const {
 }
 
 void Form1::計算() {
+  // A design being opened sets its texts without a cycle each: one cycle follows for them all.
+  if (holdCycles_) return;
   DrawScope scope(*this);
+  const FieldTexts texts = Texts();
   // The results are kept (moved in, not copied) and shown: the copy, the print and the PDF read
   // them as the labels show them.
-  results_ = liner::計算(surface_, opb真円->Value(), Texts(), state_);
+  results_ = liner::計算(surface_, opb真円->Value(), texts, state_);
   ShowResults(results_);
+  if (!file_.empty()) UpdateModified(texts);
   if (services_.onCycleComplete) services_.onCycleComplete();
 }
 
@@ -122,13 +128,14 @@ void Form1::xy軸() {
   liner::xy軸(surface_, state_.view);
 }
 
+// Each zoom the view accepts is kept as a step, so that a design file can give the very view.
 void Form1::拡大() {
-  Zoom(state_.view, kZoomInFactor);
+  if (Zoom(state_.view, kZoomInFactor)) zoom_ += '+';
   計算();
 }
 
 void Form1::縮小() {
-  Zoom(state_.view, kZoomOutFactor);
+  if (Zoom(state_.view, kZoomOutFactor)) zoom_ += '-';
   計算();
 }
 
@@ -146,6 +153,7 @@ void Form1::txtPCD_Change() { 計算(); }
 void Form1::opb真円_Click() { 計算(); }
 void Form1::opb横偏芯_Click() { 計算(); }
 void Form1::cmd終了_Click() {
+  if (!MayDiscardChanges()) return;
   if (services_.end) services_.end();
 }
 void Form1::cmd拡大_Click() { 拡大(); }
@@ -223,6 +231,10 @@ void Form1::contextMenuEvent(QContextMenuEvent* event) {
 }
 
 void Form1::closeEvent(QCloseEvent* event) {
+  if (!MayDiscardChanges()) {
+    event->ignore();
+    return;
+  }
   event->accept();
   if (services_.end) services_.end();
 }

@@ -16,31 +16,45 @@
 //
 // The results leave the window through the commands of app/Commands.h, on keys taken before
 // the fields' digit filter and in a context menu: the design (the results as the last cycle left
-// them) is copied as text, printed or saved as PDF through the report page of report/, drawn by
-// the same drawing code at true scale. Ctrl+E exports the drawing for CAD through cad/ (the same
-// drawing in millimetres, DXF or SVG).
+// them) is copied as text or printed through the report page of report/, drawn by the same
+// drawing code at true scale, and a result label's menu copies its one value. Ctrl+E exports
+// the drawing for CAD through cad/ (the same drawing in millimetres, DXF or SVG) or the report
+// page as PDF; its dialog also sets the flat blank's width and bend lines, which the design
+// keeps with its file, and the page's drawing number is the file's name. The design itself is
+// opened and saved as a design file of design/ (Ctrl+O, Ctrl+S, Ctrl+Shift+S, the recent files, a
+// file dropped on the window, a file named on the command line): opening sets the type and the
+// texts as typing would, but runs one cycle for them all, after the view is zoomed as the file
+// says; the window remembers the file, its title names it and marks a design that differs from it,
+// and closing asks before such changes are lost.
 //
 // The window's files, one job each: Form1.cpp the construction, the cycle, the controls' events
 // and the keys; ControlFactory.cpp the controls made and styled from the control table, and their
 // fonts; BackBuffer.{h,cpp} the back buffer, the scope that draws on it, the lit area and the
 // window's paint; Startup.cpp Form_Load and the startup dialogue; Commands.cpp the commands'
-// bodies beside their table.
+// bodies beside their table; DesignFiles.cpp opening and saving designs, the recent files, the
+// title, the question before changes are lost, and the files dropped on the window.
 #include <QDateTime>
 #include <QImage>
 #include <QLabel>
 #include <QPushButton>
+#include <QSettings>
 #include <QWidget>
 #include <memory>
+#include <optional>
+#include <string>
 #include <vector>
 
 #include "app/Commands.h"
 #include "app/Controls.h"
 #include "cycle/Cycle.h"
+#include "design/DesignFile.h"
 #include "platform/Dialogs.h"
 #include "platform/RecordingSurface.h"
 #include "platform/Surface.h"
 #include "platform/qt/PixelArea.h"
 #include "report/Report.h"
+
+class QMenu;
 
 namespace liner {
 
@@ -55,6 +69,9 @@ struct Form1Services {
   MessageBox* messageBox = nullptr;
   PrintService* printer = nullptr;
   std::function<QDateTime()> now;  // the clock of the report's date; the system's when unset
+  // Where the recent design files and the folder the file dialogs last used are remembered
+  // between runs; none: no recent files, and the folder for the session only.
+  QSettings* settings = nullptr;
 };
 
 class Form1 : public QWidget {
@@ -63,8 +80,9 @@ class Form1 : public QWidget {
   ~Form1() override;
 
   // The startup sequence: defaults, show maximised, graph paper, the startup dialogue, the
-  // first recalculation, the focus in txt偏芯量.
-  void Form_Load();
+  // first recalculation, the focus in txt偏芯量. With `designPath`, the design file is opened in
+  // place of the dialogue; a file that cannot be opened is said so, and the dialogue follows.
+  void Form_Load(const std::string& designPath = {});
 
   // The control collection, in creation order.
   int ControlCount() const { return static_cast<int>(controls_.size()); }
@@ -78,12 +96,20 @@ class Form1 : public QWidget {
   // drawing.
   const QImage& BackBuffer() const { return buffer_; }
 
+  // The design as a design file holds it: the type, the texts, the zoom steps the view accepted
+  // since the start (or since the file it came from), the results of the last cycle.
+  DesignFile CurrentDesignFile() const;
+  // The design file the design came from or went to last; "" when there is none.
+  const std::string& DesignPath() const { return file_; }
+
  protected:
   void paintEvent(QPaintEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;
   void mousePressEvent(QMouseEvent* event) override;
   void closeEvent(QCloseEvent* event) override;
   void contextMenuEvent(QContextMenuEvent* event) override;
+  void dragEnterEvent(QDragEnterEvent* event) override;
+  void dropEvent(QDropEvent* event) override;
 
  private:
   // Opens the back buffer for drawing while it lives; nested scopes share one painter.
@@ -126,21 +152,61 @@ class Form1 : public QWidget {
 
   // The commands of the key table and the context menu.
   void CreateCommands();
-  void ShowCommandMenu(QPoint globalPos);
+  // The commands' menu; on a result label (`label`) with この値をコピー after them.
+  void ShowCommandMenu(QPoint globalPos, const QLabel* label = nullptr);
   void Run(Command command);
   void CopyDesign();
+  // The label's value alone, as it shows it: as text, and as HTML for a spreadsheet.
+  void CopyValue(const QLabel& label);
   void PrintDesign();
   void PageSetup();
-  void SavePdf();
+  // The report page as a PDF file at `path`; false, with the reason told, when it is not written.
+  bool SavePdf(const std::string& path);
   void ShowHelp();
   DesignRecord CurrentDesign() const;
+  // What the report page shows besides the design: the program and its version, the blank's
+  // width and the drawing number.
+  ReportExtras PageExtras() const;
+  // 図番: the design file's name without its folder and extension; "" without a file.
+  std::string DrawingNumber() const;
+  // Takes the blank's settings chosen in the export dialog into the design.
+  void SetBlank(const BlankSettings& blank);
   QDateTime Now() const;
+  // The type and the date, "liner-E-2026-12-20": the printer's document, the design file's name.
+  QString DocumentName(const QDateTime& now) const;
   // Runs the command whose key `event` is, for a key a field claimed before the window's
   // shortcuts saw it (Ctrl+E is the end of the line on some platforms). True when it was one.
   bool CommandKey(const QKeyEvent& event);
-  // Writes the drawing of the current design, as last drawn, to a DXF or SVG file (by the
-  // extension of the name chosen), in millimetres; runs no cycle and changes no state.
+  // Writes the drawing of the current design, as last drawn, to a DXF or SVG file in
+  // millimetres, or its report page to a PDF file (by the extension of the name chosen); runs no
+  // cycle and changes no state.
   void ExportDrawing();
+
+  // The design files (DesignFiles.cpp).
+  void OpenDesign();    // Ctrl+O
+  bool SaveDesign();    // Ctrl+S: to its file, or as SaveDesignAs the first time
+  bool SaveDesignAs();  // Ctrl+Shift+S
+  void OpenRecent(const std::string& path);
+  void FillRecentMenu(QMenu* menu);
+  // Reads the design file at `path`; a file that cannot be opened is told, and gives none.
+  std::optional<DesignFile> ReadDesign(const std::string& path);
+  // Reads and loads the file; false when it could not be opened (the design is as it was).
+  bool OpenDesignFile(const std::string& path);
+  // Sets the type and the texts without a cycle each, zooms the view from the start as the
+  // design says, runs one cycle, and tells which stored results the cycle did not give.
+  void LoadDesign(const DesignFile& design, const std::string& path);
+  bool WriteDesign(const std::string& path);
+  // Before the design is replaced or the window closes: true when it may go (nothing unsaved, or
+  // saved, or the user discards it); false to keep it.
+  bool MayDiscardChanges();
+  void UpdateTitle();
+  void UpdateModified(const FieldTexts& texts);
+  void AddRecent(const std::string& path);
+  std::vector<std::string> RecentDesigns() const;
+  void SetRecentDesigns(const std::vector<std::string>& paths);
+  // Where the file dialogs start: the folder last used, or the user's documents folder.
+  std::string StartFolder() const;
+  void RememberFolder(const std::string& path);
 
   void CreateControls();
   // Hands each control's events to the procedure of that name (txt偏芯量_Change ...).
@@ -179,6 +245,17 @@ class Form1 : public QWidget {
   // no context menu (the plot area may have shrunk away from the point by the time the menu
   // event comes).
   bool rightPressInPlotArea_ = false;
+
+  // The design file: its path ("" for none), the design as it holds it (type, texts, the zoom as
+  // the view accepted it), the zoom steps accepted since the start or since it was opened, and
+  // while a design is being set, the cycles its texts would run held back.
+  std::string file_;
+  DesignFile saved_;
+  std::string zoom_;
+  // The flat blank's settings of the design (from its file, or chosen in the export dialog).
+  std::optional<BlankSettings> blank_;
+  bool holdCycles_ = false;
+  std::string lastFolder_;  // of the file dialogs, when no settings keep it
 
   // The controls the procedures address by name.
   TextBox* txt偏芯量 = nullptr;

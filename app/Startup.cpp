@@ -1,5 +1,6 @@
 // The window's start: Form_Load and the startup dialogue, which asks for the profile type and
-// then for each field, writing each accepted answer into its field (and so running a cycle).
+// then for each field, writing each accepted answer into its field (and so running a cycle);
+// or, for a design file named on the command line, the design opened in its place.
 #include <QString>
 #include <string>
 
@@ -22,21 +23,30 @@ constexpr int kDialogY = 6000;
 
 }  // namespace
 
-void Form1::Form_Load() {
+void Form1::Form_Load(const std::string& designPath) {
   state_.view = ViewState{};  // zrx, zry, xb, gxl, gxr, gyb, gyt; pi is kPi
   show();
   setWindowState(windowState() | Qt::WindowMaximized);
   方眼紙();
   xy軸();
   SetResultLabelsVisible(false);
-  bool askFields = false;
-  AskType(askFields);
-  if (askFields) {
-    描画();
-    AskFields();
+  // A design file named at start takes the dialogue's place; one that cannot be opened is said
+  // so, and the dialogue follows as ever.
+  const std::optional<DesignFile> design =
+      designPath.empty() ? std::nullopt : ReadDesign(designPath);
+  if (design) {
+    SetResultLabelsVisible(true);
+    LoadDesign(*design, designPath);
+  } else {
+    bool askFields = false;
+    AskType(askFields);
+    if (askFields) {
+      描画();
+      AskFields();
+    }
+    SetResultLabelsVisible(true);
+    計算();
   }
-  SetResultLabelsVisible(true);
-  計算();
   txt偏芯量->setFocus();
 }
 

@@ -2,6 +2,7 @@
 // so they need no display; without one the program says so in one line and ends, rather than
 // leaving the toolkit to abort.
 #include <QApplication>
+#include <QSettings>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -67,7 +68,11 @@ int main(int argc, char** argv) {
   liner::QtSaveFileDialog saveFileDialog;
   liner::QtMessageBox messageBox;
   liner::OnDemandPrintService printer;
+  // The recent design files and the dialogs' folder, under the organisation and application
+  // names set above.
+  QSettings settings;
   liner::Form1Services services;
+  services.settings = &settings;
   services.saveFileDialog = &saveFileDialog;
   services.messageBox = &messageBox;
   services.printer = &printer;
@@ -76,6 +81,6 @@ int main(int argc, char** argv) {
   services.beep = liner::SystemBeep;
   services.end = [] { QCoreApplication::exit(0); };
   liner::Form1 form(services);
-  form.Form_Load();
+  form.Form_Load(command.file);
   return app.exec();
 }

@@ -1,11 +1,14 @@
 #pragma once
 // The dialog and keyboard services the window calls: InputBox, SendKeys, Beep, and for the
-// results that leave the window, SaveFileDialog, MessageBox and PrintService.
+// designs and results that leave the window, SaveFileDialog (the file dialogs), MessageBox and
+// PrintService.
 // They are interfaces so that tests can script the answers, read the queued keys and count the
 // beeps; platform/qt (and the window program, for the printer) provides the real ones.
+#include <cstddef>
 #include <functional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/PageCanvas.h"
 
@@ -34,21 +37,53 @@ class SendKeys {
 // The system alert sound, injectable so that tests can count it.
 using Beep = std::function<void()>;
 
+// What the export's file dialog asks beside the file's name, in a row of its own: a labelled
+// text field that takes digits and at most one point (`maxLength` characters) and a labelled
+// choice among `choices`. The caller fills in the labels, the choices and the values to show;
+// an accepted dialog leaves the values chosen in `text` and `choice`.
+struct ExportFields {
+  std::string textLabel;
+  std::string text;
+  std::size_t maxLength = 9;
+  std::string choiceLabel;
+  std::vector<std::string> choices;
+  std::size_t choice = 0;  // an index into `choices`
+};
+
+// The file dialogs: where to save a file, which file to open. Paths are bytes as the file
+// system takes them; `folder` is where the dialog starts ("" for the working folder).
 class SaveFileDialog {
  public:
   virtual ~SaveFileDialog() = default;
-  // A modal dialog that asks where to save a file, offering `suggestedName` and files matching
-  // `filter` ("PDF (*.pdf)"). Returns the chosen path, "" when cancelled.
-  virtual std::string AskSavePath(std::string_view title, std::string_view suggestedName,
+  // A modal dialog that asks where to save a file, in `folder`, offering `suggestedName` and
+  // files matching `filter` ("PDF (*.pdf)"). Returns the chosen path, "" when cancelled.
+  virtual std::string AskSavePath(std::string_view title, std::string_view folder,
+                                  std::string_view suggestedName, std::string_view filter) = 0;
+  // The same with the row of `fields` beside the file's name; `fields` changes only when a path
+  // is returned. A dialog that has no such row asks for the path alone.
+  virtual std::string AskExportPath(std::string_view title, std::string_view folder,
+                                    std::string_view suggestedName, std::string_view filter,
+                                    ExportFields& fields) {
+    (void)fields;
+    return AskSavePath(title, folder, suggestedName, filter);
+  }
+  // A modal dialog that asks for a file to open, starting in `folder`, showing files matching
+  // `filter`. Returns the chosen path, "" when cancelled.
+  virtual std::string AskOpenPath(std::string_view title, std::string_view folder,
                                   std::string_view filter) = 0;
 };
 
 class MessageBox {
  public:
   enum class Kind { Information, Warning };
+  // The answers of the question before changes are lost.
+  enum class Answer { Save, Discard, Cancel };
   virtual ~MessageBox() = default;
   // A modal message with an OK button.
   virtual void Show(Kind kind, std::string_view title, std::string_view text) = 0;
+  // The standard question with the buttons Save, Discard and Cancel (in the toolkit's
+  // translation); Escape or closing the question is Cancel.
+  virtual Answer AskToSave(std::string_view title, std::string_view text) = 0;
 };
 
 class PrintService {

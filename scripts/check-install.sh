@@ -1,12 +1,19 @@
 #!/usr/bin/env bash
 # Checks what `cmake --install` puts on a desktop, from a built tree: the desktop entry and the
 # AppStream metainfo pass their validators, a staged install holds exactly the expected files,
-# and both manual pages render without a warning.
+# both manual pages render without a warning, and the design file's type is one the desktop
+# takes: its shared-mime-info file is well-formed (and valid against the freedesktop.org schema
+# where one is on the machine), update-mime-database builds a database of it in a scratch
+# folder without a word of complaint, and in that database a saved design is
+# application/x-varkel-liner by its name and by its contents alike, opened by the window's
+# desktop entry.
 # Usage: scripts/check-install.sh BUILD_DIR
 set -euo pipefail
 build=${1:?usage: check-install.sh BUILD_DIR}
 source_dir=$(cd "$(dirname "$0")/.." && pwd)
 id=jp.steelworks.LinerCalculator
+mime_type=application/x-varkel-liner
+mime_icon=application-x-varkel-liner
 
 desktop-file-validate "$source_dir/data/$id.desktop"
 appstreamcli validate --no-net --no-color "$source_dir/data/$id.metainfo.xml" >/dev/null
@@ -22,13 +29,19 @@ usr/share/applications/$id.desktop
 usr/share/doc/liner-calculator/changelog.gz
 usr/share/doc/liner-calculator/copyright
 usr/share/icons/hicolor/16x16/apps/$id.png
+usr/share/icons/hicolor/16x16/mimetypes/$mime_icon.png
 usr/share/icons/hicolor/256x256/apps/$id.png
+usr/share/icons/hicolor/256x256/mimetypes/$mime_icon.png
 usr/share/icons/hicolor/32x32/apps/$id.png
+usr/share/icons/hicolor/32x32/mimetypes/$mime_icon.png
 usr/share/icons/hicolor/48x48/apps/$id.png
+usr/share/icons/hicolor/48x48/mimetypes/$mime_icon.png
 usr/share/icons/hicolor/scalable/apps/$id.svg
+usr/share/icons/hicolor/scalable/mimetypes/$mime_icon.svg
 usr/share/man/man1/liner-calc.1.gz
 usr/share/man/man1/liner-calculator.1.gz
-usr/share/metainfo/$id.metainfo.xml"
+usr/share/metainfo/$id.metainfo.xml
+usr/share/mime/packages/$id.xml"
 actual=$(cd "$stage" && find . -type f -printf '%P\n' | LC_ALL=C sort)
 if [ "$actual" != "$expected" ]; then
   echo "check-install: the staged install differs from the expected files:" >&2
@@ -36,12 +49,55 @@ if [ "$actual" != "$expected" ]; then
   exit 1
 fi
 for size in 16 32 48 256; do
-  geometry=$(file -b "$stage/usr/share/icons/hicolor/${size}x${size}/apps/$id.png")
-  case "$geometry" in
-    *"PNG image data, $size x $size,"*) ;;
-    *) echo "check-install: the ${size} px icon is $geometry" >&2; exit 1 ;;
-  esac
+  for icon in apps/$id mimetypes/$mime_icon; do
+    geometry=$(file -b "$stage/usr/share/icons/hicolor/${size}x${size}/$icon.png")
+    case "$geometry" in
+      *"PNG image data, $size x $size,"*) ;;
+      *) echo "check-install: the ${size} px icon $icon is $geometry" >&2; exit 1 ;;
+    esac
+  done
 done
+
+# The design file's type. A schema of shared-mime-info's format, where the machine has one.
+mime_file="$stage/usr/share/mime/packages/$id.xml"
+xmllint --noout "$mime_file"
+for schema in /usr/share/mime/shared-mime-info.xsd /usr/share/xml/shared-mime-info/*.xsd \
+              /usr/share/shared-mime-info/*.xsd; do
+  if [ -f "$schema" ]; then xmllint --noout --schema "$schema" "$mime_file"; fi
+done
+# A database of the package file alone, built without a warning.
+mimedb="$stage/mimedb"
+mkdir -p "$mimedb/mime/packages"
+cp "$mime_file" "$mimedb/mime/packages/"
+# It says what is wrong (and still exits 0): any word from it is a fault.
+complaints=$(XDG_DATA_HOME="$mimedb" XDG_DATA_DIRS="$mimedb" update-mime-database "$mimedb/mime" 2>&1)
+if [ -n "$complaints" ]; then
+  echo "check-install: update-mime-database: $complaints" >&2
+  exit 1
+fi
+grep -qx "50:$mime_type:\*.liner" "$mimedb/mime/globs2" ||
+  { echo "check-install: no glob *.liner for $mime_type" >&2; exit 1; }
+grep -q '<comment xml:lang="ja">Varkel 歯先ライナーの設計</comment>' "$mimedb/mime/$mime_type.xml" ||
+  { echo "check-install: the type has no Japanese comment" >&2; exit 1; }
+# A design as the programs write it, by its name and, named otherwise, by its contents; and the
+# application that opens it, from the staged desktop entry.
+"$build/tools/liner-calc/liner-calc" --eccentricity 5 --radius 30 --angle 60 --straight 50 \
+  --save-design "$stage/design.liner" >/dev/null
+cp "$stage/design.liner" "$stage/design-without-extension"
+cp -r "$stage/usr/share/applications" "$mimedb/applications"
+update-desktop-database "$mimedb/applications"
+for design in design.liner design-without-extension; do
+  found=$(XDG_DATA_HOME="$mimedb" XDG_DATA_DIRS="$mimedb" mimetype --brief "$stage/$design")
+  if [ "$found" != "$mime_type" ]; then
+    echo "check-install: $design is $found, not $mime_type" >&2
+    exit 1
+  fi
+done
+opener=$(grep "^$mime_type=" "$mimedb/applications/mimeinfo.cache" || true)
+if [ "$opener" != "$mime_type=$id.desktop;" ]; then
+  echo "check-install: the desktop's opener of $mime_type: ${opener:-none}" >&2
+  exit 1
+fi
 
 for page in "$stage"/usr/share/man/man1/*.1.gz; do
   warnings=$(LC_ALL=C.UTF-8 MANWIDTH=80 man --warnings -l "$page" 2>&1 >/dev/null)
@@ -50,4 +106,4 @@ for page in "$stage"/usr/share/man/man1/*.1.gz; do
     exit 1
   fi
 done
-echo "check-install: desktop entry, metainfo, $(echo "$expected" | wc -l) installed files and manual pages are fine"
+echo "check-install: desktop entry, metainfo, $(echo "$expected" | wc -l) installed files, manual pages and the design file's type are fine"

@@ -11,17 +11,19 @@ set -euo pipefail
 
 # The window: the compiler and build tools, Qt's widgets (the dev package brings the platform
 # plug-ins), the SVG plug-in that draws the window's icon, libdxflib for the CAD export, the
-# fonts the controls name and Qt's Japanese texts for the dialog buttons.
+# fonts the controls name and Qt's Japanese texts for the dialog buttons, nlohmann-json for the
+# design files.
 run_packages=(
   cmake ninja-build g++ make
   qt6-base-dev libgl-dev libqt6svg6
-  libdxflib-dev
+  libdxflib-dev nlohmann-json3-dev
   fonts-ipafont-gothic fonts-ipafont-mincho qt6-translations-l10n
 )
 
 test_packages=(
   libcsv-dev                                     # liner-calc's tables
   qt6-svg-dev help2man man-db file desktop-file-utils appstream dpkg-dev  # icons, manual, package
+  shared-mime-info libxml2-utils libfile-mimeinfo-perl xdg-utils  # the design file's type
   libgtest-dev libgmock-dev                      # the tests
   locales                                        # the de_DE locale of the locale test
   poppler-utils                                  # the report's PDF in the tests
@@ -32,6 +34,7 @@ test_packages=(
   time  # /usr/bin/time, for bench/csv_memory_sweep.py
   libx11-dev libxtst-dev xvfb xdotool openbox hyperfine  # bench/ key-to-pixel and start-up
   valgrind                                       # bench/window-steps: callgrind's header
+  imagemagick  # import: screenshots of the window under Xvfb
 )
 
 case "${1:-all}" in

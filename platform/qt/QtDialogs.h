@@ -44,22 +44,32 @@ std::vector<KeyStroke> ParseKeys(std::string_view keys);
 
 void SystemBeep();
 
-// The save dialog on QFileDialog; a suggested name without a folder is in the working folder.
+// The save and open dialogs on QFileDialog, starting in the folder given (the working folder
+// for none). The export's is always Qt's own widget dialog (a desktop's native dialog has no
+// place for the fields' row), with the row added below the file type: the text field (object
+// name "ExportText") and the choice ("ExportChoice"), each with its label.
 class QtSaveFileDialog : public SaveFileDialog {
  public:
   explicit QtSaveFileDialog(QWidget* parent = nullptr) : parent_(parent) {}
-  std::string AskSavePath(std::string_view title, std::string_view suggestedName,
+  std::string AskSavePath(std::string_view title, std::string_view folder,
+                          std::string_view suggestedName, std::string_view filter) override;
+  std::string AskExportPath(std::string_view title, std::string_view folder,
+                            std::string_view suggestedName, std::string_view filter,
+                            ExportFields& fields) override;
+  std::string AskOpenPath(std::string_view title, std::string_view folder,
                           std::string_view filter) override;
 
  private:
   QWidget* parent_;
 };
 
-// A message whose lines hold a TAB shows them as a table of two columns.
+// A message whose lines hold a TAB shows them as a table of two columns. The question before
+// changes are lost is a QMessageBox with its standard buttons, Save the default.
 class QtMessageBox : public MessageBox {
  public:
   explicit QtMessageBox(QWidget* parent = nullptr) : parent_(parent) {}
   void Show(Kind kind, std::string_view title, std::string_view text) override;
+  Answer AskToSave(std::string_view title, std::string_view text) override;
 
  private:
   QWidget* parent_;

@@ -6,9 +6,12 @@
 #include <QApplication>
 #include <QImage>
 #include <QPainter>
+#include <QSettings>
+#include <QTemporaryDir>
 #include <QTest>
 #include <deque>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -45,21 +48,57 @@ class ScriptedInputBox : public InputBox {
   }
 };
 
-// Answers the save dialog from a script: "" cancels.
+// Answers the save and open dialogs from scripts: "" cancels.
 class ScriptedSaveFileDialog : public SaveFileDialog {
  public:
-  std::deque<std::string> answers;
+  std::deque<std::string> answers, openAnswers;
   struct Call {
-    std::string title, suggestedName, filter;
+    std::string title, suggestedName, filter, folder;
   };
-  std::vector<Call> asked;
+  std::vector<Call> asked, askedToOpen;
 
-  std::string AskSavePath(std::string_view title, std::string_view suggestedName,
+  std::string AskSavePath(std::string_view title, std::string_view folder,
+                          std::string_view suggestedName, std::string_view filter) override {
+    asked.push_back(
+        {std::string(title), std::string(suggestedName), std::string(filter), std::string(folder)});
+    return Next(answers);
+  }
+  std::string AskOpenPath(std::string_view title, std::string_view folder,
                           std::string_view filter) override {
-    asked.push_back({std::string(title), std::string(suggestedName), std::string(filter)});
-    if (answers.empty()) return {};
-    std::string answer = answers.front();
-    answers.pop_front();
+    askedToOpen.push_back({std::string(title), {}, std::string(filter), std::string(folder)});
+    return Next(openAnswers);
+  }
+
+  // The export's row beside the file's name: what it showed each time, and what the user
+  // leaves in it (nothing given: as shown), taken only when the dialog gives a path.
+  struct FieldsAnswer {
+    std::optional<std::string> text;
+    std::optional<std::size_t> choice;
+  };
+  std::deque<FieldsAnswer> fieldAnswers;
+  std::vector<ExportFields> shownFields;
+  std::string AskExportPath(std::string_view title, std::string_view folder,
+                            std::string_view suggestedName, std::string_view filter,
+                            ExportFields& fields) override {
+    shownFields.push_back(fields);
+    const std::string path = AskSavePath(title, folder, suggestedName, filter);
+    FieldsAnswer answer;
+    if (!fieldAnswers.empty()) {
+      answer = fieldAnswers.front();
+      fieldAnswers.pop_front();
+    }
+    if (!path.empty()) {
+      if (answer.text) fields.text = *answer.text;
+      if (answer.choice) fields.choice = *answer.choice;
+    }
+    return path;
+  }
+
+ private:
+  static std::string Next(std::deque<std::string>& script) {
+    if (script.empty()) return {};
+    std::string answer = script.front();
+    script.pop_front();
     return answer;
   }
 };
@@ -69,26 +108,40 @@ struct ShownMessage {
   std::string title, text;
 };
 
+// Records the messages, and answers the question before changes are lost from a script (Cancel
+// when it runs out).
 class RecordingMessageBox : public MessageBox {
  public:
   std::vector<ShownMessage> shown;
+  std::deque<Answer> answers;
+  std::vector<std::string> questions;
   void Show(Kind kind, std::string_view title, std::string_view text) override {
     shown.push_back({kind, std::string(title), std::string(text)});
   }
+  Answer AskToSave(std::string_view title, std::string_view text) override {
+    questions.push_back(std::string(title) + ": " + std::string(text));
+    if (answers.empty()) return Answer::Cancel;
+    const Answer answer = answers.front();
+    answers.pop_front();
+    return answer;
+  }
 };
 
-// The print dialog answered by the test: accepted pages are drawn on recording canvases.
+// The print dialog answered by the test: accepted pages are drawn on recording canvases, or
+// handed to `forward` (a real print service whose dialog the test answers).
 class ScriptedPrinter : public PrintService {
  public:
   bool accept = true;
   std::vector<std::string> documents;  // the name of every Print call
   std::vector<RecordingPageCanvas> pages;
   int pageSetups = 0;
+  PrintService* forward = nullptr;
 
   Outcome Print(std::string_view documentName, const std::function<void(PageCanvas&)>& page,
-                std::string&) override {
+                std::string& error) override {
     documents.emplace_back(documentName);
     if (!accept) return Outcome::Cancelled;
+    if (forward) return forward->Print(documentName, page, error);
     pages.emplace_back();
     page(pages.back());
     return Outcome::Printed;
@@ -103,6 +156,9 @@ class FormFixture {
   RecordingMessageBox messageBox;
   ScriptedPrinter printer;
   QDateTime now{QDate(2026, 12, 20), QTime(7, 30)};
+  // The window's settings, in a file of the test's own.
+  QTemporaryDir settingsDir;
+  QSettings settings{settingsDir.filePath(QStringLiteral("settings.ini")), QSettings::IniFormat};
   QtSendKeys sendKeys;
   RecordingSurface drawn;
   int beeps = 0;
@@ -128,6 +184,7 @@ class FormFixture {
     services.messageBox = &messageBox;
     services.printer = &printer;
     services.now = [this] { return now; };
+    services.settings = &settings;
     form = std::make_unique<Form1>(services);
     inputBox.onAsk = [this](Asked& a) {
       a.labelsHidden = AllResultLabelsHidden();
@@ -135,10 +192,11 @@ class FormFixture {
     };
   }
 
-  // Runs the startup with `answers` and leaves the window active, ready for keys.
-  void Load(std::vector<std::string> answers) {
+  // Runs the startup with `answers` (and a design file to open at start, if any) and leaves the
+  // window active, ready for keys.
+  void Load(std::vector<std::string> answers, const std::string& designPath = {}) {
     inputBox.answers.assign(answers.begin(), answers.end());
-    form->Form_Load();
+    form->Form_Load(designPath);
     QApplication::setActiveWindow(form.get());
     (void)QTest::qWaitForWindowActive(form.get());
     QApplication::processEvents();

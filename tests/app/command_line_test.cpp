@@ -16,6 +16,7 @@ struct ParseCase {
   std::vector<std::string_view> args;
   A action;
   std::string reason;
+  std::string file = {};
 };
 
 void PrintTo(const ParseCase& c, std::ostream* os) { *os << c.name; }
@@ -26,6 +27,7 @@ TEST_P(ParseWindowArgumentsTest, Decides) {
   const WindowCommand c = ParseWindowArguments(GetParam().args);
   EXPECT_EQ(c.action, GetParam().action);
   EXPECT_EQ(c.reason, GetParam().reason);
+  EXPECT_EQ(c.file, GetParam().file);
 }
 
 // clang-format off
@@ -40,7 +42,12 @@ INSTANTIATE_TEST_SUITE_P(Arguments, ParseWindowArgumentsTest, ::testing::Values(
     ParseCase{"ToolkitDoubleDash", {"--style", "Fusion", "-reverse"}, A::Run, ""},
     ParseCase{"ToolkitValueNotAnOption", {"-display", "--help"}, A::Run, ""},
     ParseCase{"ToolkitValueMissing", {"-platform"}, A::UsageError, "option -platform needs a value"},
-    ParseCase{"Positional", {"design.csv"}, A::UsageError, "unexpected argument \"design.csv\""},
+    ParseCase{"DesignFile", {"design.liner"}, A::Run, "", "design.liner"},
+    ParseCase{"DesignFileAmongToolkitOptions", {"-style", "Fusion", "a.liner", "-reverse"}, A::Run, "", "a.liner"},
+    ParseCase{"TwoFiles", {"a.liner", "b.liner"}, A::UsageError, "unexpected argument \"b.liner\""},
+    ParseCase{"FileAfterDoubleDash", {"--", "-x.liner"}, A::Run, "", "-x.liner"},
+    ParseCase{"HelpAfterDoubleDashIsAFile", {"--", "--help"}, A::Run, "", "--help"},
+    ParseCase{"EmptyFile", {""}, A::UsageError, "unexpected argument \"\""},
     ParseCase{"LoneDash", {"-"}, A::UsageError, "unexpected argument \"-\""},
     ParseCase{"VersionWithValue", {"--version=2"}, A::UsageError, "unknown option \"--version=2\""}),
     [](const auto& info) { return info.param.name; });

@@ -26,6 +26,7 @@
 
 #include "FormFixture.h"
 #include "app/ControlTable.h"
+#include "design/DesignFile.h"
 #include "drawing/View.h"
 #include "platform/Text.h"
 #include "tests/support/Resident.h"
@@ -116,6 +117,9 @@ class Monkey {
     SCOPED_TRACE("event " + std::to_string(event) + ": " + last_);
     ASSERT_EQ(f_.ends, 0);
     for (std::size_t i = 0; i < fields_.size(); ++i) CheckField(i);
+    // Whatever keys, pastes and zooms make of the design, it can be saved as a design file.
+    if (const auto problem = CheckDesign(f_.form->CurrentDesignFile()))
+      FAIL() << EnglishText(*problem);
     for (QLabel* label : f_.ResultLabels()) {
       const std::string text = label->text().toStdString();
       ASSERT_TRUE(IsNumeric(text) || text == kOverflowText) << text;

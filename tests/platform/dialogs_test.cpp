@@ -1,12 +1,24 @@
 // SendKeys: the key texts it understands, and that the keys arrive only after the caller has
-// returned, each at the control that has the focus by then.
+// returned, each at the control that has the focus by then. The question before changes are
+// lost and the file dialogs' starting folder.
 #include <gtest/gtest.h>
+#include <QAbstractButton>
 #include <QApplication>
+#include <QComboBox>
+#include <QDir>
+#include <QFileDialog>
+#include <QGridLayout>
+#include <QLabel>
 #include <QLineEdit>
+#include <QMessageBox>
+#include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 #include <QVBoxLayout>
+#include <functional>
 
 #include "platform/qt/QtDialogs.h"
+#include "platform/qt/ToolkitTranslations.h"
 
 namespace liner {
 namespace {
@@ -71,6 +83,162 @@ TEST(QtSendKeysTest, KeysArriveAfterTheCallerAtTheFocusedControl) {
   keys.Send("+{tab}");
   for (int i = 0; i < 5; ++i) QApplication::processEvents();
   EXPECT_EQ(QApplication::focusWidget(), first);
+}
+
+}  // namespace
+}  // namespace liner
+
+namespace liner {
+namespace {
+
+// Runs `answer` on the modal dialog of type T once it is open.
+template <class T>
+void WhenOpen(const std::function<void(T&)>& answer) {
+  QTimer::singleShot(0, [answer] {
+    for (QWidget* w : QApplication::topLevelWidgets()) {
+      if (auto* dialog = qobject_cast<T*>(w); dialog && dialog->isVisible()) {
+        answer(*dialog);
+        return;
+      }
+    }
+    ADD_FAILURE() << "no dialog open";
+  });
+}
+
+// The question before changes are lost: the toolkit's own buttons, in Japanese with its
+// translation, Save the default and Escape Cancel.
+TEST(QtMessageBoxTest, TheSaveQuestionAnswersWithItsThreeButtons) {
+  const auto translations = InstallToolkitTranslations();
+  ASSERT_NE(translations, nullptr) << "qt6-translations-l10n";
+  QtMessageBox box;
+  const struct {
+    const char* button;  // "" for Escape, "default" for Enter
+    MessageBox::Answer answer;
+  } rows[] = {{"変更を破棄", MessageBox::Answer::Discard},
+              {"保存", MessageBox::Answer::Save},
+              {"キャンセル", MessageBox::Answer::Cancel},
+              {"", MessageBox::Answer::Cancel},
+              {"default", MessageBox::Answer::Save}};
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.button);
+    WhenOpen<QMessageBox>([&row](QMessageBox& question) {
+      EXPECT_EQ(question.objectName(), "SaveQuestion");
+      EXPECT_EQ(question.windowTitle(), "Varkel");
+      EXPECT_EQ(question.text(), "「a.liner」への変更を保存しますか？");
+      QStringList texts;
+      for (QAbstractButton* b : question.buttons()) texts << b->text();
+      texts.sort();
+      EXPECT_EQ(texts, (QStringList{"キャンセル", "保存", "変更を破棄"}));
+      if (std::string_view(row.button).empty()) {
+        QTest::keyClick(&question, Qt::Key_Escape);
+      } else if (std::string_view(row.button) == "default") {
+        QTest::keyClick(&question, Qt::Key_Return);
+      } else {
+        for (QAbstractButton* b : question.buttons())
+          if (b->text() == QString::fromUtf8(row.button)) b->click();
+      }
+    });
+    EXPECT_EQ(box.AskToSave("Varkel", "「a.liner」への変更を保存しますか？"), row.answer);
+  }
+}
+
+// The file dialogs start in the folder they are given, with the name proposed.
+TEST(QtSaveFileDialogTest, StartsInTheFolderGiven) {
+  QTemporaryDir dir;
+  ASSERT_TRUE(dir.isValid());
+  QtSaveFileDialog dialogs;
+  WhenOpen<QFileDialog>([&](QFileDialog& dialog) {
+    EXPECT_EQ(dialog.directory().absolutePath(), QDir(dir.path()).absolutePath());
+    EXPECT_EQ(dialog.selectedFiles().value(0), dir.filePath("liner-E-2026-12-20.liner"));
+    QMetaObject::invokeMethod(&dialog, "accept");
+  });
+  EXPECT_EQ(dialogs.AskSavePath("保存", dir.path().toStdString(), "liner-E-2026-12-20.liner",
+                                "Varkel 設計ファイル (*.liner)"),
+            dir.filePath("liner-E-2026-12-20.liner").toStdString());
+  WhenOpen<QFileDialog>([&](QFileDialog& dialog) {
+    EXPECT_EQ(dialog.directory().absolutePath(), QDir(dir.path()).absolutePath());
+    dialog.reject();
+  });
+  EXPECT_EQ(dialogs.AskOpenPath("開く", dir.path().toStdString(), "Varkel 設計ファイル (*.liner)"),
+            "");
+}
+
+// The export's dialog: Qt's own, whatever the desktop, with the row of a labelled text field
+// (digits and one point) and a labelled choice below the file's name and type; the values left
+// there come back with the path, and a cancelled dialog leaves them as they were.
+TEST(QtSaveFileDialogTest, TheExportDialogHasTheFieldsRow) {
+  QTemporaryDir dir;
+  ASSERT_TRUE(dir.isValid());
+  QtSaveFileDialog dialogs;
+  ExportFields fields;
+  fields.textLabel = "板幅 (mm):";
+  fields.text = "40";
+  fields.maxLength = 9;
+  fields.choiceLabel = "曲げ線:";
+  fields.choices = {"全線", "端のみ", "なし"};
+  fields.choice = 1;
+  WhenOpen<QFileDialog>([&](QFileDialog& dialog) {
+    EXPECT_EQ(dialog.objectName(), "ExportDialog");
+    EXPECT_TRUE(dialog.testOption(QFileDialog::DontUseNativeDialog));
+    EXPECT_EQ(dialog.acceptMode(), QFileDialog::AcceptSave);
+    EXPECT_EQ(dialog.directory().absolutePath(), QDir(dir.path()).absolutePath());
+    EXPECT_EQ(dialog.selectedFiles().value(0), dir.filePath("liner-E.dxf"));
+    EXPECT_EQ(dialog.nameFilters(), (QStringList{"DXF (*.dxf)", "SVG (*.svg)"}));
+    auto* text = dialog.findChild<QLineEdit*>("ExportText");
+    auto* choice = dialog.findChild<QComboBox*>("ExportChoice");
+    ASSERT_NE(text, nullptr);
+    ASSERT_NE(choice, nullptr);
+    EXPECT_TRUE(text->isVisible());
+    EXPECT_TRUE(choice->isVisible());
+    QStringList labels;
+    for (const QLabel* label : dialog.findChildren<QLabel*>())
+      if (label->buddy() == text || label->buddy() == choice) labels << label->text();
+    EXPECT_EQ(labels, (QStringList{"板幅 (mm):", "曲げ線:"}));
+    // Below the file type's row, its label in the labels' column.
+    auto* grid = qobject_cast<QGridLayout*>(dialog.layout());
+    ASSERT_NE(grid, nullptr);
+    const int at = grid->indexOf(text->parentWidget());
+    ASSERT_GE(at, 0) << "the row is in the dialog's own layout";
+    int row = 0, column = 0, rows = 0, columns = 0;
+    grid->getItemPosition(at, &row, &column, &rows, &columns);
+    EXPECT_EQ(column, 1) << "beside the labels' column, as the file's name";
+    EXPECT_GT(text->mapTo(&dialog, QPoint()).y(),
+              dialog.findChild<QWidget*>("fileTypeCombo")->mapTo(&dialog, QPoint()).y());
+    EXPECT_EQ(text->text(), "40");
+    QStringList items;
+    for (int i = 0; i < choice->count(); ++i) items << choice->itemText(i);
+    EXPECT_EQ(items, (QStringList{"全線", "端のみ", "なし"}));
+    EXPECT_EQ(choice->currentIndex(), 1);
+    // Digits and one point only, at most nine characters.
+    text->clear();
+    QTest::keyClicks(text, "2a5.5.0x");
+    EXPECT_EQ(text->text(), "25.50");
+    text->clear();
+    QTest::keyClicks(text, "1234567890");
+    EXPECT_EQ(text->text(), "123456789");
+    text->setText("62.5");
+    choice->setCurrentIndex(2);
+    QMetaObject::invokeMethod(&dialog, "accept");
+  });
+  EXPECT_EQ(dialogs.AskExportPath("図面の書き出し", dir.path().toStdString(), "liner-E.dxf",
+                                  "DXF (*.dxf);;SVG (*.svg)", fields),
+            dir.filePath("liner-E.dxf").toStdString());
+  EXPECT_EQ(fields.text, "62.5");
+  EXPECT_EQ(fields.choice, 2u);
+
+  WhenOpen<QFileDialog>([&](QFileDialog& dialog) {
+    auto* text = dialog.findChild<QLineEdit*>("ExportText");
+    ASSERT_NE(text, nullptr);
+    EXPECT_EQ(text->text(), "62.5");
+    text->setText("7");
+    dialog.findChild<QComboBox*>("ExportChoice")->setCurrentIndex(0);
+    dialog.reject();
+  });
+  EXPECT_EQ(dialogs.AskExportPath("図面の書き出し", dir.path().toStdString(), "liner-E.dxf",
+                                  "DXF (*.dxf)", fields),
+            "");
+  EXPECT_EQ(fields.text, "62.5");
+  EXPECT_EQ(fields.choice, 2u);
 }
 
 }  // namespace

@@ -54,6 +54,92 @@ const std::string kStraightOnlyTsv =
     "本体外径\t0\n"
     "最大外径\t0\n"
     "底丈寸法\t-601\n";
+// --format json: the design file's object, one member a line; jsonl the same on one line.
+const std::string kEccentricJson = R"({
+  "format": "varkel-liner",
+  "version": 1,
+  "input": {
+    "type": "H",
+    "eccentricity": "5",
+    "radius": "30",
+    "angle": "60",
+    "thickness": "9.0\r\n",
+    "straight": "50",
+    "pcd": "1220.0\r\n"
+  },
+  "view": {
+    "zoom": ""
+  },
+  "results": {
+    "width": "111.961",
+    "developed_length": "182.256",
+    "root_diameter": "1142.000",
+    "body_outer_diameter": "1274.003",
+    "max_outer_diameter": "1281.502",
+    "root_height": "66.001"
+  },
+  "numbers": {
+    "width": 111.961,
+    "developed_length": 182.256,
+    "root_diameter": 1142,
+    "body_outer_diameter": 1274.003,
+    "max_outer_diameter": 1281.502,
+    "root_height": 66.001
+  }
+}
+)";
+const std::string kWorkedJsonl =
+    R"({"format":"varkel-liner","version":1,"input":{"type":"E","eccentricity":"5","radius":)"
+    R"("30","angle":"60","thickness":"9.0\r\n","straight":"50","pcd":"1220.0\r\n"},"view":)"
+    R"({"zoom":""},"results":{"width":"101.961","developed_length":"172.256","root_diameter":)"
+    R"("1152.000","body_outer_diameter":"1282.998","max_outer_diameter":"1290.636",)"
+    R"("root_height":"65.499"},"numbers":{"width":101.961,"developed_length":172.256,)"
+    R"("root_diameter":1152,"body_outer_diameter":1282.998,"max_outer_diameter":1290.636,)"
+    R"("root_height":65.499}})"
+    "\n";
+// A design solved is the design found: the straight part's text is in its input.
+const std::string kSolvedJsonl =
+    R"({"format":"varkel-liner","version":1,"input":{"type":"E","eccentricity":"5","radius":)"
+    R"("30","angle":"60","thickness":"9.0\r\n","straight":"68.039","pcd":"1220.0\r\n"},)"
+    R"("view":{"zoom":""},"results":{"width":"120","developed_length":"208.334",)"
+    R"("root_diameter":"1152.000","body_outer_diameter":"1315.851","max_outer_diameter":)"
+    R"("1323.299","root_height":"81.925"},"numbers":{"width":120,"developed_length":208.334,)"
+    R"("root_diameter":1152,"body_outer_diameter":1315.851,"max_outer_diameter":1323.299,)"
+    R"("root_height":81.925}})"
+    "\n";
+const std::string kSolvedJson = R"({
+  "format": "varkel-liner",
+  "version": 1,
+  "input": {
+    "type": "E",
+    "eccentricity": "5",
+    "radius": "30",
+    "angle": "60",
+    "thickness": "9.0\r\n",
+    "straight": "68.039",
+    "pcd": "1220.0\r\n"
+  },
+  "view": {
+    "zoom": ""
+  },
+  "results": {
+    "width": "120",
+    "developed_length": "208.334",
+    "root_diameter": "1152.000",
+    "body_outer_diameter": "1315.851",
+    "max_outer_diameter": "1323.299",
+    "root_height": "81.925"
+  },
+  "numbers": {
+    "width": 120,
+    "developed_length": 208.334,
+    "root_diameter": 1152,
+    "body_outer_diameter": 1315.851,
+    "max_outer_diameter": 1323.299,
+    "root_height": 81.925
+  }
+}
+)";
 const std::string kTwoRowsCsv =
     "type,eccentricity,radius,angle,straight,幅,中立軸,底径,本体外径,最大外径,底丈寸法\r\n"
     "E,5,30,60,50,101.961,172.256,1152.000,1282.998,1290.636,65.499\r\n"
@@ -174,41 +260,24 @@ INSTANTIATE_TEST_SUITE_P(
                         "最大外径,1290.636\r\n"
                         "底丈寸法,65.499\r\n",
                         ""},
+        CommandLineCase{"FormatJson",
+                        Args({"--type", "H", "--eccentricity", "5", "--radius", "30", "--angle",
+                              "60", "--straight", "50", "--format", "json"}),
+                        "", 0, kEccentricJson, ""},
+        CommandLineCase{"FormatJsonl",
+                        Args({"--eccentricity", "5", "--radius", "30", "--angle", "60",
+                              "--straight", "50", "--format=jsonl"}),
+                        "", 0, kWorkedJsonl, ""},
         CommandLineCase{
-            "FormatJson",
-            Args({"--type", "H", "--eccentricity", "5", "--radius", "30", "--angle", "60",
-                  "--straight", "50", "--format", "json"}),
-            "", 0,
-            "{\"input\":{\"type\":\"H\",\"eccentricity\":\"5\",\"radius\":\"30\",\"angle\":\"60\","
-            "\"thickness\":\"9.0\\u000d\\u000a\",\"straight\":\"50\",\"pcd\":\"1220."
-            "0\\u000d\\u000a\"},\"results\":{\"width\":\"111.961\",\"developed_length\":\"182."
-            "256\",\"root_diameter\":\"1142.000\",\"body_outer_diameter\":\"1274.003\",\"max_outer_"
-            "diameter\":\"1281.502\",\"root_height\":\"66.001\"},\"numbers\":{\"width\":111.961,"
-            "\"developed_length\":182.256,\"root_diameter\":1142,\"body_outer_diameter\":1274.003,"
-            "\"max_outer_diameter\":1281.502,\"root_height\":66.001}}\n",
-            ""},
-        CommandLineCase{
-            "FormatJsonl",
-            Args({"--eccentricity", "5", "--radius", "30", "--angle", "60", "--straight", "50",
-                  "--format=jsonl"}),
-            "", 0,
-            "{\"input\":{\"type\":\"E\",\"eccentricity\":\"5\",\"radius\":\"30\",\"angle\":\"60\","
-            "\"thickness\":\"9.0\\u000d\\u000a\",\"straight\":\"50\",\"pcd\":\"1220."
-            "0\\u000d\\u000a\"},\"results\":{\"width\":\"101.961\",\"developed_length\":\"172."
-            "256\",\"root_diameter\":\"1152.000\",\"body_outer_diameter\":\"1282.998\",\"max_outer_"
-            "diameter\":\"1290.636\",\"root_height\":\"65.499\"},\"numbers\":{\"width\":101.961,"
-            "\"developed_length\":172.256,\"root_diameter\":1152,\"body_outer_diameter\":1282.998,"
-            "\"max_outer_diameter\":1290.636,\"root_height\":65.499}}\n",
-            ""},
-        CommandLineCase{
-            "FormatJsonEscapes", Args({"--radius", "3\"0\\\001ÿ", "--format", "json"}), "", 0,
-            "{\"input\":{\"type\":\"E\",\"eccentricity\":\"\",\"radius\":\"3\\\"0\\\\\\u0001ÿ\","
-            "\"angle\":\"\",\"thickness\":\"9.0\\u000d\\u000a\",\"straight\":\"\",\"pcd\":\"1220."
-            "0\\u000d\\u000a\"},\"results\":{\"width\":\"6\",\"developed_length\":\"23.561\","
-            "\"root_diameter\":\"1196.000\",\"body_outer_diameter\":\"0\",\"max_outer_diameter\":"
-            "\"0\",\"root_height\":\"-598\"},\"numbers\":{\"width\":6,\"developed_length\":23.561,"
-            "\"root_diameter\":1196,\"body_outer_diameter\":0,\"max_outer_diameter\":0,\"root_"
-            "height\":-598}}\n",
+            "FormatJsonEscapes", Args({"--radius", "3\"0\\\001ÿ", "--format", "jsonl"}), "", 0,
+            R"({"format":"varkel-liner","version":1,"input":{"type":"E","eccentricity":"",)"
+            R"("radius":"3\"0\\\u0001ÿ","angle":"","thickness":"9.0\r\n","straight":"",)"
+            R"("pcd":"1220.0\r\n"},"view":{"zoom":""},"results":{"width":"6","developed_length":)"
+            R"("23.561","root_diameter":"1196.000","body_outer_diameter":"0","max_outer_diameter":)"
+            R"("0","root_height":"-598"},"numbers":{"width":6,"developed_length":23.561,)"
+            R"("root_diameter":1196,"body_outer_diameter":0,"max_outer_diameter":0,"root_height":)"
+            R"(-598}})"
+            "\n",
             "liner-calc: --radius \"3\\x220\\x5C\\x01ÿ\" read as 3\n"},
         CommandLineCase{"NamesEnglish",
                         Args({"--eccentricity", "5", "--radius", "30", "--angle", "60",
@@ -330,34 +399,14 @@ INSTANTIATE_TEST_SUITE_P(
                         "最大外径,1323.299\r\n"
                         "底丈寸法,81.925\r\n",
                         ""},
-        CommandLineCase{
-            "SolveJson",
-            Args({"--eccentricity", "5", "--radius", "30", "--angle", "60", "--solve", "straight",
-                  "--target", "幅=120", "--format", "json"}),
-            "", 0,
-            "{\"solved\":{\"straight\":\"68.039\"},\"input\":{\"type\":\"E\",\"eccentricity\":"
-            "\"5\",\"radius\":\"30\",\"angle\":\"60\",\"thickness\":\"9.0\\u000d\\u000a\","
-            "\"straight\":\"68.039\",\"pcd\":\"1220.0\\u000d\\u000a\"},\"results\":{\"width\":"
-            "\"120\",\"developed_length\":\"208.334\",\"root_diameter\":\"1152.000\",\"body_outer_"
-            "diameter\":\"1315.851\",\"max_outer_diameter\":\"1323.299\",\"root_height\":\"81."
-            "925\"},\"numbers\":{\"width\":120,\"developed_length\":208.334,\"root_diameter\":1152,"
-            "\"body_outer_diameter\":1315.851,\"max_outer_diameter\":1323.299,\"root_height\":81."
-            "925}}\n",
-            ""},
-        CommandLineCase{
-            "SolveJsonl",
-            Args({"--eccentricity", "5", "--radius", "30", "--angle", "60", "--solve", "straight",
-                  "--target", "幅=120", "--format", "jsonl"}),
-            "", 0,
-            "{\"solved\":{\"straight\":\"68.039\"},\"input\":{\"type\":\"E\",\"eccentricity\":"
-            "\"5\",\"radius\":\"30\",\"angle\":\"60\",\"thickness\":\"9.0\\u000d\\u000a\","
-            "\"straight\":\"68.039\",\"pcd\":\"1220.0\\u000d\\u000a\"},\"results\":{\"width\":"
-            "\"120\",\"developed_length\":\"208.334\",\"root_diameter\":\"1152.000\",\"body_outer_"
-            "diameter\":\"1315.851\",\"max_outer_diameter\":\"1323.299\",\"root_height\":\"81."
-            "925\"},\"numbers\":{\"width\":120,\"developed_length\":208.334,\"root_diameter\":1152,"
-            "\"body_outer_diameter\":1315.851,\"max_outer_diameter\":1323.299,\"root_height\":81."
-            "925}}\n",
-            ""},
+        CommandLineCase{"SolveJson",
+                        Args({"--eccentricity", "5", "--radius", "30", "--angle", "60", "--solve",
+                              "straight", "--target", "幅=120", "--format", "json"}),
+                        "", 0, kSolvedJson, ""},
+        CommandLineCase{"SolveJsonl",
+                        Args({"--eccentricity", "5", "--radius", "30", "--angle", "60", "--solve",
+                              "straight", "--target", "幅=120", "--format", "jsonl"}),
+                        "", 0, kSolvedJsonl, ""},
         CommandLineCase{"SolveEnglish",
                         Args({"--eccentricity", "5", "--radius", "30", "--angle", "60", "--solve",
                               "straight", "--target", "幅=120", "--names", "en"}),
@@ -680,22 +729,26 @@ INSTANTIATE_TEST_SUITE_P(
             "liner-calc: --format must be tsv, csv, json or jsonl, not \"xml\"\n" + kTryHelp},
         CommandLineCase{"BadNames", Args({"--names", "fr"}), "", 2, "",
                         "liner-calc: --names must be en or ja, not \"fr\"\n" + kTryHelp},
-        CommandLineCase{"CsvWithAField", Args({"--csv", "--radius", "30"}), "", 2, "",
-                        "liner-calc: --csv reads the designs from standard input and takes only "
-                        "--zoom, --dxf-dir, --force, --grid, --blank-width and --bend-lines\n" +
-                            kTryHelp},
-        CommandLineCase{"CsvWithAType", Args({"--type", "E", "--csv"}), "", 2, "",
-                        "liner-calc: --csv reads the designs from standard input and takes only "
-                        "--zoom, --dxf-dir, --force, --grid, --blank-width and --bend-lines\n" +
-                            kTryHelp},
-        CommandLineCase{"CsvWithAnImage", Args({"--png", "x.png", "--csv"}), "", 2, "",
-                        "liner-calc: --csv reads the designs from standard input and takes only "
-                        "--zoom, --dxf-dir, --force, --grid, --blank-width and --bend-lines\n" +
-                            kTryHelp},
-        CommandLineCase{"CsvWithADxf", Args({"--csv", "--dxf", "x.dxf"}), "", 2, "",
-                        "liner-calc: --csv reads the designs from standard input and takes only "
-                        "--zoom, --dxf-dir, --force, --grid, --blank-width and --bend-lines\n" +
-                            kTryHelp},
+        CommandLineCase{
+            "CsvWithAField", Args({"--csv", "--radius", "30"}), "", 2, "",
+            "liner-calc: --csv reads the designs from standard input and takes only "
+            "--zoom, --dxf-dir, --design-dir, --force, --grid, --blank-width and --bend-lines\n" +
+                kTryHelp},
+        CommandLineCase{
+            "CsvWithAType", Args({"--type", "E", "--csv"}), "", 2, "",
+            "liner-calc: --csv reads the designs from standard input and takes only "
+            "--zoom, --dxf-dir, --design-dir, --force, --grid, --blank-width and --bend-lines\n" +
+                kTryHelp},
+        CommandLineCase{
+            "CsvWithAnImage", Args({"--png", "x.png", "--csv"}), "", 2, "",
+            "liner-calc: --csv reads the designs from standard input and takes only "
+            "--zoom, --dxf-dir, --design-dir, --force, --grid, --blank-width and --bend-lines\n" +
+                kTryHelp},
+        CommandLineCase{
+            "CsvWithADxf", Args({"--csv", "--dxf", "x.dxf"}), "", 2, "",
+            "liner-calc: --csv reads the designs from standard input and takes only "
+            "--zoom, --dxf-dir, --design-dir, --force, --grid, --blank-width and --bend-lines\n" +
+                kTryHelp},
         CommandLineCase{
             "BlankWidthZero", Args({"--blank-width", "0"}), "", 2, "",
             "liner-calc: --blank-width takes a width in mm greater than 0, not \"0\"\n" + kTryHelp},
@@ -707,7 +760,7 @@ INSTANTIATE_TEST_SUITE_P(
             "DxfDirWithoutCsv", Args({"--dxf-dir", "."}), "", 2, "",
             "liner-calc: --dxf-dir goes with --csv; one design takes --dxf FILE\n" + kTryHelp},
         CommandLineCase{"ForceWithoutDxfDir", Args({"--csv", "--force"}), "", 2, "",
-                        "liner-calc: --force goes with --dxf-dir\n" + kTryHelp},
+                        "liner-calc: --force goes with --dxf-dir or --design-dir\n" + kTryHelp},
         CommandLineCase{"JobsWithoutCsv", Args({"--jobs", "2"}), "", 2, "",
                         "liner-calc: --jobs goes with --csv\n" + kTryHelp},
         CommandLineCase{"JobsZero", Args({"--csv", "--jobs", "0"}), "", 2, "",
@@ -827,11 +880,13 @@ INSTANTIATE_TEST_SUITE_P(
             "Ambiguous", Args({"--ver"}), "", 2, "",
             "liner-calc: ambiguous option \"--ver\" (--verbose or --version)\n" + kTryHelp},
         CommandLineCase{"AmbiguousWithAValue", Args({"--s=1"}), "", 2, "",
-                        "liner-calc: ambiguous option \"--s=1\" (--straight, --svg, --strict or "
-                        "--solve)\n" +
+                        "liner-calc: ambiguous option \"--s=1\" (--straight, --svg, --save-design, "
+                        "--strict or --solve)\n" +
                             kTryHelp},
         CommandLineCase{"AmbiguousBeforeItsValue", Args({"--d", "x.dxf"}), "", 2, "",
-                        "liner-calc: ambiguous option \"--d\" (--dxf or --dxf-dir)\n" + kTryHelp},
+                        "liner-calc: ambiguous option \"--d\" (--design, --dxf, --dxf-dir or "
+                        "--design-dir)\n" +
+                            kTryHelp},
         CommandLineCase{
             "AWholeNameIsNeverAmbiguous", Args({"--csv", "--dxf-dir", "no-such-folder"}), kTwoRows,
             1, "", "liner-calc: cannot write \"no-such-folder\": No such file or directory\n"}),

@@ -1,6 +1,7 @@
 #include "tools/liner-calc/CommandLine.h"
 
 #include <getopt.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <charconv>
@@ -8,6 +9,7 @@
 #include <cstdio>
 #include <utility>
 
+#include "platform/AtomicFile.h"
 #include "platform/Text.h"
 #include "tools/liner-calc/Message.h"
 #include "tools/liner-calc/Output.h"
@@ -17,16 +19,18 @@ namespace {
 
 // The synopsis, the first lines of --help.
 constexpr std::string_view kUsage =
-    "Usage: liner-calc [--type E|H] [--eccentricity TEXT] [--radius TEXT] [--angle TEXT]\n"
-    "                  [--thickness TEXT] [--straight TEXT] [--pcd TEXT] [--zoom SEQ]\n"
-    "                  [--dxf FILE] [--svg FILE] [--png FILE] [--pdf FILE] [--grid]\n"
-    "                  [--blank-width MM] [--bend-lines full|ticks|none]\n"
+    "Usage: liner-calc [--design FILE] [--type E|H] [--eccentricity TEXT] [--radius TEXT]\n"
+    "                  [--angle TEXT] [--thickness TEXT] [--straight TEXT] [--pcd TEXT]\n"
+    "                  [--zoom SEQ] [--dxf FILE] [--svg FILE] [--png FILE] [--pdf FILE]\n"
+    "                  [--save-design FILE] [--grid] [--blank-width MM]\n"
+    "                  [--bend-lines full|ticks|none]\n"
     "                  [--format tsv|csv|json|jsonl] [--names en|ja] [--strict | --quiet]\n"
     "                  [--verbose]\n"
     "       liner-calc --solve VAR --target RESULT=VALUE [--range LO:HI] [design options]\n"
     "       liner-calc --csv [FILE...] [--zoom SEQ] [--format F] [--names en|ja]\n"
-    "                  [--strict | --quiet] [--dxf-dir DIR [--force] [--grid]\n"
-    "                  [--blank-width MM] [--bend-lines full|ticks|none]] [--jobs N]\n"
+    "                  [--strict | --quiet] [--dxf-dir DIR [--grid] [--blank-width MM]\n"
+    "                  [--bend-lines full|ticks|none]] [--design-dir DIR] [--force]\n"
+    "                  [--jobs N]\n"
     "       liner-calc --help | -h | --version\n";
 
 // The help before the option list.
@@ -47,9 +51,24 @@ constexpr std::string_view kHelpRest =
     "The design starts as a fresh window: one recalculation after the texts are set, then one\n"
     "per zoom.\n"
     "\n"
-    "JSON (one object; jsonl the same on one line): {\"input\": {name: text}, \"results\":\n"
-    "{name: text}, \"numbers\": {name: number}}, English names, every text exactly as the window\n"
-    "shows it, and in numbers the value of each result text that is a number.\n"
+    "JSON: the design file's object (below), one member a line; jsonl the same on one line.\n"
+    "English names, every text exactly as the window shows it, and in numbers the value of\n"
+    "each result text that is a number. So a design printed with --format json is a design\n"
+    "file that --design reads.\n"
+    "\n"
+    "Design files (.liner, the window's too): UTF-8 JSON, {\"format\": \"varkel-liner\",\n"
+    "\"version\": 1, \"input\": {\"type\": E or H, the six texts by English name},\n"
+    "\"view\": {\"zoom\": the zoom steps the view accepted}, \"results\": {name: text},\n"
+    "\"numbers\": {name: number}}; every member but numbers is required, no other is taken,\n"
+    "and each text must be one the window's field could hold (digits, \".\" and CR LF, no\n"
+    "longer than the field). --design takes the type, the texts and the zoom in its place on\n"
+    "the command line: a design option after it changes what the file gives, one before it\n"
+    "is replaced. The results are computed again; where those stored differ, a warning names\n"
+    "them (not with --quiet) and the computed ones are printed. A file is at most 1 MiB; a\n"
+    "folder, a FIFO or a device is refused unread. A file that cannot be used is one message,\n"
+    "liner-calc: \"NAME\": REASON, and exit status 1. --save-design and --design-dir write\n"
+    "the design computed (its zoom as the view accepted it), whole or not at all, and refuse a\n"
+    "design whose texts no field could hold.\n"
     "\n"
     "DXF and SVG: the drawing in millimetres of the plate, origin at the drawing origin, y\n"
     "upwards, worked out in double precision at the final view (each OD arc's diameter\n"
@@ -73,7 +92,13 @@ constexpr std::string_view kHelpRest =
     "\n"
     "Files are written whole or not at all (a temporary file, then a rename): a file that\n"
     "cannot be written is reported and left as it was. FILE \"-\" writes to standard output\n"
-    "instead of the six results (one such file at a time).\n"
+    "instead of the six results (one such file at a time), and so does a FILE that is standard\n"
+    "output (/dev/stdout, or the file under the shell's redirect). A character device, FIFO\n"
+    "or socket is written in place, never replaced; a directory is refused, and so are a link\n"
+    "that leads nowhere or to itself and another user's link, file or FIFO in a sticky folder\n"
+    "that anyone may write (/tmp). A link is otherwise followed: the file it leads to is\n"
+    "replaced, and the link stays. A file we may not write is refused with the system's reason.\n"
+    "INT, TERM and HUP remove the temporary file, then end the program with that signal.\n"
     "\n"
     "PNG: the plot area of the final view, at 15 twips per pixel (96 pixels per inch) on\n"
     "black, far edges included (321 x 241 pixels unzoomed). No side exceeds 4096 pixels: a\n"
@@ -110,11 +135,13 @@ constexpr std::string_view kHelpRest =
     "Prints VAR's caption (its English name with --names en), a TAB and the text, then the six\n"
     "results. The smallest solution is given; standard error says when there are others, and\n"
     "when the text is longer than the 6 characters the field takes. No solution in the range,\n"
-    "or a result that does not depend on VAR: a message and exit status 1.\n"
+    "or a result that shows one text throughout the range and not VALUE: a message and exit\n"
+    "status 1.\n"
     "\n"
     "Messages: each is one line on standard error, starting \"liner-calc: \". Input quoted in a\n"
     "message shows control characters, backslashes, double quotes and bytes that are not UTF-8\n"
-    "as \\xNN, and is cut after 80 bytes with \"…\".\n"
+    "as \\xNN, and is cut after 80 bytes with \"…\" (a file name in its middle, so that its\n"
+    "end shows).\n"
     "\n"
     "Exit status: 0 done, 1 a row or design could not be computed, no solution, or a file could\n"
     "not be read or written, 2 usage error.\n";
@@ -136,8 +163,15 @@ struct OptionRow {
   bool listed = true;  // false: told of in the text of another option
 };
 
+// A number of --target or --range: a number text as the strict conversion reads it, or a
+// decimal with an exponent ("1e3"); finite.
 std::optional<double> Number(std::string_view text) {
-  const std::optional<double> value = StrictVal(text);
+  std::optional<double> value = StrictVal(text);
+  if (!value && !text.empty()) {
+    double number = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), number);
+    if (error == std::errc() && end == text.data() + text.size()) value = number;
+  }
   if (!value || !std::isfinite(*value)) return std::nullopt;
   return value;
 }
@@ -164,6 +198,34 @@ std::string SetFile(Options& options, const std::string& value) {
 // The options in the order of the help's list.
 const std::vector<OptionRow>& OptionTable() {
   static const std::vector<OptionRow> table{
+      {"design", true, "FILE",
+       "take the type, the six texts, the zoom and the blank's width and\n"
+       "bend lines (where it has them) from a design file (\"-\": standard\n"
+       "input); the design options after it change single texts, those\n"
+       "before it are replaced",
+       [](Options& options, const std::string& value) -> std::string {
+         options.designGiven = true;
+         const DesignReading read =
+             value == "-" ? ReadDesignStream(STDIN_FILENO) : ReadDesignFile(value);
+         if (!read.design) {
+           if (options.designProblem.empty())
+             options.designProblem = DesignFileName(value) + ": " + EnglishText(read.problem);
+           return {};
+         }
+         options.design.trueCircle = read.design->trueCircle;
+         options.design.texts = read.design->texts;
+         options.zoom = read.design->zoom;
+         options.given.clear();  // the texts given before it are the file's now
+         options.designFile = value;
+         options.fromFile = *read.design;
+         // The blank's settings of a file that has them; a file without them keeps those given.
+         if (read.design->blank) {
+           options.blank = read.design->blank;
+           options.cad.blankWidth = BlankWidthMm(*options.blank);
+           options.cad.bendLines = options.blank->bendLines;
+         }
+         return {};
+       }},
       {"type", true, "E|H", "E true circle (the default), H horizontal eccentric",
        [](Options& options, const std::string& value) -> std::string {
          const auto trueCircle = TrueCircleOf(value);
@@ -202,6 +264,8 @@ const std::vector<OptionRow>& OptionTable() {
        "also write the report page the window prints (A4 landscape, the\n"
        "profile at true scale or the largest 1:N that fits)",
        SetFile<&Options::pdf>},
+      {"save-design", true, "FILE", "also write the design computed as a design file",
+       SetFile<&Options::saveDesign>},
       {"grid", false, "", "put the graph paper into the DXF and the SVG too",
        [](Options& options, const std::string&) -> std::string {
          options.cad.grid = true;
@@ -217,6 +281,8 @@ const std::vector<OptionRow>& OptionTable() {
          if (!width || !(*width > 0) || !std::isfinite(*width))
            return "--blank-width takes a width in mm greater than 0, not " + Quote(value);
          options.cad.blankWidth = *width;
+         options.blank = options.blank.value_or(BlankSettings{});
+         options.blank->width = value;
          return {};
        }},
       {"bend-lines", true, "full|ticks|none",
@@ -224,11 +290,11 @@ const std::vector<OptionRow>& OptionTable() {
        "across it (full, the default), short ticks at both edges for laser\n"
        "marking (ticks), or left out for cutting only (none)",
        [](Options& options, const std::string& value) -> std::string {
-         if (value != "full" && value != "ticks" && value != "none")
-           return "--bend-lines must be full, ticks or none, not " + Quote(value);
-         options.cad.bendLines = value == "full"    ? BendLines::Full
-                                 : value == "ticks" ? BendLines::Ticks
-                                                    : BendLines::None;
+         const std::optional<BendLines> bendLines = BendLinesNamed(value);
+         if (!bendLines) return "--bend-lines must be full, ticks or none, not " + Quote(value);
+         options.cad.bendLines = *bendLines;
+         options.blank = options.blank.value_or(BlankSettings{});
+         options.blank->bendLines = *bendLines;
          return {};
        }},
       {"format", true, "F", "tsv (one design's default), csv (a table's default), json or jsonl",
@@ -284,6 +350,14 @@ const std::vector<OptionRow>& OptionTable() {
        "file is not replaced (the row fails) unless --force is given",
        [](Options& options, const std::string& value) -> std::string {
          options.dxfDir = value;
+         return {};
+       }},
+      {"design-dir", true, "DIR",
+       "with --csv: write one design file per computed row into DIR,\n"
+       "named as --dxf-dir names its files (1-E.liner, 2-H.liner, ...),\n"
+       "with the same --force rule",
+       [](Options& options, const std::string& value) -> std::string {
+         options.designDir = value;
          return {};
        }},
       {"force", false, "", "",
@@ -492,14 +566,23 @@ std::optional<int> ParseCommandLine(int argc, char** argv, std::string_view vers
 
   if (options.csv && options.designGiven)
     return UsageError(
-        "--csv reads the designs from standard input and takes only --zoom, --dxf-dir, --force, "
-        "--grid, --blank-width and --bend-lines");
+        "--csv reads the designs from standard input and takes only --zoom, --dxf-dir, "
+        "--design-dir, --force, --grid, --blank-width and --bend-lines");
   if (options.dxfDir && !options.csv)
     return UsageError("--dxf-dir goes with --csv; one design takes --dxf FILE");
-  if (options.force && !options.dxfDir) return UsageError("--force goes with --dxf-dir");
+  if (options.designDir && !options.csv)
+    return UsageError("--design-dir goes with --csv; one design takes --save-design FILE");
+  if (options.force && !options.dxfDir && !options.designDir)
+    return UsageError("--force goes with --dxf-dir or --design-dir");
   if (options.jobs && !options.csv) return UsageError("--jobs goes with --csv");
+  // A FILE that is the very file standard output is (/dev/stdout, /proc/self/fd/1, or the file
+  // under the shell's redirect by its own name) is written as "-" is, in place of the results:
+  // replaced, that file would take the place of what the program writes to it.
+  for (std::optional<std::string>* path : {&options.dxf, &options.svg, &options.png, &options.pdf})
+    if (*path && **path != kStandardOutput && IsStandardOutput(**path)) **path = kStandardOutput;
   const int toStandardOutput = (options.dxf == kStandardOutput) + (options.svg == kStandardOutput) +
-                               (options.png == kStandardOutput) + (options.pdf == kStandardOutput);
+                               (options.png == kStandardOutput) + (options.pdf == kStandardOutput) +
+                               (options.saveDesign == kStandardOutput);
   if (toStandardOutput > 1) return UsageError("only one file can be \"-\", standard output");
   if (!operands.empty() && !options.csv)
     return UsageError("unexpected argument " + Quote(operands.front()));
@@ -513,7 +596,15 @@ std::optional<int> ParseCommandLine(int argc, char** argv, std::string_view vers
       std::find(options.given.begin(), options.given.end(), options.solve) != options.given.end())
     return UsageError("--solve " + std::string(options.solve->name) +
                       " looks for that text: leave out --" + std::string(options.solve->name));
+  if (!options.designProblem.empty()) {
+    Report(stderr, options.designProblem);
+    return 1;
+  }
   return std::nullopt;
+}
+
+std::string DesignFileName(const std::string& name) {
+  return name == "-" ? std::string("standard input") : Quote(name);
 }
 
 }  // namespace liner::cli

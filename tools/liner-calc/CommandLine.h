@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "cad/CadDrawing.h"
+#include "design/DesignFile.h"
 #include "tools/liner-calc/Csv.h"
 #include "tools/liner-calc/Design.h"
 #include "tools/liner-calc/Formats.h"
@@ -25,7 +26,16 @@ struct Options {
   bool designGiven = false;  // a field, the type or a file: not for --csv
   std::vector<std::string> files;
   std::optional<std::string> dxf, svg, png, pdf, dxfDir;
+  // --design: the file's name and the design as read (the last --design given); its type,
+  // texts and zoom went into `design` and `zoom` where it stood on the command line.
+  std::optional<std::string> designFile;
+  std::optional<DesignFile> fromFile;
+  std::string designProblem;  // why the file could not be read, a whole message
+  std::optional<std::string> saveDesign, designDir;
   CadOptions cad;
+  // The blank's settings as a design file holds them, when --blank-width or --bend-lines gave
+  // them or the design file had them (the width as given; in `cad` as its value).
+  std::optional<BlankSettings> blank;
   bool force = false;
   std::optional<OutputFormat> format;
   Names names = Names::Japanese;
@@ -44,9 +54,13 @@ struct Options {
 
 // Parses the arguments into `options`. Prints the help, the version (`version`, a whole line)
 // or a usage error ("liner-calc: REASON", then "Try 'liner-calc --help'") itself and returns
-// the exit status when the program is done (0, or 2 for a usage error).
+// the exit status when the program is done (0, or 2 for a usage error); a design file that
+// cannot be read is reported too (liner-calc: "NAME": REASON) and gives 1.
 std::optional<int> ParseCommandLine(int argc, char** argv, std::string_view version,
                                     Options& options);
+
+// How messages name a design file: quoted, or "standard input" for "-".
+std::string DesignFileName(const std::string& name);
 
 // The whole text of --help.
 std::string HelpText();

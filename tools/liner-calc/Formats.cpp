@@ -4,6 +4,7 @@
 #include <cmath>
 #include <iterator>
 
+#include "design/DesignFile.h"
 #include "platform/Text.h"
 #include "tools/liner-calc/Design.h"
 #include "tools/liner-calc/Message.h"
@@ -205,21 +206,21 @@ class DelimitedWriter final : public RowWriter {
   AppendCell cell_;
 };
 
-// JSON and JSON Lines, by English names: one design one object on one line; a table one array
-// of rows, or one row a line.
+// JSON and JSON Lines, by English names: one design its design file's object (one member a line,
+// or on one line); a table one array of rows, or one row a line.
 class JsonWriter final : public RowWriter {
  public:
   explicit JsonWriter(bool lines) : RowWriter(',', {}), lines_(lines) {}
 
+  // The design file's object (solved or not: the input found is in its texts).
   void Design(std::string& out, const DesignRow& design) const override {
-    out += '{';
-    if (design.solved)
-      out += "\"solved\":{" + JsonString(design.solved->name) + ':' +
-             JsonString(design.texts.*design.solved->text) + "},";
-    out += "\"input\":{\"type\":" + JsonString(design.trueCircle ? "E" : "H");
-    for (const InputField& field : kInputFields)
-      out += ',' + JsonString(field.name) + ':' + JsonString(design.texts.*field.text);
-    out += "}," + JsonResultMembers(design.results) + "}\n";
+    DesignFile file;
+    file.trueCircle = design.trueCircle;
+    file.texts = design.texts;
+    file.zoom = design.zoom;
+    file.blank = design.blank;
+    file.results = design.results;
+    out += DesignJson(file, lines_ ? JsonLayout::OneLine : JsonLayout::Pretty);
   }
 
   void Header(std::string& /*out*/, std::span<const ColumnName> /*columns*/) const override {}

@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "calc/Dimensions.h"
+#include "design/DesignFile.h"
 #include "tools/liner-calc/Design.h"
 
 namespace liner::cli {
@@ -46,13 +47,17 @@ std::optional<std::string> JsonNumber(std::string_view text);
 // {name: number} (the texts that are numbers), by English name in the window's order.
 std::string JsonResultMembers(const Dimensions& results);
 
-// One design as it is printed: its type and texts, the results of its last cycle and, for
-// --solve, the input that was found (its text is the one in `texts`).
+// One design as it is printed: its type and texts, the results of its last cycle, for --solve
+// the input that was found (its text is the one in `texts`; TSV and CSV name it first), and the
+// zoom steps the view accepted, and the blank's settings where they were given. JSON writes it
+// as its design file's object (design/).
 struct DesignRow {
   bool trueCircle = true;
   const FieldTexts& texts;
   const Dimensions& results;
   const InputField* solved = nullptr;
+  std::string_view zoom;
+  std::optional<BlankSettings> blank;
 };
 
 // A table's column as the output names it: by its header cell as it stands, or in English.

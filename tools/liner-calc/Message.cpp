@@ -1,74 +1,19 @@
 #include "tools/liner-calc/Message.h"
 
-#include <cstdint>
-
 namespace liner::cli {
-namespace {
-
-void AppendHex(std::string& out, unsigned char byte) {
-  static constexpr char kDigits[] = "0123456789ABCDEF";
-  out += "\\x";
-  out += kDigits[byte >> 4];
-  out += kDigits[byte & 0xF];
-}
-
-}  // namespace
-
-std::size_t Utf8Length(std::string_view s) {
-  const auto b0 = static_cast<unsigned char>(s[0]);
-  std::size_t length = 0;
-  std::uint32_t min = 0;
-  if (b0 < 0x80) return 1;
-  if (b0 >= 0xC2 && b0 <= 0xDF)
-    length = 2, min = 0x80;
-  else if (b0 >= 0xE0 && b0 <= 0xEF)
-    length = 3, min = 0x800;
-  else if (b0 >= 0xF0 && b0 <= 0xF4)
-    length = 4, min = 0x10000;
-  else
-    return 0;
-  if (s.size() < length) return 0;
-  std::uint32_t code = b0 & (0x7F >> length);
-  for (std::size_t i = 1; i < length; ++i) {
-    const auto b = static_cast<unsigned char>(s[i]);
-    if ((b & 0xC0) != 0x80) return 0;
-    code = (code << 6) | (b & 0x3F);
-  }
-  if (code < min || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF)) return 0;
-  return length;
-}
-
-std::string Quote(std::string_view text) {
-  std::string out = "\"";
-  std::size_t shown = 0;
-  while (!text.empty()) {
-    const std::size_t length = Utf8Length(text);
-    if (shown + std::max<std::size_t>(length, 1) > kMaxQuoted) {
-      out += "…";
-      break;
-    }
-    const auto byte = static_cast<unsigned char>(text[0]);
-    if (length == 0 || byte < 0x20 || byte == 0x7F || byte == '\\' || byte == '"') {
-      AppendHex(out, byte);
-      text.remove_prefix(1);
-      shown += 1;
-    } else {
-      out.append(text.substr(0, length));
-      text.remove_prefix(length);
-      shown += length;
-    }
-  }
-  out += '"';
-  return out;
-}
 
 void Report(std::FILE* stream, std::string_view message) {
+  static constexpr char kDigits[] = "0123456789ABCDEF";
   std::string line = "liner-calc: ";
   for (const char c : message) {
-    if (c == '\0' || c == '\n' || c == '\r')
-      AppendHex(line, static_cast<unsigned char>(c));
-    else
+    if (c == '\0' || c == '\n' || c == '\r') {
+      const auto byte = static_cast<unsigned char>(c);
+      line += "\\x";
+      line += kDigits[byte >> 4];
+      line += kDigits[byte & 0xF];
+    } else {
       line += c;
+    }
   }
   line += '\n';
   std::fwrite(line.data(), 1, line.size(), stream);

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <charconv>
 #include <cstdio>
 #include <cstring>
 #include <optional>
@@ -15,6 +16,7 @@
 #include <thread>
 #include <vector>
 
+#include "design/DesignFile.h"
 #include "platform/AtomicFile.h"
 #include "platform/Text.h"
 #include "report/Report.h"
@@ -39,9 +41,61 @@ void Print(std::FILE* file, std::string_view text) {
 std::string DesignOutput(const Options& options, const Design& design, const Dimensions& results,
                          const InputField* solved) {
   std::string out;
+  const std::string zoom = AcceptedZoom(options.zoom);
   RowWriterFor(options.format.value_or(OutputFormat::Tsv), options.names)
-      .Design(out, DesignRow{design.trueCircle, design.texts, results, solved});
+      .Design(out,
+              DesignRow{design.trueCircle, design.texts, results, solved, zoom, options.blank});
   return out;
+}
+
+// The design file of a design computed: its zoom as the view accepted it, the blank's settings
+// where they were given.
+DesignFile DesignFileOf(const Design& design, std::string_view zoom, const Dimensions& results,
+                        const std::optional<BlankSettings>& blank = std::nullopt) {
+  DesignFile file;
+  file.trueCircle = design.trueCircle;
+  file.texts = design.texts;
+  file.zoom = AcceptedZoom(zoom);
+  file.blank = blank;
+  file.results = results;
+  return file;
+}
+
+// Writes `file` to `path` (or to standard output for "-") unless a field could not hold its
+// texts; a message starting with `label` says why not. False when it was not written.
+// Where the folder itself failed, the reason also goes to `folderFailure`, when given.
+bool SaveDesign(const std::string& path, const DesignFile& file, std::string_view label,
+                Overwrite overwrite = Overwrite::Allowed, std::string* folderFailure = nullptr) {
+  if (const auto problem = CheckDesign(file)) {
+    Report(stderr,
+           std::string(label) + "cannot save " + QuoteName(path) + ": " + EnglishText(*problem));
+    return false;
+  }
+  std::string error;
+  bool folderFailed = false;
+  if (!WriteOutput(path, DesignJson(file), stdout, error, overwrite, &folderFailed)) {
+    Report(stderr, std::string(label) + "cannot write " + QuoteName(path) + ": " + error);
+    if (folderFailure && folderFailed) *folderFailure = error;
+    return false;
+  }
+  return true;
+}
+
+// Where the design computed is the one read from --design (no option after it changed it) and
+// the results stored differ from those computed, a warning names them.
+void CompareWithFile(const Options& options, const Dimensions& computed) {
+  if (!options.fromFile || options.check == TextCheck::Silent) return;
+  DesignFile now = DesignFileOf(options.design, options.zoom, computed);
+  DesignFile read = *options.fromFile;
+  read.zoom = AcceptedZoom(read.zoom);
+  if (!SameDesign(now, read)) return;
+  const std::vector<const ResultColumn*> changed = ChangedResults(read.results, computed);
+  if (changed.empty()) return;
+  std::string names;
+  for (const ResultColumn* result : changed)
+    names += (names.empty() ? "" : ", ") + std::string(result->english);
+  Report(stderr, DesignFileName(*options.designFile) +
+                     ": the stored results differ from those computed: " + names);
 }
 
 // Warns about (or, strict, fails on) each text given by option that is not wholly a number.
@@ -98,35 +152,54 @@ int WriteFiles(const Options& options, const Design& design, const Outcome& outc
     const RenderModule* render = LoadRenderModule(error);
     if (!render || !render->png(design, outcome.state, png, error) ||
         !WriteOutput(*options.png, png, stdout, error)) {
-      Report(stderr, "cannot write " + Quote(*options.png) + ": " + error);
+      Report(stderr, "cannot write " + QuoteName(*options.png) + ": " + error);
       status = 1;
     }
   }
   if (options.pdf) {
     std::string error;
     if (!WritePdf(*options.pdf, design, outcome, options.cad, error)) {
-      Report(stderr, "cannot write " + Quote(*options.pdf) + ": " + error);
+      Report(stderr, "cannot write " + QuoteName(*options.pdf) + ": " + error);
       status = 1;
     }
   }
+  if (options.saveDesign &&
+      !SaveDesign(*options.saveDesign,
+                  DesignFileOf(design, options.zoom, outcome.results, options.blank), {}))
+    status = 1;
   return status;
 }
 
 // A file written to standard output takes the place of the results.
 bool ResultsToStandardOutput(const Options& options) {
   return options.dxf != kStandardOutput && options.svg != kStandardOutput &&
-         options.png != kStandardOutput && options.pdf != kStandardOutput;
+         options.png != kStandardOutput && options.pdf != kStandardOutput &&
+         options.saveDesign != kStandardOutput;
 }
 
 int RunDesign(const Options& options) {
   if (!CheckTexts(options)) return 1;
   const Outcome outcome = Compute(options.design, options.zoom);
+  CompareWithFile(options, outcome.results);
   if (ResultsToStandardOutput(options))
     Print(stdout, DesignOutput(options, options.design, outcome.results, nullptr));
   return WriteFiles(options, options.design, outcome);
 }
 
-std::string RangeText(SolveRange range) { return Str(range.low) + ":" + Str(range.high); }
+// A bound of the range as a message shows it: its plain text, or where that is longer than 20
+// characters (a bound of 300 digits) its shortest form with an exponent, "1e+300".
+std::string BoundText(double bound) {
+  std::string text = Str(bound);
+  if (text.size() <= 20) return text;
+  char buffer[32];
+  const auto end =
+      std::to_chars(buffer, buffer + sizeof buffer, bound, std::chars_format::scientific);
+  return std::string(buffer, end.ptr);
+}
+
+std::string RangeText(SolveRange range) {
+  return BoundText(range.low) + ":" + BoundText(range.high);
+}
 
 int RunSolve(const Options& options) {
   if (!CheckTexts(options)) return 1;
@@ -138,8 +211,8 @@ int RunSolve(const Options& options) {
   const std::string var(variable.name), res(result.caption), where = " in " + RangeText(range);
   const std::string target = res + " = " + Str(options.targetValue);
   if (solution.kind == Solution::Kind::Independent) {
-    Report(stderr, res + " does not depend on " + var + ": it shows " + Quote(solution.low) +
-                       " for every " + var + where);
+    Report(stderr, res + " does not change" + where + ": it shows " + Quote(solution.low) +
+                       " for every " + var + ", not " + target);
     return 1;
   }
   if (solution.kind == Solution::Kind::NotFound) {
@@ -162,11 +235,21 @@ int RunSolve(const Options& options) {
   return WriteFiles(options, solved, solution.outcome);
 }
 
-// The name of a row's DXF in `dir`: its number and type, as "3-H.dxf".
-std::string RowFileName(const std::string& dir, const CsvRow& row, const Design& design) {
+// The name of a row's file in `dir`: its number and type, as "3-H.dxf" or "3-H.liner".
+std::string RowFileName(const std::string& dir, const CsvRow& row, const Design& design,
+                        std::string_view extension) {
   std::string name = dir;
   if (!name.empty() && name.back() != '/') name += '/';
-  return name + std::to_string(row.number) + (design.trueCircle ? "-E" : "-H") + ".dxf";
+  return name + std::to_string(row.number) + (design.trueCircle ? "-E" : "-H") +
+         std::string(extension);
+}
+
+// The reason a folder of --dxf-dir or --design-dir cannot take files, said once before the
+// table is read rather than once for every row; 0 when it is a folder.
+int FolderProblem(const std::string& dir) {
+  struct stat folder {};
+  if (::stat(dir.c_str(), &folder) != 0) return errno;
+  return S_ISDIR(folder.st_mode) ? 0 : ENOTDIR;
 }
 
 int RunTable(const Options& options) {
@@ -176,25 +259,72 @@ int RunTable(const Options& options) {
   csv.names = options.names;
   csv.check = options.check;
   csv.jobs = options.jobs.value_or(std::max(1u, std::thread::hardware_concurrency()));
-  if (options.dxfDir) {
-    // Said once before the table is read, rather than once for every row.
-    struct stat folder {};
-    int reason = 0;
-    if (::stat(options.dxfDir->c_str(), &folder) != 0)
-      reason = errno;
-    else if (!S_ISDIR(folder.st_mode))
-      reason = ENOTDIR;
-    if (reason != 0) {
-      Report(stderr, "cannot write " + Quote(*options.dxfDir) + ": " + std::strerror(reason));
+  for (const auto& dir : {options.dxfDir, options.designDir}) {
+    if (!dir) continue;
+    if (const int reason = FolderProblem(*dir)) {
+      Report(stderr, "cannot write " + QuoteName(*dir) + ": " + std::strerror(reason));
       return 1;
     }
+  }
+  const Overwrite overwrite = options.force ? Overwrite::Allowed : Overwrite::Refused;
+  // Where a folder itself fails (a full disk), its first failure is said on its row; the rows
+  // after it are still computed, but their files in that folder are not tried, only counted
+  // and said once at the end.
+  struct Folder {
+    std::string failure;
+    long unwritten = 0;
+  } dxfFolder, designFolder;
+  if (options.dxfDir || options.designDir) {
     csv.afterRow = [&](const CsvRow& row, const Design& design, const Outcome& outcome) {
-      return WriteCadFile(CadFormat::Dxf, RowFileName(*options.dxfDir, row, design), design,
-                          outcome.state, options.cad, stdout, stderr,
-                          options.force ? Overwrite::Allowed : Overwrite::Refused, row.label);
+      bool ok = true;
+      if (options.dxfDir) {
+        if (!dxfFolder.failure.empty()) {
+          ++dxfFolder.unwritten;
+          ok = false;
+        } else {
+          ok = WriteCadFile(CadFormat::Dxf, RowFileName(*options.dxfDir, row, design, ".dxf"),
+                            design, outcome.state, options.cad, stdout, stderr, overwrite,
+                            row.label, &dxfFolder.failure);
+        }
+      }
+      if (options.designDir) {
+        if (!designFolder.failure.empty()) {
+          ++designFolder.unwritten;
+          ok = false;
+        } else {
+          ok = SaveDesign(RowFileName(*options.designDir, row, design, kDesignFileExtension),
+                          DesignFileOf(design, options.zoom, outcome.results, options.blank),
+                          row.label, overwrite, &designFolder.failure) &&
+               ok;
+        }
+      }
+      return ok;
     };
   }
-  return RunCsv(options.files, stdout, stderr, csv);
+  const int status = RunCsv(options.files, stdout, stderr, csv);
+  const auto sayUnwritten = [](const std::optional<std::string>& dir, const Folder& folder,
+                               std::string_view what) {
+    if (folder.unwritten == 0) return;
+    Report(stderr, "cannot write " + QuoteName(*dir) + ": " + folder.failure + "; " +
+                       std::to_string(folder.unwritten) +
+                       (folder.unwritten == 1 ? " more row has" : " more rows have") + " no " +
+                       std::string(what));
+  };
+  sayUnwritten(options.dxfDir, dxfFolder, "DXF file");
+  sayUnwritten(options.designDir, designFolder, "design file");
+  return status;
+}
+
+// Flushes standard output and reports a failure with its reason: the flush's, or `earlier`, the
+// errno as the run ended with the stream failed (a block too large for the buffer is written
+// at once, and a flush does not try it again). True when the output is whole.
+bool FinishStandardOutput(int earlier) {
+  const bool flushed = std::fflush(stdout) == 0;
+  const int reason = flushed ? earlier : errno;
+  if (flushed && !std::ferror(stdout)) return true;
+  Report(stderr, "cannot write standard output" +
+                     (reason != 0 ? ": " + std::string(std::strerror(reason)) : std::string()));
+  return false;
 }
 
 }  // namespace
@@ -206,6 +336,7 @@ int main(int argc, char** argv) {
   // SIGXFSZ, leaving a temporary file behind; ignored, the write fails with EFBIG ("File too
   // large"), which is reported like any other failed write.
   signal(SIGXFSZ, SIG_IGN);
+  liner::EndOnSignalsRemovingTemporaryFiles();
   Options options;
   if (const auto done = ParseCommandLine(argc, argv, "liner-calc " LINER_VERSION "\n", options))
     return *done;
@@ -215,10 +346,8 @@ int main(int argc, char** argv) {
   int status = options.csv     ? RunTable(options)
                : options.solve ? RunSolve(options)
                                : RunDesign(options);
+  const int earlier = std::ferror(stdout) ? errno : 0;
   FinishRenderModule();
-  if (std::fflush(stdout) != 0 || std::ferror(stdout)) {
-    Report(stderr, "cannot write standard output");
-    status = std::max(status, 1);
-  }
+  if (!FinishStandardOutput(earlier)) status = std::max(status, 1);
   return status;
 }

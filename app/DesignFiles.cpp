@@ -1,0 +1,282 @@
+// The window's design files: opening (Ctrl+O, the recent files, a file dropped on the window, a
+// file named at start) and saving (Ctrl+S, Ctrl+Shift+S) through design/, the title that names
+// the file and marks a design that differs from it, the question before such changes are lost,
+// and where the file dialogs start.
+#include <QDir>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QFile>
+#include <QFileInfo>
+#include <QMenu>
+#include <QMimeData>
+#include <QStandardPaths>
+#include <QTimer>
+#include <QUrl>
+#include <algorithm>
+
+#include "app/ControlFactory.h"
+#include "app/Form1.h"
+#include "platform/AtomicFile.h"
+#include "platform/Quote.h"
+
+namespace liner {
+
+namespace {
+
+constexpr const char* kOpenTitle = "開く";
+constexpr const char* kSaveTitle = "保存";
+constexpr const char* kDesignFilter = "Varkel 設計ファイル (*.liner);;すべてのファイル (*)";
+// The settings' keys.
+const QString kRecentKey = QStringLiteral("designs/recent");
+const QString kFolderKey = QStringLiteral("dialogs/folder");
+
+QString NameOf(const std::string& path) {
+  return QFile::decodeName(QByteArray::fromStdString(path));
+}
+std::string PathOf(const QString& name) { return QFile::encodeName(name).toStdString(); }
+
+// A path as a message shows it: whole, a byte that is not UTF-8 or a control character as \xNN.
+std::string Shown(const std::string& path) { return "「" + Escaped(path) + "」"; }
+
+// The design file among dropped data: one local file whose name ends in .liner.
+std::string DroppedDesign(const QMimeData* data) {
+  if (!data || !data->hasUrls() || data->urls().size() != 1) return {};
+  const QUrl url = data->urls().front();
+  if (!url.isLocalFile()) return {};
+  const QString name = url.toLocalFile();
+  if (!name.endsWith(QString::fromUtf8(kDesignFileExtension), Qt::CaseInsensitive)) return {};
+  return PathOf(name);
+}
+
+}  // namespace
+
+DesignFile Form1::CurrentDesignFile() const {
+  DesignFile design;
+  design.trueCircle = opb真円->Value();
+  design.texts = Texts();
+  design.zoom = zoom_;
+  design.blank = blank_;
+  design.results = results_;
+  return design;
+}
+
+// ---- Opening ---------------------------------------------------------------------------------
+
+std::optional<DesignFile> Form1::ReadDesign(const std::string& path) {
+  DesignReading read = ReadDesignFile(path);
+  if (!read.design && services_.messageBox)
+    services_.messageBox->Show(MessageBox::Kind::Warning, kOpenTitle,
+                               Shown(path) + "を開けません: " + JapaneseText(read.problem));
+  return std::move(read.design);
+}
+
+bool Form1::OpenDesignFile(const std::string& path) {
+  const std::optional<DesignFile> design = ReadDesign(path);
+  if (!design) return false;
+  LoadDesign(*design, path);
+  return true;
+}
+
+void Form1::LoadDesign(const DesignFile& design, const std::string& path) {
+  // As typed, but without a cycle for each text: each change still does what typing does (the
+  // angle's change keeps its radians), then one cycle runs for them all.
+  holdCycles_ = true;
+  (design.trueCircle ? opb真円 : opb横偏芯)->SetValue(true);
+  // Each text is set as the startup dialogue sets an answer, the cursor before its first
+  // character: a design text's line break then stays below, out of sight, as in a new window.
+  txt偏芯量->SetText(Q(design.texts.偏芯量));
+  txt半径R->SetText(Q(design.texts.半径R));
+  txt角度->SetText(Q(design.texts.角度));
+  txtライナー厚->SetText(Q(design.texts.ライナー厚));
+  txt直線部->SetText(Q(design.texts.直線部));
+  txtPCD->SetText(Q(design.texts.PCD));
+  // The view from the start, zoomed as the file says: the very view that was saved.
+  zoom_ = AcceptedZoom(design.zoom, state_.view);
+  blank_ = design.blank;
+  holdCycles_ = false;
+  file_ = path;
+  saved_ = design;
+  saved_.zoom = zoom_;
+  setWindowModified(false);
+  UpdateTitle();
+  計算();
+  AddRecent(path);
+  const std::vector<const ResultColumn*> changed = ChangedResults(design.results, results_);
+  if (!changed.empty() && services_.messageBox) {
+    std::string names;
+    for (const ResultColumn* result : changed)
+      names += (names.empty() ? "" : "、") + std::string(result->caption);
+    services_.messageBox->Show(MessageBox::Kind::Warning, kOpenTitle,
+                               Shown(path) + "に保存されていた結果と計算した結果が違います: " +
+                                   names + "（計算した結果を表示します）");
+  }
+}
+
+void Form1::OpenDesign() {
+  if (!services_.saveFileDialog || !MayDiscardChanges()) return;
+  const std::string path =
+      services_.saveFileDialog->AskOpenPath(kOpenTitle, StartFolder(), kDesignFilter);
+  if (path.empty()) return;
+  RememberFolder(path);
+  OpenDesignFile(path);
+}
+
+void Form1::OpenRecent(const std::string& path) {
+  if (!MayDiscardChanges()) return;
+  if (!QFileInfo::exists(NameOf(path))) {
+    std::vector<std::string> recent = RecentDesigns();
+    recent.erase(std::remove(recent.begin(), recent.end(), path), recent.end());
+    SetRecentDesigns(recent);
+    if (services_.messageBox)
+      services_.messageBox->Show(MessageBox::Kind::Warning, kOpenTitle,
+                                 Shown(path) + "はもうありません。一覧から外しました。");
+    return;
+  }
+  OpenDesignFile(path);
+}
+
+void Form1::dragEnterEvent(QDragEnterEvent* event) {
+  if (!DroppedDesign(event->mimeData()).empty()) event->acceptProposedAction();
+}
+
+void Form1::dropEvent(QDropEvent* event) {
+  const std::string path = DroppedDesign(event->mimeData());
+  if (path.empty()) return;
+  event->acceptProposedAction();
+  // Opened once the drop is over: the question and the messages are dialogs of their own.
+  QTimer::singleShot(0, this, [this, path] {
+    if (MayDiscardChanges()) OpenDesignFile(path);
+  });
+}
+
+// ---- Saving ----------------------------------------------------------------------------------
+
+bool Form1::WriteDesign(const std::string& path) {
+  const DesignFile design = CurrentDesignFile();
+  std::string error;
+  if (const auto problem = CheckDesign(design))
+    error = JapaneseText(*problem);
+  else if (!WriteFileAtomically(path, DesignJson(design), error) && error.empty())
+    error = "書き込めません";
+  if (!error.empty()) {
+    // The design and its modified mark stay as they were; so does the old file.
+    if (services_.messageBox)
+      services_.messageBox->Show(MessageBox::Kind::Warning, kSaveTitle,
+                                 Shown(path) + "に保存できません: " + error);
+    return false;
+  }
+  file_ = path;
+  saved_ = design;
+  setWindowModified(false);
+  UpdateTitle();
+  AddRecent(path);
+  return true;
+}
+
+bool Form1::SaveDesign() {
+  if (file_.empty()) return SaveDesignAs();
+  return WriteDesign(file_);
+}
+
+bool Form1::SaveDesignAs() {
+  if (!services_.saveFileDialog) return false;
+  std::string path = services_.saveFileDialog->AskSavePath(
+      "名前を付けて保存", StartFolder(),
+      (DocumentName(Now()) + QString::fromUtf8(kDesignFileExtension)).toStdString(), kDesignFilter);
+  if (path.empty()) return false;
+  // A name without an extension gets the design file's, so that the desktop knows the file.
+  const std::size_t slash = path.rfind('/');
+  if (path.find('.', slash == std::string::npos ? 0 : slash + 1) == std::string::npos)
+    path += kDesignFileExtension;
+  RememberFolder(path);
+  return WriteDesign(path);
+}
+
+// ---- The question, the title, the modified mark ----------------------------------------------
+
+bool Form1::MayDiscardChanges() {
+  if (file_.empty() || !isWindowModified() || !services_.messageBox) return true;
+  const std::string name = QFileInfo(NameOf(file_)).fileName().toStdString();
+  switch (services_.messageBox->AskToSave("Varkel", "「" + name + "」への変更を保存しますか？")) {
+    case MessageBox::Answer::Save: return SaveDesign();
+    case MessageBox::Answer::Discard: return true;
+    case MessageBox::Answer::Cancel: return false;
+  }
+  return false;
+}
+
+// "NAME[*] — Varkel" with a file (the toolkit shows the mark while the window is modified);
+// "Varkel" without one.
+void Form1::UpdateTitle() {
+  if (file_.empty()) {
+    setWindowTitle(QStringLiteral("Varkel"));
+    return;
+  }
+  QString name = QFileInfo(NameOf(file_)).fileName();
+  name.replace(QStringLiteral("[*]"), QStringLiteral("[*][*]"));  // a name's own [*] stays
+  setWindowTitle(name + QStringLiteral("[*] — Varkel"));
+}
+
+void Form1::UpdateModified(const FieldTexts& texts) {
+  bool same = opb真円->Value() == saved_.trueCircle && zoom_ == saved_.zoom &&
+              blank_.value_or(BlankSettings{}) == BlankOf(saved_);
+  for (const InputField& field : kInputFields)
+    same = same && texts.*field.text == saved_.texts.*field.text;
+  if (isWindowModified() != !same) setWindowModified(!same);
+}
+
+// ---- The recent files and the dialogs' folder ------------------------------------------------
+
+std::vector<std::string> Form1::RecentDesigns() const {
+  std::vector<std::string> paths;
+  if (!services_.settings) return paths;
+  for (const QString& name : services_.settings->value(kRecentKey).toStringList())
+    paths.push_back(PathOf(name));
+  return paths;
+}
+
+void Form1::SetRecentDesigns(const std::vector<std::string>& paths) {
+  if (!services_.settings) return;
+  QStringList names;
+  for (const std::string& path : paths) names << NameOf(path);
+  services_.settings->setValue(kRecentKey, names);
+}
+
+void Form1::AddRecent(const std::string& path) {
+  // The file's whole name, so that the list opens it from any working folder.
+  const std::string whole = PathOf(QFileInfo(NameOf(path)).absoluteFilePath());
+  std::vector<std::string> recent = RecentDesigns();
+  recent.erase(std::remove(recent.begin(), recent.end(), whole), recent.end());
+  recent.insert(recent.begin(), whole);
+  if (recent.size() > kRecentDesigns) recent.resize(kRecentDesigns);
+  SetRecentDesigns(recent);
+}
+
+void Form1::FillRecentMenu(QMenu* menu) {
+  menu->setObjectName(QStringLiteral("RecentMenu"));
+  const std::vector<std::string> recent = RecentDesigns();
+  if (recent.empty()) menu->addAction(QStringLiteral("（なし）"))->setEnabled(false);
+  for (std::size_t i = 0; i < recent.size(); ++i) {
+    QString name = NameOf(recent[i]);
+    name.replace(u'&', QStringLiteral("&&"));
+    const std::string path = recent[i];
+    connect(menu->addAction(QStringLiteral("&%1 %2").arg(i + 1).arg(name)), &QAction::triggered,
+            this, [this, path] { OpenRecent(path); });
+  }
+}
+
+std::string Form1::StartFolder() const {
+  QString folder =
+      services_.settings ? services_.settings->value(kFolderKey).toString() : NameOf(lastFolder_);
+  if (folder.isEmpty() || !QFileInfo(folder).isDir())
+    folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+  return PathOf(folder);
+}
+
+void Form1::RememberFolder(const std::string& path) {
+  const QString folder = QFileInfo(NameOf(path)).absolutePath();
+  lastFolder_ = PathOf(folder);
+  if (services_.settings) services_.settings->setValue(kFolderKey, folder);
+}
+
+}  // namespace liner

@@ -1,0 +1,106 @@
+#include "platform/Quote.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <limits>
+
+namespace liner {
+namespace {
+
+void AppendHex(std::string& out, unsigned char byte) {
+  static constexpr char kDigits[] = "0123456789ABCDEF";
+  out += "\\x";
+  out += kDigits[byte >> 4];
+  out += kDigits[byte & 0xF];
+}
+
+// The bytes of the character at the start of `text` (not empty): a valid UTF-8 sequence, or one
+// byte that is not.
+std::size_t CharacterLength(std::string_view text);
+
+// Appends the character at the start of `text` as a message shows it; returns its bytes.
+std::size_t AppendCharacter(std::string& out, std::string_view text) {
+  const std::size_t length = Utf8Length(text);
+  const auto byte = static_cast<unsigned char>(text[0]);
+  if (length == 0 || byte < 0x20 || byte == 0x7F || byte == '\\' || byte == '"') {
+    AppendHex(out, byte);
+    return 1;
+  }
+  out.append(text.substr(0, length));
+  return length;
+}
+
+// Appends the whole characters of `text` up to `limit` bytes; returns the bytes taken.
+std::size_t AppendUpTo(std::string& out, std::string_view text, std::size_t limit) {
+  std::size_t taken = 0;
+  while (taken < text.size() && taken + CharacterLength(text.substr(taken)) <= limit)
+    taken += AppendCharacter(out, text.substr(taken));
+  return taken;
+}
+
+// The escaped bytes of `text`, at most `limit` of them shown; "…" where the rest was cut.
+std::string EscapedUpTo(std::string_view text, std::size_t limit) {
+  std::string out;
+  if (AppendUpTo(out, text, limit) < text.size()) out += "…";
+  return out;
+}
+
+std::size_t CharacterLength(std::string_view text) {
+  return std::max<std::size_t>(Utf8Length(text), 1);
+}
+
+}  // namespace
+
+std::size_t Utf8Length(std::string_view s) {
+  const auto b0 = static_cast<unsigned char>(s[0]);
+  std::size_t length = 0;
+  std::uint32_t min = 0;
+  if (b0 < 0x80) return 1;
+  if (b0 >= 0xC2 && b0 <= 0xDF)
+    length = 2, min = 0x80;
+  else if (b0 >= 0xE0 && b0 <= 0xEF)
+    length = 3, min = 0x800;
+  else if (b0 >= 0xF0 && b0 <= 0xF4)
+    length = 4, min = 0x10000;
+  else
+    return 0;
+  if (s.size() < length) return 0;
+  std::uint32_t code = b0 & (0x7F >> length);
+  for (std::size_t i = 1; i < length; ++i) {
+    const auto b = static_cast<unsigned char>(s[i]);
+    if ((b & 0xC0) != 0x80) return 0;
+    code = (code << 6) | (b & 0x3F);
+  }
+  if (code < min || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF)) return 0;
+  return length;
+}
+
+bool IsUtf8(std::string_view text) {
+  while (!text.empty()) {
+    const std::size_t length = Utf8Length(text);
+    if (length == 0) return false;
+    text.remove_prefix(length);
+  }
+  return true;
+}
+
+std::string Quote(std::string_view text) { return '"' + EscapedUpTo(text, kMaxQuoted) + '"'; }
+
+std::string QuoteName(std::string_view name) {
+  if (name.size() <= kMaxQuoted) return Quote(name);
+  std::string out = "\"";
+  const std::size_t head = AppendUpTo(out, name, kMaxQuotedNameStart);
+  out += "…";
+  // The end from the first character that leaves at most the rest of the bytes to show.
+  std::size_t at = head;
+  while (name.size() - at > kMaxQuoted - head) at += CharacterLength(name.substr(at));
+  AppendUpTo(out, name.substr(at), name.size() - at);
+  out += '"';
+  return out;
+}
+
+std::string Escaped(std::string_view text) {
+  return EscapedUpTo(text, std::numeric_limits<std::size_t>::max());
+}
+
+}  // namespace liner

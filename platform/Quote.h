@@ -1,0 +1,39 @@
+#pragma once
+// Input quoted in a message (an argument, a cell, a file name, a member of a design file), so
+// that a message is always one line of plain text: no control character reaches the terminal or
+// the message box, and no input, however long, makes the line unreadable. liner-calc's
+// messages and the design file's take their quoted texts from here.
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+namespace liner {
+
+// At most this many bytes of a quoted text are shown; a longer one is cut and ends in "…".
+inline constexpr std::size_t kMaxQuoted = 80;
+
+// The length of the valid UTF-8 sequence at the start of `s` (not empty), or 0 when it is not
+// one (a stray byte, an overlong form, a surrogate, beyond U+10FFFF, or cut short).
+std::size_t Utf8Length(std::string_view s);
+
+// True when the whole of `text` is valid UTF-8.
+bool IsUtf8(std::string_view text);
+
+// `text` in double quotes: a control byte (below 0x20, and 0x7F), a backslash and a double
+// quote are written as \xNN, and after kMaxQuoted bytes the rest is replaced by "…" (cut at a
+// UTF-8 character boundary). Bytes that are not valid UTF-8 are written as \xNN as well.
+std::string Quote(std::string_view text);
+
+// A file's first bytes kept when QuoteName cuts its name.
+inline constexpr std::size_t kMaxQuotedNameStart = 24;
+
+// A file name as Quote shows it, but cut in the middle: a name longer than kMaxQuoted bytes
+// keeps its first kMaxQuotedNameStart bytes and its end, "…" between, at most kMaxQuoted bytes
+// in all, so the names of one deep folder stay apart ("/srv/…/designs/2024/17-E.dxf").
+std::string QuoteName(std::string_view name);
+
+// The same escapes without the quotes and without a cut: a file name as a message shows it
+// whole ("a\xFF.liner").
+std::string Escaped(std::string_view text);
+
+}  // namespace liner
