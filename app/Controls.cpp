@@ -311,7 +311,7 @@ const ResultLabel::Fit& ResultLabel::Laid() const {
 
 bool ResultLabel::FitsWhole() const { return Laid().fits; }
 
-void ResultLabel::paintEvent(QPaintEvent* event) {
+void ResultLabel::paintEvent(QPaintEvent* /*event*/) {
   const QString whole = text();
   if (FitsWhole()) {
     // As QLabel paints a plain text: the frame, then the text in the foreground colour, set to
@@ -331,7 +331,6 @@ void ResultLabel::paintEvent(QPaintEvent* event) {
     }
     return;
   }
-  (void)event;
   QFont smaller = font();
   const double points = font().pointSizeF();
   for (double size = points - 0.25; size >= kMinResultPoints; size -= 0.25) {
