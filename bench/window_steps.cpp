@@ -4,7 +4,7 @@
 // queues, the repaint and the copy to the screen included. Under callgrind only the steps are
 // counted (the start-up and the set-up are not):
 //
-//   valgrind --tool=callgrind --collect-atstart=no window-steps key 40
+//   valgrind --tool=callgrind --instr-atstart=no window-steps key 40
 //   window-steps key N     "1" and Backspace in txt偏芯量 at the default view, N keys in all
 //   window-steps zoom N    縮小 and 拡大 in turn at the type H after 8 zoom-ins (z-1 <-> z), N
 //                          presses in all; "zoom E 7" or "zoom H 6" choose another state
