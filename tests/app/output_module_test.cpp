@@ -43,13 +43,22 @@ TEST(OutputModule, TheModuleFileWritesTheLinkedCodesBytesAndMakesAPrinter) {
   std::string error;
   const WindowOutput* output = LoadWindowOutputFrom(LINER_WINDOW_OUTPUT_PATH, error);
   ASSERT_NE(output, nullptr) << error;
+  // Both types, bare and with what the export dialog adds (the blank's width, its bend lines as
+  // ticks, the drawing number).
+  CadOptions dialog;
+  dialog.blankWidth = 120;
+  dialog.bendLines = BendLines::Ticks;
+  dialog.drawingNumber = "plate-7";
   for (const bool trueCircle : {true, false}) {
-    CycleState state;
-    state.角度 = AngleFromText(WorkedExampleTexts().角度);
-    const CadDrawing drawing = CadDrawingOf(trueCircle, WorkedExampleTexts(), state, CadOptions{});
-    const std::string dxf = output->dxfOf(drawing);
-    EXPECT_EQ(dxf, DxfOf(drawing)) << trueCircle;
-    EXPECT_NE(dxf.find("PROFILE"), std::string::npos);
+    for (const CadOptions& options : {CadOptions{}, dialog}) {
+      CycleState state;
+      state.角度 = AngleFromText(WorkedExampleTexts().角度);
+      const CadDrawing drawing = CadDrawingOf(trueCircle, WorkedExampleTexts(), state, options);
+      const std::string dxf = output->dxfOf(drawing);
+      EXPECT_EQ(dxf, DxfOf(drawing)) << trueCircle << " " << options.drawingNumber;
+      EXPECT_NE(dxf.find("PROFILE"), std::string::npos);
+      EXPECT_EQ(dxf.find("plate-7") != std::string::npos, !options.drawingNumber.empty());
+    }
   }
   EXPECT_NE(output->makePrinter(nullptr), nullptr);
   const std::string missing = "/nonexistent/liner-window-output.so";
