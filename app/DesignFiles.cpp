@@ -270,6 +270,8 @@ std::string Form1::StartFolder() const {
       services_.settings ? services_.settings->value(kFolderKey).toString() : NameOf(lastFolder_);
   if (folder.isEmpty() || !QFileInfo(folder).isDir())
     folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+  // A home without a documents folder: the dialog starts at home, not in the working folder.
+  if (!QFileInfo(folder).isDir()) folder = QDir::homePath();
   return PathOf(folder);
 }
 
