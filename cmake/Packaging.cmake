@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # `make package`: a Debian package of the installed files. The library dependencies come from
 # dpkg-shlibdeps; the fonts the window names and Qt's Japanese texts are loaded at run time,
 # so they are named here.

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Checks what `cmake --install` puts on a desktop, from a built tree: the desktop entry and the
 # AppStream metainfo pass their validators, a staged install holds exactly the expected files,
 # both manual pages render without a warning, and the design file's type is one the desktop

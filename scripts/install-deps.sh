@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Installs the Debian packages the project needs, where they are missing. Every name is a real
 # package (a virtual name is never reported as installed and would be asked for on every run).
 #   scripts/install-deps.sh run    what building and starting the window needs (make run)

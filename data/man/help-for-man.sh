@@ -1,4 +1,5 @@
 #!/bin/sh
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Runs the program named by HELP2MAN_PROGRAM with the given option and hands its output to
 # help2man in the form help2man reads a usage block in: a synopsis wrapped over several lines is
 # joined into one line, and each further synopsis line begins "  or:".

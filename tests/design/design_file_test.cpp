@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The design file: both worked examples written and read back byte for byte, every way a file
 // can be wrong with its message in English and Japanese exactly, and the bounds (1 MiB, the
 // zoom's steps, files that are no files, streams that never end).
