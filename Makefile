@@ -55,9 +55,11 @@ test: check build-asan build-fuzz
 	ctest --preset default
 	ctest --preset asan
 
-# The Debian package of the window program and liner-calc, in build/default.
+# The Debian package of the window program and liner-calc, in build/default, then its check:
+# lintian, the hardening and the maintainer scripts.
 package: build
 	cd build/default && cpack -G DEB
+	scripts/check-package.sh "$$(ls -t build/default/*.deb | head -n 1)"
 
 fuzz: build-fuzz
 	scripts/fuzz.sh seconds $(FUZZ_SECONDS)

@@ -13,7 +13,9 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
+#include <system_error>
 #include <string>
 
 #include "cycle/Cycle.h"
@@ -478,7 +480,10 @@ class DesignFileOnDisk : public ::testing::Test {
     ASSERT_NE(::mkdtemp(name), nullptr);
     dir = name;
   }
-  void TearDown() override { std::system(("rm -rf '" + dir + "'").c_str()); }
+  void TearDown() override {
+    std::error_code ignored;
+    std::filesystem::remove_all(dir, ignored);
+  }
   std::string Write(const std::string& name, const std::string& bytes) {
     const std::string path = dir + "/" + name;
     std::ofstream(path, std::ios::binary) << bytes;
