@@ -15,8 +15,8 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <system_error>
 #include <string>
+#include <system_error>
 
 #include "cycle/Cycle.h"
 #include "tests/support/WorkedExample.h"

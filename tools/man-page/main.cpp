@@ -71,10 +71,14 @@ InEnglish English(liner::Command command) {
 std::string Quoted(std::string_view text) {
   std::string out = "\"";
   for (const char c : text) {
-    if (c == '\\') out += "\\e";
-    else if (c == '"') out += "\\(dq";
-    else if (c == '-') out += "\\-";
-    else out += c;
+    if (c == '\\')
+      out += "\\e";
+    else if (c == '"')
+      out += "\\(dq";
+    else if (c == '-')
+      out += "\\-";
+    else
+      out += c;
   }
   return out + "\"";
 }
