@@ -85,7 +85,7 @@ std::string Quoted(std::string_view text) {
 
 std::string Commands() {
   std::string out;
-  for (const liner::CommandSpec& row : liner::kCommands) {
+  for (const auto& row : liner::kCommands) {
     const InEnglish english = English(row.command);
     out += ".TP\n";
     out += *row.keys ? ".B " + Quoted(row.keys) + "\n" : std::string(".I \"(menu)\"\n");
