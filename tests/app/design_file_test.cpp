@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The window's design files as a user meets them: saved with Ctrl+S and Ctrl+Shift+S through the
 // scripted dialogs, opened with Ctrl+O, from the recent files, by a drop and at start (no
 // startup dialogue); the title and its modified mark; the question before changes are lost and
