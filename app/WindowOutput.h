@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The window's output that needs libraries its start-up does not: the printer service on Qt
 // Print Support (app/Printing.h) and the DXF file on libdxflib (cad/dxf/). Both live in the
@@ -6,8 +7,8 @@
 // its render module: start-up then maps neither library (their mapping and relocation cost
 // some 2.4 M instructions and a millisecond of the system's time at every start). The module
 // is found at fixed places relative to the program itself: beside it in the build, in
-// lib/liner-calculator/ once installed; never from the environment. A program that links the
-// module's code itself (the tests) uses that code and loads nothing.
+// lib/TRIPLET/liner-calculator/ once installed; never from the environment. A program that
+// links the module's code itself (the tests) uses that code and loads nothing.
 #include <memory>
 #include <string>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The module liner-window-output.so: the entry point that hands the window the printer service
 // on Qt Print Support and the DXF file on libdxflib (app/WindowOutput.h).
 #include "app/Printing.h"

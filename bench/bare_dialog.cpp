@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The floor of the start-up, the fair one: what any Japanese window of this toolkit pays before
 // its first question. A bare QWidget window, shown maximised, holding two labels in the window's
 // two IPA faces and sizes (the fields' and results' IPAPGothic 11.25 pt, the title's IPAPMincho

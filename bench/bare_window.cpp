@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The floors of the key-to-pixel latency, windows the size of the calculator's:
 //   bare-window            on every key, repaints the plot rectangle of the default view
 //                          (321 by 241 pixels at (240, 33), its far edges included) in the

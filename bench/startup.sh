@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Start-up to the type dialog mapped, and the memory it then holds, beside its fair floor:
 # bare-dialog, a maximised bare QWidget window with two labels in the window's two IPA faces and
 # sizes and the toolkit's Japanese translation loaded, asking the same question through the

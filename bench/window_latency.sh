@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Key press to changed pixel in the real window, beside its floor and its peer, each under Xvfb
 # with openbox, measured by key-latency (XTEST key, the root window's pixel polled back):
 # - the calculator with the worked example typed in (E; 5, 30, 60, 50; the thickness and the PCD

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The window's steps one at a time, for an instruction count: the real window with the worked
 // example typed in, then N keys or N zoom presses, each handed to the toolkit as a user's
 // (through QApplication::notify, the shortcut override first) and followed by the events it

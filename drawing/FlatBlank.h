@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The flat blank of the plate: the strip that is bent into the profile, measured along the
 // neutral axis (the middle of the thickness, R + t/2 from each bend centre), in millimetres.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The window's output module, liner-window-output.so: the window program itself maps neither
 // Qt Print Support nor libdxflib (they cost every start their mapping), and the module file, as
 // the window loads it at the first print or DXF export, writes the very bytes the linked code

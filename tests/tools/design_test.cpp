@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // liner-calc's Compute: the zooms go to the view first (a table works the view out once for all
 // its rows) and the cycle runs once at the end. The reference here is the window's way, a cycle
 // after the texts are set and after every zoom the view accepts; both must leave the same
