@@ -2,21 +2,30 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QDialogButtonBox>
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
+#include <QFrame>
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QIcon>
 #include <QInputDialog>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPointer>
+#include <QPushButton>
 #include <QRegularExpression>
 #include <QRegularExpressionValidator>
 #include <QScreen>
+#include <QScrollBar>
+#include <QTextBrowser>
+#include <QTextDocument>
 #include <QTimer>
+#include <QVBoxLayout>
+#include <QtMath>
 #include <algorithm>
 #include <charconv>
 
@@ -228,40 +237,117 @@ std::string QtSaveFileDialog::AskOpenPath(std::string_view title, std::string_vi
 
 namespace {
 
-// The text as rich text: each run of lines holding a TAB becomes a table of two columns, so
-// that keys and their meanings line up in a proportional font; other lines stay lines.
-QString AsRichText(const QString& text) {
-  QString html;
-  bool inTable = false;
-  for (const QString& line : text.split(u'\n')) {
-    const qsizetype tab = line.indexOf(u'\t');
-    if (tab >= 0 && !inTable) html += QStringLiteral("<table cellspacing=\"0\" cellpadding=\"1\">");
-    if (tab < 0 && inTable) html += QStringLiteral("</table>");
-    inTable = tab >= 0;
-    if (inTable) {
-      html += QStringLiteral("<tr><td style=\"padding-right:12px\">%1</td><td>%2</td></tr>")
-                  .arg(line.left(tab).trimmed().toHtmlEscaped(), line.mid(tab + 1).toHtmlEscaped());
-    } else {
-      html += line.toHtmlEscaped() + QStringLiteral("<br>");
-    }
+// Japanese has no blanks between words: a line may break between any two characters, and
+// "保存します" would end a line as "保存しま". Breaks are allowed only at a blank, after 、。）」
+// and before （「; elsewhere a WORD JOINER (U+2060) keeps the characters of a phrase together.
+bool BreakAllowed(QChar before, QChar after) {
+  return before.isSpace() || after.isSpace() || QStringView(u"、。）」").contains(before) ||
+         QStringView(u"（「").contains(after);
+}
+
+QString Joined(const QString& text, bool breaks) {
+  constexpr QChar kWordJoiner(0x2060);
+  QString joined;
+  joined.reserve(text.size() * 2);
+  for (qsizetype i = 0; i < text.size(); ++i) {
+    joined += text[i];
+    if (i + 1 < text.size() && !text[i].isHighSurrogate() &&
+        !(breaks && BreakAllowed(text[i], text[i + 1])))
+      joined += kWordJoiner;
   }
-  if (inTable) html += QStringLiteral("</table>");
+  return joined.toHtmlEscaped();
+}
+
+}  // namespace
+
+// One table of two columns for the whole text, so that the headings line up with the keys:
+// a line holding a TAB gives a row of its two parts (the first never broken), a line that
+// comes before such a line is a heading (bold) across both columns, and any other line, a
+// row across both columns too; an empty line, a row's height of space.
+QString MessageRichText(const QString& text) {
+  QStringList lines = text.split(u'\n');
+  while (!lines.isEmpty() && lines.back().isEmpty()) lines.removeLast();
+  QString html = QStringLiteral("<table cellspacing=\"0\" cellpadding=\"1\">");
+  for (qsizetype i = 0; i < lines.size(); ++i) {
+    const QString& line = lines[i];
+    const qsizetype tab = line.indexOf(u'\t');
+    if (tab >= 0) {
+      html += QStringLiteral("<tr><td style=\"padding-right:12px\">%1</td><td>%2</td></tr>")
+                  .arg(Joined(line.left(tab).trimmed(), false), Joined(line.mid(tab + 1), true));
+      continue;
+    }
+    const bool heading = i + 1 < lines.size() && lines[i + 1].contains(u'\t');
+    html += QStringLiteral("<tr><td colspan=\"2\">%1</td></tr>")
+                .arg(line.isEmpty() ? QStringLiteral("&nbsp;")
+                     : heading      ? QStringLiteral("<b>%1</b>").arg(Joined(line, true))
+                                    : Joined(line, true));
+  }
+  html += QStringLiteral("</table>");
   return html;
+}
+
+namespace {
+
+// A message of rows: its table in a read-only text view as wide as its rows want (within the
+// screen, never narrower than its longest phrase), with an OK button.
+void ShowTable(const QString& title, const QString& message, QWidget* parent) {
+  QDialog dialog(parent);
+  dialog.setObjectName(QStringLiteral("MessageBox"));
+  dialog.setWindowTitle(title);
+  auto* layout = new QVBoxLayout(&dialog);
+  auto* view = new QTextBrowser(&dialog);
+  view->setObjectName(QStringLiteral("MessageText"));
+  view->setFrameShape(QFrame::NoFrame);
+  view->setWordWrapMode(QTextOption::WordWrap);  // at the phrases' breaks, never inside one
+  view->viewport()->setAutoFillBackground(false);
+  view->setHtml(MessageRichText(message));
+  layout->addWidget(view);
+  auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok, &dialog);
+  QObject::connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
+  layout->addWidget(buttons);
+
+  QTextDocument* doc = view->document();
+  const QScreen* screen = parent ? parent->screen() : QGuiApplication::primaryScreen();
+  const QRect available = screen ? screen->availableGeometry() : QRect(0, 0, 1024, 768);
+  doc->setTextWidth(1);  // the narrowest the phrases allow
+  const int narrowest = qCeil(doc->size().width());
+  const int ideal = qCeil(doc->idealWidth());
+  const int frame = view->frameWidth() * 2 + 2;
+  const int width = std::max(narrowest, std::min(ideal, available.width() * 4 / 5 - 40)) + frame;
+  doc->setTextWidth(width - frame);
+  const int height = std::min(qCeil(doc->size().height()) + frame, available.height() * 4 / 5 - 80);
+  view->setMinimumSize(width + view->verticalScrollBar()->sizeHint().width() *
+                                   (height < doc->size().height() ? 1 : 0),
+                       height);
+  buttons->button(QDialogButtonBox::Ok)->setFocus();
+  dialog.exec();
 }
 
 }  // namespace
 
 void QtMessageBox::Show(Kind kind, std::string_view title, std::string_view text) {
   const QString message = FromUtf8(text);
-  QMessageBox box(kind == Kind::Warning ? QMessageBox::Warning : QMessageBox::Information,
-                  FromUtf8(title), message, QMessageBox::Ok, parent_);
+  const auto icon = kind == Kind::Warning ? QMessageBox::Warning : QMessageBox::Information;
   if (message.contains(u'\t')) {
-    box.setTextFormat(Qt::RichText);
-    box.setText(AsRichText(message));
-  } else {
-    box.setTextFormat(Qt::PlainText);
+    ShowTable(FromUtf8(title), message, parent_);
+    return;
   }
+  QMessageBox box(icon, FromUtf8(title), message, QMessageBox::Ok, parent_);
+  box.setTextFormat(Qt::PlainText);
   box.setObjectName(QStringLiteral("MessageBox"));
+  box.exec();
+}
+
+void QtMessageBox::ShowAbout(std::string_view title, std::string_view text) {
+  // As QMessageBox::about: the application's icon beside the text, and OK.
+  QMessageBox box(parent_);
+  box.setWindowTitle(FromUtf8(title));
+  box.setTextFormat(Qt::RichText);
+  box.setText(FromUtf8(text));
+  const QIcon icon = QApplication::windowIcon();
+  if (!icon.isNull()) box.setIconPixmap(icon.pixmap(64, 64));
+  box.setStandardButtons(QMessageBox::Ok);
+  box.setObjectName(QStringLiteral("About"));
   box.exec();
 }
 
