@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
+#include <QFontMetricsF>
 #include <QFrame>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -28,6 +29,7 @@
 #include <QtMath>
 #include <algorithm>
 #include <charconv>
+#include <memory>
 
 #include "platform/Surface.h"
 #include "platform/qt/QtText.h"
@@ -250,7 +252,8 @@ QString Joined(const QString& text, bool breaks) {
   QString joined;
   joined.reserve(text.size() * 2);
   for (qsizetype i = 0; i < text.size(); ++i) {
-    joined += text[i];
+    // The toolkit breaks at a blank whatever joins it: a blank that must hold is a no-break one.
+    joined += !breaks && text[i] == u' ' ? QChar(0x00A0) : text[i];
     if (i + 1 < text.size() && !text[i].isHighSurrogate() &&
         !(breaks && BreakAllowed(text[i], text[i + 1])))
       joined += kWordJoiner;
@@ -264,16 +267,20 @@ QString Joined(const QString& text, bool breaks) {
 // a line holding a TAB gives a row of its two parts (the first never broken), a line that
 // comes before such a line is a heading (bold) across both columns, and any other line, a
 // row across both columns too; an empty line, a row's height of space.
-QString MessageRichText(const QString& text) {
+QString MessageRichText(const QString& text, int keyWidth) {
   QStringList lines = text.split(u'\n');
   while (!lines.isEmpty() && lines.back().isEmpty()) lines.removeLast();
-  QString html = QStringLiteral("<table cellspacing=\"0\" cellpadding=\"1\">");
+  QString html = QStringLiteral("<table width=\"100%\" cellspacing=\"0\" cellpadding=\"1\">");
   for (qsizetype i = 0; i < lines.size(); ++i) {
     const QString& line = lines[i];
     const qsizetype tab = line.indexOf(u'\t');
     if (tab >= 0) {
-      html += QStringLiteral("<tr><td style=\"padding-right:12px\">%1</td><td>%2</td></tr>")
-                  .arg(Joined(line.left(tab).trimmed(), false), Joined(line.mid(tab + 1), true));
+      // The toolkit sizes columns as if the joined phrases could break: the keys' is given.
+      html += QStringLiteral(
+                  "<tr><td style=\"padding-right:12px\"%1>%2</td>"
+                  "<td width=\"100%\">%3</td></tr>")
+                  .arg(keyWidth > 0 ? QStringLiteral(" width=\"%1\"").arg(keyWidth) : QString(),
+                       Joined(line.left(tab).trimmed(), false), Joined(line.mid(tab + 1), true));
       continue;
     }
     const bool heading = i + 1 < lines.size() && lines[i + 1].contains(u'\t');
@@ -300,25 +307,47 @@ void ShowTable(const QString& title, const QString& message, QWidget* parent) {
   view->setFrameShape(QFrame::NoFrame);
   view->setWordWrapMode(QTextOption::WordWrap);  // at the phrases' breaks, never inside one
   view->viewport()->setAutoFillBackground(false);
-  view->setHtml(MessageRichText(message));
   layout->addWidget(view);
   auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok, &dialog);
   QObject::connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
   layout->addWidget(buttons);
 
+  // As wide as the text wants, within the screen; where that is too wide the cells wrap at
+  // their phrases, and a phrase wider than the rest widens the view.
+  view->ensurePolished();
   QTextDocument* doc = view->document();
+  doc->setDefaultFont(view->font());
   const QScreen* screen = parent ? parent->screen() : QGuiApplication::primaryScreen();
   const QRect available = screen ? screen->availableGeometry() : QRect(0, 0, 1024, 768);
-  doc->setTextWidth(1);  // the narrowest the phrases allow
-  const int narrowest = qCeil(doc->size().width());
-  const int ideal = qCeil(doc->idealWidth());
-  const int frame = view->frameWidth() * 2 + 2;
-  const int width = std::max(narrowest, std::min(ideal, available.width() * 4 / 5 - 40)) + frame;
-  doc->setTextWidth(width - frame);
-  const int height = std::min(qCeil(doc->size().height()) + frame, available.height() * 4 / 5 - 80);
-  view->setMinimumSize(width + view->verticalScrollBar()->sizeHint().width() *
-                                   (height < doc->size().height() ? 1 : 0),
-                       height);
+  const QFontMetricsF metrics(view->font());
+  qreal keys = 0, texts = 0, phrase = 0;  // the widest key, row text and phrase
+  for (const QString& line : message.split(u'\n')) {
+    const qsizetype tab = line.indexOf(u'\t');
+    const QString text = tab >= 0 ? line.mid(tab + 1) : line;
+    if (tab >= 0) keys = std::max(keys, metrics.horizontalAdvance(line.left(tab).trimmed()));
+    texts = std::max(texts, metrics.horizontalAdvance(text));
+    qsizetype start = 0;
+    for (qsizetype i = 1; i <= text.size(); ++i) {
+      if (i < text.size() && !BreakAllowed(text[i - 1], text[i])) continue;
+      phrase = std::max(phrase, metrics.horizontalAdvance(text.mid(start, i - start)));
+      start = i;
+    }
+  }
+  const int keyWidth = qCeil(keys) + 12 + 2;  // with its padding
+  view->setHtml(MessageRichText(message, keyWidth));
+  const qreal cells = keyWidth + 4;  // both cells' padding
+  const qreal width =
+      std::max(std::min(cells + texts, available.width() * 0.8 - 40), cells + phrase) +
+      2 * doc->documentMargin();
+  // The height at that width, from a copy: the view lays its own document out at its own width.
+  const std::unique_ptr<QTextDocument> copy(doc->clone());
+  copy->setDefaultFont(view->font());
+  copy->setTextWidth(width);
+  const int frame = view->frameWidth() * 2;
+  const qreal wanted = copy->size().height() + frame;
+  const int height = std::min(qCeil(wanted), available.height() * 4 / 5 - 80);
+  const int bar = height < wanted ? view->verticalScrollBar()->sizeHint().width() : 0;
+  view->setMinimumSize(qCeil(width) + frame + bar, height);
   buttons->button(QDialogButtonBox::Ok)->setFocus();
   dialog.exec();
 }

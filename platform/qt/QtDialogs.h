@@ -69,7 +69,8 @@ class QtSaveFileDialog : public SaveFileDialog {
 // The rich text of a message whose lines hold a TAB: one table, each such line a row of its
 // two parts, the other lines across both columns (bold where a row follows), every cell broken
 // only at a blank, after 、。）」 or before （「.
-QString MessageRichText(const QString& text);
+// `keyWidth`, when given, is the first column's width in pixels (its padding included).
+QString MessageRichText(const QString& text, int keyWidth = 0);
 
 class QtMessageBox : public MessageBox {
  public:

@@ -3,6 +3,7 @@
 // the report page as PDF through the export's scripted save dialog, F1 help, and the context
 // menu.
 #include <gtest/gtest.h>
+#include <QAbstractTextDocumentLayout>
 #include <QClipboard>
 #include <QContextMenuEvent>
 #include <QDir>
@@ -13,6 +14,7 @@
 #include <QTemporaryDir>
 #include <QTextBlock>
 #include <QTextBrowser>
+#include <QTextCursor>
 #include <QTextDocument>
 #include <QTextLayout>
 #include <QTextTable>
@@ -301,6 +303,38 @@ bool APhraseEnds(const LineEnd& end) {
          QStringView(u"（「").contains(after);
 }
 
+// How far past its cell's right edge the text of the cells of `doc`'s one table reaches at the
+// widest (0 or less: every cell holds its text), the table's right edge for the last column.
+qreal Overflow(QTextDocument& doc) {
+  (void)doc.size();
+  QTextTable* table = nullptr;
+  for (QTextFrame* frame : doc.rootFrame()->childFrames())
+    if (auto* t = qobject_cast<QTextTable*>(frame)) table = t;
+  if (!table) return 0;
+  QAbstractTextDocumentLayout* layout = doc.documentLayout();
+  const qreal tableRight = layout->frameBoundingRect(table).right();
+  qreal worst = -1;
+  for (int row = 0; row < table->rows(); ++row) {
+    for (int column = 0; column < table->columns(); ++column) {
+      const QTextTableCell cell = table->cellAt(row, column);
+      if (cell.column() != column) continue;  // spanned
+      const int next = column + cell.columnSpan();
+      const qreal right =
+          next < table->columns()
+              ? layout->blockBoundingRect(table->cellAt(row, next).firstCursorPosition().block())
+                    .left()
+              : tableRight;
+      const QTextBlock block = cell.firstCursorPosition().block();
+      const qreal left = layout->blockBoundingRect(block).left();
+      for (int i = 0; i < block.layout()->lineCount(); ++i) {
+        const QTextLine line = block.layout()->lineAt(i);
+        worst = std::max(worst, left + line.x() + line.naturalTextWidth() - right);
+      }
+    }
+  }
+  return worst;
+}
+
 int Tables(const QTextDocument& doc) {
   int tables = 0;
   for (QTextFrame* frame : doc.rootFrame()->childFrames())
@@ -313,6 +347,7 @@ TEST(Help, ItsLinesEndOnlyBetweenPhrasesAtTheDialogsWidthAndNarrower) {
   std::vector<std::pair<int, std::vector<LineEnd>>> layouts;
   int tables = 0;
   bool fits = false;
+  qreal overflow = 0;
   QTimer::singleShot(0, [&] {
     QWidget* dialog = QApplication::activeModalWidget();
     ASSERT_NE(dialog, nullptr);
@@ -320,9 +355,10 @@ TEST(Help, ItsLinesEndOnlyBetweenPhrasesAtTheDialogsWidthAndNarrower) {
     ASSERT_NE(view, nullptr);
     QTextDocument* doc = view->document();
     tables = Tables(*doc);
-    fits = doc->size().width() <= view->viewport()->width() &&
-           !view->horizontalScrollBar()->isVisible();
+    fits =
+        doc->idealWidth() <= view->viewport()->width() && !view->horizontalScrollBar()->isVisible();
     layouts.emplace_back(view->viewport()->width(), LineEnds(*doc));
+    overflow = Overflow(*doc);
     for (const int width : {480, 400, 320}) {
       doc->setTextWidth(width);
       layouts.emplace_back(width, LineEnds(*doc));
@@ -333,6 +369,7 @@ TEST(Help, ItsLinesEndOnlyBetweenPhrasesAtTheDialogsWidthAndNarrower) {
   ASSERT_EQ(layouts.size(), 4u);
   EXPECT_TRUE(fits) << "the dialog is as wide as its longest phrase at least";
   EXPECT_EQ(tables, 1) << "the keys and the mouse headings share the commands' table";
+  EXPECT_LE(overflow, 0.5) << "a key or a phrase reaches past its cell";
   std::size_t wrapped = 0;
   for (const auto& [width, ends] : layouts) {
     wrapped += ends.size();
