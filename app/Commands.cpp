@@ -16,6 +16,8 @@
 #include <QtGlobal>
 #include <array>
 #include <string>
+#include <string_view>
+#include <utility>
 
 #include "app/CommandLine.h"
 #include "app/ControlFactory.h"
@@ -60,6 +62,19 @@ std::string HelpText() {
       "  グラフ用紙の中で左クリック\t拡大\n"
       "  グラフ用紙の中で右クリック\t縮小\n";
   return text;
+}
+
+std::string JapaneseReason(const std::string& reason) {
+  static constexpr std::array<std::pair<std::string_view, std::string_view>, 5> kReasons{{
+      {"Is a block device", "ブロックデバイスです"},
+      {"Is the program's standard output", "このプログラムの標準出力です"},
+      {"Is the program's standard error", "このプログラムの標準エラー出力です"},
+      {"the PDF could not be started", "PDF を作り始められませんでした"},
+      {"the PDF could not be finished", "PDF を仕上げられませんでした"},
+  }};
+  for (const auto& [english, japanese] : kReasons)
+    if (reason == english) return std::string(japanese);
+  return reason;
 }
 
 std::vector<LibraryVersion> LibraryVersions() {
@@ -270,7 +285,7 @@ bool Form1::SavePdf(const std::string& path) {
   if (pdf && WriteFileAtomically(path, pdf->toStdString(), error)) return true;
   if (services_.messageBox)
     services_.messageBox->Show(MessageBox::Kind::Warning, kExportTitle,
-                               "書き出せませんでした: " + path + ": " + error);
+                               "書き出せませんでした: " + path + ": " + JapaneseReason(error));
   return false;
 }
 
@@ -324,7 +339,7 @@ void Form1::ExportDrawing() {
   const CadDrawing drawing = CadDrawingOf(trueCircle, Texts(), state_, options);
   std::string error;
   if (!WriteFileAtomically(path, suffix == u".dxf" ? DxfOf(drawing) : SvgOf(drawing), error)) {
-    tell("書き出せませんでした: " + path + ": " + error);
+    tell("書き出せませんでした: " + path + ": " + JapaneseReason(error));
     return;
   }
   if (drawing.leftOut > 0) {

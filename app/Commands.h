@@ -66,6 +66,11 @@ inline constexpr std::array<const char*, 3> kBendLineCaptions{"全線", "端の�
 // The entry of a result label's context menu (after the commands) that copies that one value.
 inline constexpr const char* kCopyValueCaption = "この値をコピー";
 
+// A reason the file and page services give, as the window says it: their own English reasons
+// in Japanese ("Is a block device" → "ブロックデバイスです"); the system's (strerror's, which
+// follow the locale) and any other as they are.
+std::string JapaneseReason(const std::string& reason);
+
 // The F1 help: the commands with their keys, then the keys of the fields and the mouse.
 std::string HelpText();
 
