@@ -14,8 +14,11 @@
 #include <QMimeData>
 #include <QPointer>
 #include <QShortcut>
+#include <QtGlobal>
 #include <array>
 #include <string>
+#include <string_view>
+#include <utility>
 
 #include "app/CommandLine.h"
 #include "app/ControlFactory.h"
@@ -24,6 +27,7 @@
 #include "app/WindowOutput.h"
 #include "cad/CadDrawing.h"
 #include "cad/Svg.h"
+#include "design/DesignFile.h"
 #include "platform/AtomicFile.h"
 #include "platform/qt/PagePainter.h"
 #include "report/Report.h"
@@ -58,6 +62,42 @@ std::string HelpText() {
       "マウス\n"
       "  グラフ用紙の中で左クリック\t拡大\n"
       "  グラフ用紙の中で右クリック\t縮小\n";
+  return text;
+}
+
+std::vector<LibraryVersion> LibraryVersions() {
+  const std::string running = qVersion();
+  std::string qt = running;
+  if (running != QT_VERSION_STR) qt += "（ビルド時 " QT_VERSION_STR "）";
+  const auto known = [](const char* version) {
+    return *version ? std::string(version) : std::string("版不明");
+  };
+  return {
+      {"Qt", qt},
+      {"libdxflib", known(LINER_DXFLIB_VERSION)},
+      {"nlohmann-json", JsonLibraryVersion()},
+      {"libcsv（liner-calc）", known(LINER_LIBCSV_VERSION)},
+  };
+}
+
+std::string AboutText() {
+  const auto escaped = [](const std::string& text) {
+    return QString::fromStdString(text).toHtmlEscaped().toStdString();
+  };
+  std::string text =
+      "<h3>Varkel 歯先ライナー計算</h3>"
+      "<p>" +
+      std::string(kProgramName) + " " + Version() +
+      "<br>スプロケットの歯先ライナーの寸法を計算し、図面を描きます。</p>"
+      "<p>ライセンス: GPL-3.0-or-later<br>"
+      "GNU 一般公衆利用許諾書の第 3 版またはそれ以降の版の条件で、"
+      "複製、改変、再配布できます。無保証です。</p>"
+      "<p>ライブラリ:</p><table cellspacing=\"0\" cellpadding=\"1\">";
+  for (const LibraryVersion& library : LibraryVersions()) {
+    text += "<tr><td style=\"padding-right:12px\">" + escaped(library.name) + "</td><td>" +
+            escaped(library.version) + "</td></tr>";
+  }
+  text += "</table>";
   return text;
 }
 
@@ -115,6 +155,7 @@ void Form1::Run(Command command) {
     case Command::Print: PrintDesign(); break;
     case Command::PageSetup: PageSetup(); break;
     case Command::Help: ShowHelp(); break;
+    case Command::About: ShowAbout(); break;
     case Command::ExportDrawing: ExportDrawing(); break;
     case Command::Quit: cmd終了_Click(); break;
   }
@@ -232,13 +273,17 @@ bool Form1::SavePdf(const std::string& path) {
   if (pdf && WriteFileAtomically(path, pdf->toStdString(), error)) return true;
   if (services_.messageBox)
     services_.messageBox->Show(MessageBox::Kind::Warning, kExportTitle,
-                               "書き出せませんでした: " + path + ": " + error);
+                               "書き出せませんでした: " + path + ": " + JapaneseReason(error));
   return false;
 }
 
 void Form1::ShowHelp() {
   if (services_.messageBox)
     services_.messageBox->Show(MessageBox::Kind::Information, "ヘルプ", HelpText());
+}
+
+void Form1::ShowAbout() {
+  if (services_.messageBox) services_.messageBox->ShowAbout(kAboutTitle, AboutText());
 }
 
 // Ctrl+E: the drawing of the current design as last drawn, in millimetres, to a DXF or SVG
@@ -288,7 +333,7 @@ void Form1::ExportDrawing() {
     return;
   }
   if (!WriteFileAtomically(path, output ? output->dxfOf(drawing) : SvgOf(drawing), error)) {
-    tell("書き出せませんでした: " + path + ": " + error);
+    tell("書き出せませんでした: " + path + ": " + JapaneseReason(error));
     return;
   }
   if (drawing.leftOut > 0) {

@@ -7,6 +7,9 @@
 #include <array>
 #include <cstddef>
 #include <string>
+#include <vector>
+
+#include "app/Reasons.h"
 
 namespace liner {
 
@@ -20,6 +23,7 @@ enum class Command {
   PageSetup,
   ExportDrawing,
   Help,
+  About,
   Quit,
 };
 
@@ -30,7 +34,7 @@ struct CommandSpec {
   const char* help;     // one line of F1 help
 };
 
-inline constexpr std::array<CommandSpec, 10> kCommands{{
+inline constexpr std::array<CommandSpec, 11> kCommands{{
     {Command::Open, "開く...", "Ctrl+O", "設計ファイル (.liner) を開きます"},
     {Command::Save, "上書き保存", "Ctrl+S",
      "設計を設計ファイルに保存します（まだファイルがなければ名前を聞きます）"},
@@ -46,6 +50,8 @@ inline constexpr std::array<CommandSpec, 10> kCommands{{
      "CAD 用に図面と展開図を実寸 (mm) の DXF または SVG ファイルに、印刷と同じ図面を PDF "
      "ファイルに書き出します"},
     {Command::Help, "ヘルプ", "F1", "この説明を表示します"},
+    {Command::About, "バージョン情報", "",
+     "プログラムの版、ライセンスと使っているライブラリの版を表示します"},
     {Command::Quit, "終了", "Ctrl+Q", "終了ボタンと同じく終了します"},
 }};
 
@@ -65,5 +71,17 @@ inline constexpr const char* kCopyValueCaption = "この値をコピー";
 
 // The F1 help: the commands with their keys, then the keys of the fields and the mouse.
 std::string HelpText();
+
+// The libraries the programs are built on, each with its version, in the About dialog.
+struct LibraryVersion {
+  std::string name;
+  std::string version;
+};
+std::vector<LibraryVersion> LibraryVersions();
+
+// The About dialog's title and its text (rich text): the name, the version, the licence with
+// what it means, and the libraries with their versions.
+inline constexpr const char* kAboutTitle = "バージョン情報";
+std::string AboutText();
 
 }  // namespace liner

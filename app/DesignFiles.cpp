@@ -15,6 +15,7 @@
 #include <QUrl>
 #include <algorithm>
 
+#include "app/Commands.h"
 #include "app/ControlFactory.h"
 #include "app/Form1.h"
 #include "platform/AtomicFile.h"
@@ -157,8 +158,8 @@ bool Form1::WriteDesign(const std::string& path) {
   std::string error;
   if (const auto problem = CheckDesign(design))
     error = JapaneseText(*problem);
-  else if (!WriteFileAtomically(path, DesignJson(design), error) && error.empty())
-    error = "書き込めません";
+  else if (!WriteFileAtomically(path, DesignJson(design), error))
+    error = error.empty() ? std::string("書き込めません") : JapaneseReason(error);
   if (!error.empty()) {
     // The design and its modified mark stay as they were; so does the old file.
     if (services_.messageBox)

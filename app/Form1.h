@@ -164,6 +164,7 @@ class Form1 : public QWidget {
   // The report page as a PDF file at `path`; false, with the reason told, when it is not written.
   bool SavePdf(const std::string& path);
   void ShowHelp();
+  void ShowAbout();
   DesignRecord CurrentDesign() const;
   // What the report page shows besides the design: the program and its version, the blank's
   // width and the drawing number.

@@ -8,6 +8,7 @@
 #include <QPainter>
 #include <QPrintDialog>
 
+#include "app/Reasons.h"
 #include "platform/AtomicFile.h"
 #include "platform/qt/PagePainter.h"
 #include "platform/qt/QtText.h"
@@ -62,12 +63,12 @@ PrintService::Outcome PrintPage(QPrinter& printer, std::string_view documentName
             QFile::encodeName(file).toStdString(),
             std::string_view(pdf->constData(), static_cast<std::size_t>(pdf->size())), error))
       return PrintService::Outcome::Printed;
-    error = file.toStdString() + ": " + error;
+    error = file.toStdString() + ": " + JapaneseReason(error);
     return PrintService::Outcome::Failed;
   }
   QPainter painter;
   if (!painter.begin(&printer)) {
-    error = "the printer could not be started";
+    error = "プリンターを使い始められませんでした";
     return PrintService::Outcome::Failed;
   }
   PainterPageCanvas canvas(painter, {paper.width(), paper.height()}, printer.resolution() / 25.4);

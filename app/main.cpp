@@ -64,6 +64,7 @@ int main(int argc, char** argv) {
   QApplication app(argc, argv);
   liner::SetApplicationIdentity();
   const auto translations = liner::InstallToolkitTranslations();
+  const auto missingTexts = liner::InstallMissingToolkitTexts();
   liner::QtInputBox inputBox;
   liner::QtSendKeys sendKeys;
   liner::QtSaveFileDialog saveFileDialog;

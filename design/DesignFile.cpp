@@ -728,4 +728,10 @@ std::vector<const ResultColumn*> ChangedResults(const Dimensions& stored,
   return changed;
 }
 
+std::string JsonLibraryVersion() {
+  return std::to_string(NLOHMANN_JSON_VERSION_MAJOR) + "." +
+         std::to_string(NLOHMANN_JSON_VERSION_MINOR) + "." +
+         std::to_string(NLOHMANN_JSON_VERSION_PATCH);
+}
+
 }  // namespace liner

@@ -131,6 +131,9 @@ struct DesignProblem {
 std::string EnglishText(const DesignProblem& problem);
 std::string JapaneseText(const DesignProblem& problem);
 
+// The version of the JSON library the design files are read and written with ("3.11.2").
+std::string JsonLibraryVersion();
+
 // A design read, or why not.
 struct DesignReading {
   std::optional<DesignFile> design;

@@ -82,6 +82,8 @@ class MessageBox {
   virtual ~MessageBox() = default;
   // A modal message with an OK button.
   virtual void Show(Kind kind, std::string_view title, std::string_view text) = 0;
+  // The program's About dialog: its icon and `text`, rich text, with an OK button.
+  virtual void ShowAbout(std::string_view title, std::string_view text) = 0;
   // The standard question with the buttons Save, Discard and Cancel (in the toolkit's
   // translation); Escape or closing the question is Cancel.
   virtual Answer AskToSave(std::string_view title, std::string_view text) = 0;

@@ -5,8 +5,9 @@
 #   scripts/install-deps.sh run    what building and starting the window needs (make run)
 #   scripts/install-deps.sh test   that and the rest: liner-calc, the desktop data, the tests,
 #                                  the sanitizer and fuzz builds, the benchmarks (make test,
-#                                  make bench, make package...), and the comma-decimal locale
-#                                  the locale test runs under
+#                                  make bench, make package...), the comma-decimal locale
+#                                  the locale test runs under and the Japanese one liner-calc's
+#                                  messages are tested under
 #   scripts/install-deps.sh        the same as test (what a bare `make` needs)
 set -euo pipefail
 
@@ -24,6 +25,7 @@ run_packages=(
 
 test_packages=(
   libcsv-dev                                     # liner-calc's tables
+  gettext libc-l10n  # liner-calc's Japanese catalogue (xgettext, msgfmt), the system's error texts
   qt6-svg-dev man-db file desktop-file-utils appstream  # icons, manual pages, metainfo
   lintian devscripts                             # make package: lintian, hardening-check
   shared-mime-info libxml2-utils libfile-mimeinfo-perl xdg-utils  # the design file's type
@@ -66,4 +68,10 @@ fi
 if [ "${1:-all}" != run ] && ! locale -a 2>/dev/null | grep -qix 'de_DE.utf8'; then
   echo "Generating the locale de_DE.UTF-8"
   "${sudo[@]}" localedef -i de_DE -f UTF-8 de_DE.UTF-8
+fi
+
+# liner-calc speaks Japanese under ja_JP.UTF-8; its tests run it there.
+if [ "${1:-all}" != run ] && ! locale -a 2>/dev/null | grep -qix 'ja_JP.utf8'; then
+  echo "Generating the locale ja_JP.UTF-8"
+  "${sudo[@]}" localedef -i ja_JP -f UTF-8 ja_JP.UTF-8
 fi

@@ -3,23 +3,34 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QDialogButtonBox>
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
+#include <QFontMetricsF>
+#include <QFrame>
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QIcon>
 #include <QInputDialog>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPointer>
+#include <QPushButton>
 #include <QRegularExpression>
 #include <QRegularExpressionValidator>
 #include <QScreen>
+#include <QScrollBar>
+#include <QTextBrowser>
+#include <QTextDocument>
 #include <QTimer>
+#include <QVBoxLayout>
+#include <QtMath>
 #include <algorithm>
 #include <charconv>
+#include <memory>
 
 #include "platform/Surface.h"
 #include "platform/qt/QtText.h"
@@ -229,40 +240,144 @@ std::string QtSaveFileDialog::AskOpenPath(std::string_view title, std::string_vi
 
 namespace {
 
-// The text as rich text: each run of lines holding a TAB becomes a table of two columns, so
-// that keys and their meanings line up in a proportional font; other lines stay lines.
-QString AsRichText(const QString& text) {
-  QString html;
-  bool inTable = false;
-  for (const QString& line : text.split(u'\n')) {
+// Japanese has no blanks between words: a line may break between any two characters, and
+// "保存します" would end a line as "保存しま". Breaks are allowed only at a blank, after 、。）」
+// and before （「; elsewhere a WORD JOINER (U+2060) keeps the characters of a phrase together.
+bool BreakAllowed(QChar before, QChar after) {
+  return before.isSpace() || after.isSpace() || QStringView(u"、。）」").contains(before) ||
+         QStringView(u"（「").contains(after);
+}
+
+QString Joined(const QString& text, bool breaks) {
+  constexpr QChar kWordJoiner(0x2060);
+  QString joined;
+  joined.reserve(text.size() * 2);
+  for (qsizetype i = 0; i < text.size(); ++i) {
+    // The toolkit breaks at a blank whatever joins it: a blank that must hold is a no-break one.
+    joined += !breaks && text[i] == u' ' ? QChar(0x00A0) : text[i];
+    if (i + 1 < text.size() && !text[i].isHighSurrogate() &&
+        !(breaks && BreakAllowed(text[i], text[i + 1])))
+      joined += kWordJoiner;
+  }
+  return joined.toHtmlEscaped();
+}
+
+}  // namespace
+
+// One table of two columns for the whole text, so that the headings line up with the keys:
+// a line holding a TAB gives a row of its two parts (the first never broken), a line that
+// comes before such a line is a heading (bold) across both columns, and any other line, a
+// row across both columns too; an empty line, a row's height of space.
+QString MessageRichText(const QString& text, int keyWidth) {
+  QStringList lines = text.split(u'\n');
+  while (!lines.isEmpty() && lines.back().isEmpty()) lines.removeLast();
+  QString html = QStringLiteral("<table width=\"100%\" cellspacing=\"0\" cellpadding=\"1\">");
+  for (qsizetype i = 0; i < lines.size(); ++i) {
+    const QString& line = lines[i];
     const qsizetype tab = line.indexOf(u'\t');
-    if (tab >= 0 && !inTable) html += QStringLiteral("<table cellspacing=\"0\" cellpadding=\"1\">");
-    if (tab < 0 && inTable) html += QStringLiteral("</table>");
-    inTable = tab >= 0;
-    if (inTable) {
-      html += QStringLiteral("<tr><td style=\"padding-right:12px\">%1</td><td>%2</td></tr>")
-                  .arg(line.left(tab).trimmed().toHtmlEscaped(), line.mid(tab + 1).toHtmlEscaped());
-    } else {
-      html += line.toHtmlEscaped() + QStringLiteral("<br>");
+    if (tab >= 0) {
+      // The toolkit sizes columns as if the joined phrases could break: the keys' is given.
+      html += QStringLiteral(
+                  "<tr><td style=\"padding-right:12px\"%1>%2</td>"
+                  "<td width=\"100%\">%3</td></tr>")
+                  .arg(keyWidth > 0 ? QStringLiteral(" width=\"%1\"").arg(keyWidth) : QString(),
+                       Joined(line.left(tab).trimmed(), false), Joined(line.mid(tab + 1), true));
+      continue;
+    }
+    const bool heading = i + 1 < lines.size() && lines[i + 1].contains(u'\t');
+    html += QStringLiteral("<tr><td colspan=\"2\">%1</td></tr>")
+                .arg(line.isEmpty() ? QStringLiteral("&nbsp;")
+                     : heading      ? QStringLiteral("<b>%1</b>").arg(Joined(line, true))
+                                    : Joined(line, true));
+  }
+  html += QStringLiteral("</table>");
+  return html;
+}
+
+namespace {
+
+// A message of rows: its table in a read-only text view as wide as its rows want (within the
+// screen, never narrower than its longest phrase), with an OK button.
+void ShowTable(const QString& title, const QString& message, QWidget* parent) {
+  QDialog dialog(parent);
+  dialog.setObjectName(QStringLiteral("MessageBox"));
+  dialog.setWindowTitle(title);
+  auto* layout = new QVBoxLayout(&dialog);
+  auto* view = new QTextBrowser(&dialog);
+  view->setObjectName(QStringLiteral("MessageText"));
+  view->setFrameShape(QFrame::NoFrame);
+  view->setWordWrapMode(QTextOption::WordWrap);  // at the phrases' breaks, never inside one
+  view->viewport()->setAutoFillBackground(false);
+  layout->addWidget(view);
+  auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok, &dialog);
+  QObject::connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
+  layout->addWidget(buttons);
+
+  // As wide as the text wants, within the screen; where that is too wide the cells wrap at
+  // their phrases, and a phrase wider than the rest widens the view.
+  view->ensurePolished();
+  QTextDocument* doc = view->document();
+  doc->setDefaultFont(view->font());
+  const QScreen* screen = parent ? parent->screen() : QGuiApplication::primaryScreen();
+  const QRect available = screen ? screen->availableGeometry() : QRect(0, 0, 1024, 768);
+  const QFontMetricsF metrics(view->font());
+  qreal keys = 0, texts = 0, phrase = 0;  // the widest key, row text and phrase
+  for (const QString& line : message.split(u'\n')) {
+    const qsizetype tab = line.indexOf(u'\t');
+    const QString text = tab >= 0 ? line.mid(tab + 1) : line;
+    if (tab >= 0) keys = std::max(keys, metrics.horizontalAdvance(line.left(tab).trimmed()));
+    texts = std::max(texts, metrics.horizontalAdvance(text));
+    qsizetype start = 0;
+    for (qsizetype i = 1; i <= text.size(); ++i) {
+      if (i < text.size() && !BreakAllowed(text[i - 1], text[i])) continue;
+      phrase = std::max(phrase, metrics.horizontalAdvance(text.mid(start, i - start)));
+      start = i;
     }
   }
-  if (inTable) html += QStringLiteral("</table>");
-  return html;
+  const int keyWidth = qCeil(keys) + 12 + 2;  // with its padding
+  view->setHtml(MessageRichText(message, keyWidth));
+  const qreal cells = keyWidth + 4;  // both cells' padding
+  const qreal width =
+      std::max(std::min(cells + texts, available.width() * 0.8 - 40), cells + phrase) +
+      2 * doc->documentMargin();
+  // The height at that width, from a copy: the view lays its own document out at its own width.
+  const std::unique_ptr<QTextDocument> copy(doc->clone());
+  copy->setDefaultFont(view->font());
+  copy->setTextWidth(width);
+  const int frame = view->frameWidth() * 2;
+  const qreal wanted = copy->size().height() + frame;
+  const int height = std::min(qCeil(wanted), available.height() * 4 / 5 - 80);
+  const int bar = height < wanted ? view->verticalScrollBar()->sizeHint().width() : 0;
+  view->setMinimumSize(qCeil(width) + frame + bar, height);
+  buttons->button(QDialogButtonBox::Ok)->setFocus();
+  dialog.exec();
 }
 
 }  // namespace
 
 void QtMessageBox::Show(Kind kind, std::string_view title, std::string_view text) {
   const QString message = FromUtf8(text);
-  QMessageBox box(kind == Kind::Warning ? QMessageBox::Warning : QMessageBox::Information,
-                  FromUtf8(title), message, QMessageBox::Ok, parent_);
+  const auto icon = kind == Kind::Warning ? QMessageBox::Warning : QMessageBox::Information;
   if (message.contains(u'\t')) {
-    box.setTextFormat(Qt::RichText);
-    box.setText(AsRichText(message));
-  } else {
-    box.setTextFormat(Qt::PlainText);
+    ShowTable(FromUtf8(title), message, parent_);
+    return;
   }
+  QMessageBox box(icon, FromUtf8(title), message, QMessageBox::Ok, parent_);
+  box.setTextFormat(Qt::PlainText);
   box.setObjectName(QStringLiteral("MessageBox"));
+  box.exec();
+}
+
+void QtMessageBox::ShowAbout(std::string_view title, std::string_view text) {
+  // As QMessageBox::about: the application's icon beside the text, and OK.
+  QMessageBox box(parent_);
+  box.setWindowTitle(FromUtf8(title));
+  box.setTextFormat(Qt::RichText);
+  box.setText(FromUtf8(text));
+  const QIcon icon = QApplication::windowIcon();
+  if (!icon.isNull()) box.setIconPixmap(icon.pixmap(64, 64));
+  box.setStandardButtons(QMessageBox::Ok);
+  box.setObjectName(QStringLiteral("About"));
   box.exec();
 }
 

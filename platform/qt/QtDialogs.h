@@ -3,6 +3,7 @@
 // The Qt side of the dialog and keyboard services: InputBox on a positioned QInputDialog,
 // SendKeys on the event loop, Beep on QApplication::beep.
 #include <QRect>
+#include <QString>
 #include <QWidget>
 
 #include "platform/Dialogs.h"
@@ -64,12 +65,19 @@ class QtSaveFileDialog : public SaveFileDialog {
   QWidget* parent_;
 };
 
-// A message whose lines hold a TAB shows them as a table of two columns. The question before
+// A message whose lines hold a TAB is shown as MessageRichText. The question before
 // changes are lost is a QMessageBox with its standard buttons, Save the default.
+// The rich text of a message whose lines hold a TAB: one table, each such line a row of its
+// two parts, the other lines across both columns (bold where a row follows), every cell broken
+// only at a blank, after 、。）」 or before （「.
+// `keyWidth`, when given, is the first column's width in pixels (its padding included).
+QString MessageRichText(const QString& text, int keyWidth = 0);
+
 class QtMessageBox : public MessageBox {
  public:
   explicit QtMessageBox(QWidget* parent = nullptr) : parent_(parent) {}
   void Show(Kind kind, std::string_view title, std::string_view text) override;
+  void ShowAbout(std::string_view title, std::string_view text) override;
   Answer AskToSave(std::string_view title, std::string_view text) override;
 
  private:

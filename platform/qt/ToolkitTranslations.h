@@ -15,4 +15,10 @@ namespace liner {
 std::unique_ptr<QTranslator> InstallToolkitTranslations(
     const QString& folder = QLibraryInfo::path(QLibraryInfo::TranslationsPath));
 
+// Installs the Japanese of the toolkit's texts that qtbase_ja.qm lacks: the file dialog's type
+// column for a folder ("Folder" → "フォルダー"), a drive and an unknown entry, which Qt 6 asks of
+// the context QAbstractFileIconProvider (Qt 5's QFileIconProvider had them). Installed after
+// InstallToolkitTranslations, it is asked first; it answers only these.
+std::unique_ptr<QTranslator> InstallMissingToolkitTexts();
+
 }  // namespace liner

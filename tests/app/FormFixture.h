@@ -119,6 +119,10 @@ class RecordingMessageBox : public MessageBox {
   void Show(Kind kind, std::string_view title, std::string_view text) override {
     shown.push_back({kind, std::string(title), std::string(text)});
   }
+  void ShowAbout(std::string_view title, std::string_view text) override {
+    abouts.push_back(std::string(title) + ": " + std::string(text));
+  }
+  std::vector<std::string> abouts;
   Answer AskToSave(std::string_view title, std::string_view text) override {
     questions.push_back(std::string(title) + ": " + std::string(text));
     if (answers.empty()) return Answer::Cancel;

@@ -4,13 +4,22 @@
 // the report page as PDF through the export's scripted save dialog, F1 help, and the context
 // menu.
 #include <gtest/gtest.h>
+#include <QAbstractTextDocumentLayout>
 #include <QClipboard>
 #include <QContextMenuEvent>
 #include <QDir>
 #include <QFile>
 #include <QMenu>
 #include <QMimeData>
+#include <QScrollBar>
 #include <QTemporaryDir>
+#include <QTextBlock>
+#include <QTextBrowser>
+#include <QTextCursor>
+#include <QTextDocument>
+#include <QTextLayout>
+#include <QTextTable>
+#include <QTimer>
 #include <algorithm>
 #include <sstream>
 
@@ -19,7 +28,9 @@
 #include "app/Commands.h"
 #include "app/Identity.h"
 #include "cycle/Fields.h"
+#include "design/DesignFile.h"
 #include "drawing/View.h"
+#include "platform/qt/QtDialogs.h"
 #include "report/Report.h"
 
 namespace liner::testing {
@@ -261,6 +272,117 @@ TEST(Help, ListsEveryCommandWithItsKeyAndTheFieldKeys) {
   EXPECT_NE(text.find("板幅"), std::string::npos) << "the export dialog's row";
 }
 
+// Every place where a line of `doc` ends, as the text of its cell before and after it (the
+// word joiners that hold phrases together taken out).
+struct LineEnd {
+  QString before, after;
+};
+
+std::vector<LineEnd> LineEnds(QTextDocument& doc) {
+  (void)doc.size();  // lays the document out
+  std::vector<LineEnd> ends;
+  for (QTextBlock block = doc.begin(); block.isValid(); block = block.next()) {
+    const QTextLayout* layout = block.layout();
+    const QString text = block.text();
+    for (int i = 0; i + 1 < layout->lineCount(); ++i) {
+      const QTextLine line = layout->lineAt(i);
+      const qsizetype at = line.textStart() + line.textLength();
+      QString before = text.left(at), after = text.mid(at);
+      before.remove(QChar(0x2060));
+      after.remove(QChar(0x2060));
+      ends.push_back({before, after});
+    }
+  }
+  return ends;
+}
+
+// Where a line may end in the help's Japanese: at a blank, after 、。）」, before （「.
+bool APhraseEnds(const LineEnd& end) {
+  const QChar before = end.before.isEmpty() ? QChar(u' ') : end.before.back();
+  const QChar after = end.after.isEmpty() ? QChar(u' ') : end.after.front();
+  return before.isSpace() || after.isSpace() || QStringView(u"、。）」").contains(before) ||
+         QStringView(u"（「").contains(after);
+}
+
+// How far past its cell's right edge the text of the cells of `doc`'s one table reaches at the
+// widest (0 or less: every cell holds its text), the table's right edge for the last column.
+qreal Overflow(QTextDocument& doc) {
+  (void)doc.size();
+  QTextTable* table = nullptr;
+  for (QTextFrame* frame : doc.rootFrame()->childFrames())
+    if (auto* t = qobject_cast<QTextTable*>(frame)) table = t;
+  if (!table) return 0;
+  QAbstractTextDocumentLayout* layout = doc.documentLayout();
+  const qreal tableRight = layout->frameBoundingRect(table).right();
+  qreal worst = -1;
+  for (int row = 0; row < table->rows(); ++row) {
+    for (int column = 0; column < table->columns(); ++column) {
+      const QTextTableCell cell = table->cellAt(row, column);
+      if (cell.column() != column) continue;  // spanned
+      const int next = column + cell.columnSpan();
+      const qreal right =
+          next < table->columns()
+              ? layout->blockBoundingRect(table->cellAt(row, next).firstCursorPosition().block())
+                    .left()
+              : tableRight;
+      const QTextBlock block = cell.firstCursorPosition().block();
+      const qreal left = layout->blockBoundingRect(block).left();
+      for (int i = 0; i < block.layout()->lineCount(); ++i) {
+        const QTextLine line = block.layout()->lineAt(i);
+        worst = std::max(worst, left + line.x() + line.naturalTextWidth() - right);
+      }
+    }
+  }
+  return worst;
+}
+
+int Tables(const QTextDocument& doc) {
+  int tables = 0;
+  for (QTextFrame* frame : doc.rootFrame()->childFrames())
+    tables += qobject_cast<QTextTable*>(frame) != nullptr;
+  return tables;
+}
+
+TEST(Help, ItsLinesEndOnlyBetweenPhrasesAtTheDialogsWidthAndNarrower) {
+  // The help in the dialog the window shows: its text view as laid out, then made narrower.
+  std::vector<std::pair<int, std::vector<LineEnd>>> layouts;
+  int tables = 0;
+  bool fits = false;
+  qreal overflow = 0;
+  QTimer::singleShot(0, [&] {
+    QWidget* dialog = QApplication::activeModalWidget();
+    ASSERT_NE(dialog, nullptr);
+    auto* view = dialog->findChild<QTextBrowser*>(QStringLiteral("MessageText"));
+    ASSERT_NE(view, nullptr);
+    QTextDocument* doc = view->document();
+    tables = Tables(*doc);
+    fits =
+        doc->idealWidth() <= view->viewport()->width() && !view->horizontalScrollBar()->isVisible();
+    layouts.emplace_back(view->viewport()->width(), LineEnds(*doc));
+    overflow = Overflow(*doc);
+    for (const int width : {480, 400, 320}) {
+      doc->setTextWidth(width);
+      layouts.emplace_back(width, LineEnds(*doc));
+    }
+    dialog->close();
+  });
+  QtMessageBox().Show(MessageBox::Kind::Information, "ヘルプ", HelpText());
+  ASSERT_EQ(layouts.size(), 4u);
+  EXPECT_TRUE(fits) << "the dialog is as wide as its longest phrase at least";
+  EXPECT_EQ(tables, 1) << "the keys and the mouse headings share the commands' table";
+  EXPECT_LE(overflow, 0.5) << "a key or a phrase reaches past its cell";
+  std::size_t wrapped = 0;
+  for (const auto& [width, ends] : layouts) {
+    wrapped += ends.size();
+    for (const LineEnd& end : ends) {
+      EXPECT_TRUE(APhraseEnds(end)) << width << " px: …" << end.before.right(8).toStdString()
+                                    << " / " << end.after.left(8).toStdString() << "…";
+      EXPECT_FALSE(end.before.endsWith(u"保存しま")) << width;
+    }
+  }
+  EXPECT_GT(wrapped, 0u) << "narrower than the help, some cells wrap";
+}
+
 // The popup menu the window has open, if any.
 QMenu* OpenMenu() { return qobject_cast<QMenu*>(QApplication::activePopupWidget()); }
 
@@ -403,6 +525,32 @@ TEST(CopyValueOf, AnOverflowIsItsTextAlone) {
   ASSERT_NE(data, nullptr);
   EXPECT_EQ(data->text(), "オーバーフロー");
   EXPECT_EQ(data->html().toStdString(), kHtmlStart + "<td>オーバーフロー</td>" + kHtmlEnd);
+}
+
+TEST(About, FromTheContextMenuWithTheVersionLicenceAndLibraries) {
+  FormFixture f;
+  f.Load(kWorkedAnswers);
+  const auto about = std::find_if(kCommands.begin(), kCommands.end(),
+                                  [](const CommandSpec& c) { return c.command == Command::About; });
+  ASSERT_NE(about, kCommands.end());
+  EXPECT_STREQ(about->caption, "バージョン情報");
+  EXPECT_STREQ(about->keys, "") << "no desktop has a standard key for it";
+  QLabel* label = f.Label("lbl幅");
+  RightClick(label, label->rect().center());
+  QMenu* menu = OpenMenu();
+  ASSERT_NE(menu, nullptr);
+  menu->actions()[about - kCommands.begin()]->trigger();
+  CloseMenu();
+  ASSERT_EQ(f.messageBox.abouts.size(), 1u);
+  const std::string& text = f.messageBox.abouts.front();
+  EXPECT_TRUE(text.starts_with("バージョン情報: ")) << text;
+  for (const std::string& part :
+       {std::string(kProgramName) + " " + Version(), std::string("GPL-3.0-or-later"),
+        std::string("Qt</td><td>") + qVersion(), std::string("libdxflib</td><td>"),
+        "nlohmann-json</td><td>" + JsonLibraryVersion(), std::string("libcsv")})
+    EXPECT_NE(text.find(part), std::string::npos) << part << " in " << text;
+  EXPECT_EQ(text.find("版不明"), std::string::npos) << "the build knew every version";
+  EXPECT_TRUE(f.messageBox.shown.empty());
 }
 
 }  // namespace

@@ -2,7 +2,9 @@
 // Ctrl+E: the drawing of the current design as a DXF or SVG file, from any field or control,
 // without touching the field, the picture or the results; the blank's width and bend lines in
 // the dialog's row, which reach the file and stay with the design.
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <QDir>
 #include <QFile>
@@ -137,6 +139,26 @@ TEST_F(ExportTest, FailuresAreToldAndLeaveNothing) {
                               ": No such file or directory"}));
   EXPECT_TRUE(Files().empty());
   EXPECT_EQ(f.beeps, 0);
+}
+
+// A reason of the file service's own reaches the window in Japanese: the program's standard
+// output, a file of that name, is refused, not replaced.
+TEST_F(ExportTest, TheFileServicesOwnReasonIsJapanese) {
+  const std::string path = Path("shown.dxf");
+  const int file = ::open(path.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0644);
+  ASSERT_GE(file, 0);
+  std::fflush(stdout);
+  const int saved = ::dup(STDOUT_FILENO);
+  ASSERT_GE(saved, 0);
+  ::dup2(file, STDOUT_FILENO);
+  f.saveFileDialog.answers = {path};
+  QTest::keyClick(f.Box("txt偏芯量"), Qt::Key_E, Qt::ControlModifier);
+  ::dup2(saved, STDOUT_FILENO);
+  ::close(saved);
+  ::close(file);
+  EXPECT_EQ(Errors(), (std::vector<std::string>{"書き出せませんでした: " + path +
+                                                ": このプログラムの標準出力です"}));
+  EXPECT_EQ(QFileInfo(QString::fromStdString(path)).size(), 0) << "left as it was";
 }
 
 TEST_F(ExportTest, OtherControlKeysStillGoToTheDigitFilter) {

@@ -8,6 +8,8 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFileDialog>
+#include <QFileIconProvider>
+#include <QFileInfo>
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -141,6 +143,25 @@ TEST(QtMessageBoxTest, TheSaveQuestionAnswersWithItsThreeButtons) {
     });
     EXPECT_EQ(box.AskToSave("Varkel", "「a.liner」への変更を保存しますか？"), row.answer);
   }
+}
+
+// Qt's file dialog under the window's translations: the type column of a folder, which
+// qtbase_ja.qm lacks, is Japanese too, and the texts qtbase_ja.qm has stay its own.
+TEST(ToolkitTranslationsTest, TheFileDialogsTypeColumnIsJapanese) {
+  const auto translations = InstallToolkitTranslations();
+  ASSERT_NE(translations, nullptr) << "qt6-translations-l10n";
+  const auto missing = InstallMissingToolkitTexts();
+  ASSERT_NE(missing, nullptr);
+  QTemporaryDir dir;
+  ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("設計")));
+  const QFileIconProvider provider;
+  EXPECT_EQ(provider.type(QFileInfo(QDir(dir.path()).filePath(QStringLiteral("設計")))),
+            "フォルダー");
+  EXPECT_EQ(provider.type(QFileInfo(QStringLiteral("/"))), "ドライブ");
+  EXPECT_EQ(QCoreApplication::translate("QFileSystemModel", "Name"), "名前");
+  EXPECT_EQ(QCoreApplication::translate("QFileDialog", "Look in:"), "アドレス:");
+  // Only these texts: any other keeps the toolkit's English or qtbase_ja's Japanese.
+  EXPECT_EQ(QCoreApplication::translate("QAbstractFileIconProvider", "Nothing"), "Nothing");
 }
 
 // The file dialogs start in the folder they are given, with the name proposed.

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <QByteArray>
 #include <QProcess>
+#include <QProcessEnvironment>
 #include <QString>
 #include <QStringList>
 
@@ -17,10 +18,23 @@ struct Result {
   std::string out, err;
 };
 
-// liner-calc with `args`, `input` on its standard input, in `workDir` when given.
+// The locale liner-calc's English messages are compared under, whatever the user's.
+inline constexpr const char* kEnglishLocale = "C.UTF-8";
+
+// The environment of a run under `locale` (LC_ALL; no LANGUAGE list).
+inline QProcessEnvironment LocaleEnvironment(const char* locale) {
+  QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+  env.insert(QStringLiteral("LC_ALL"), QString::fromLatin1(locale));
+  env.remove(QStringLiteral("LANGUAGE"));
+  return env;
+}
+
+// liner-calc with `args`, `input` on its standard input, in `workDir` when given, under
+// `locale`.
 inline Result LinerCalc(const QStringList& args, const QByteArray& input = {},
-                        const QString& workDir = {}) {
+                        const QString& workDir = {}, const char* locale = kEnglishLocale) {
   QProcess process;
+  process.setProcessEnvironment(LocaleEnvironment(locale));
   if (!workDir.isEmpty()) process.setWorkingDirectory(workDir);
   process.start(QStringLiteral(LINER_CALC_PATH), args);
   EXPECT_TRUE(process.waitForStarted()) << LINER_CALC_PATH;

@@ -184,7 +184,17 @@ TEST_P(CommandLineTest, SameBytesMessagesAndStatus) {
 INSTANTIATE_TEST_SUITE_P(
     OldCommandLines, CommandLineTest,
     ::testing::Values(
+        // A bare run computes the empty design, and says that nothing was given.
         CommandLineCase{"DesignTextsOnly", Args({}), "", 0,
+                        "幅\t0\n"
+                        "中立軸\t14.137\n"
+                        "底径\t1202.000\n"
+                        "本体外径\t0\n"
+                        "最大外径\t0\n"
+                        "底丈寸法\t-601\n",
+                        "liner-calc: nothing given: these are the results of the empty design (see "
+                        "liner-calc --help)\n"},
+        CommandLineCase{"DesignTextsOnlyQuiet", Args({"--quiet"}), "", 0,
                         "幅\t0\n"
                         "中立軸\t14.137\n"
                         "底径\t1202.000\n"

@@ -155,7 +155,11 @@ INSTANTIATE_TEST_SUITE_P(
         DesignCase{"NoStraightPartMeasuresNothing",
                    Args({"--eccentricity", "5", "--radius", "30", "--angle", "60"}),
                    {"51.961", "72.256", "1152.000", "0", "0", "-576"}},
-        DesignCase{"DesignTextsOnlyTrueCircle", {}, kDesignTextsOnly},
+        DesignCase{"DesignTextsOnlyTrueCircle",
+                   {},
+                   kDesignTextsOnly,
+                   "liner-calc: nothing given: these are the results of the empty design (see "
+                   "liner-calc --help)\n"},
         DesignCase{"DesignTextsOnlyEccentric", Args({"--type", "H"}), kDesignTextsOnly},
         DesignCase{"AllTextsEmptyTrueCircle",
                    Args({"--eccentricity", "", "--radius", "", "--angle", "", "--thickness", "",
@@ -475,8 +479,10 @@ TEST(LinerCalcOutput, AFullStandardOutputIsAnError) {
        {QStringList(), Args({"--csv"}), kWorkedInputs + Args({"--pdf", "-"}),
         kWorkedInputs + Args({"--svg", "/dev/stdout"})}) {
     QProcess process;
+    process.setProcessEnvironment(
+        liner::testing::LocaleEnvironment(liner::testing::kEnglishLocale));
     process.setStandardOutputFile(QStringLiteral("/dev/full"));
-    process.start(QStringLiteral(LINER_CALC_PATH), args);
+    process.start(QStringLiteral(LINER_CALC_PATH), args + Args({"--quiet"}));
     ASSERT_TRUE(process.waitForStarted());
     process.write("radius\n30\n");
     process.closeWriteChannel();

@@ -143,6 +143,9 @@ constexpr std::string_view kHelpRest =
     "message shows control characters, backslashes, double quotes and bytes that are not UTF-8\n"
     "as \\xNN, and is cut after 80 bytes with \"…\" (a file name in its middle, so that its\n"
     "end shows).\n"
+    "Under a Japanese locale (LANG=ja_JP.UTF-8) the messages are Japanese, the output is not.\n"
+    "A run given no design, no table and nothing to solve computes the empty design and says\n"
+    "so (not with --quiet).\n"
     "\n"
     "Exit status: 0 done, 1 a row or design could not be computed, no solution, or a file could\n"
     "not be read or written, 2 usage error.\n";
@@ -210,7 +213,7 @@ const std::vector<OptionRow>& OptionTable() {
              value == "-" ? ReadDesignStream(STDIN_FILENO) : ReadDesignFile(value);
          if (!read.design) {
            if (options.designProblem.empty())
-             options.designProblem = DesignFileName(value) + ": " + EnglishText(read.problem);
+             options.designProblem = DesignFileName(value) + ": " + DesignProblemText(read.problem);
            return {};
          }
          options.design.trueCircle = read.design->trueCircle;
@@ -230,7 +233,7 @@ const std::vector<OptionRow>& OptionTable() {
       {"type", true, "E|H", "E true circle (the default), H horizontal eccentric",
        [](Options& options, const std::string& value) -> std::string {
          const auto trueCircle = TrueCircleOf(value);
-         if (!trueCircle) return "--type must be E or H, not " + Quote(value);
+         if (!trueCircle) return Localized("--type must be E or H, not %1", {Quote(value)});
          options.design.trueCircle = *trueCircle;
          options.designGiven = true;
          return {};
@@ -251,7 +254,7 @@ const std::vector<OptionRow>& OptionTable() {
        "bounds is left out, as in the window",
        [](Options& options, const std::string& value) -> std::string {
          if (!IsZoomSequence(value))
-           return "--zoom takes only \"+\" and \"-\", not " + Quote(value);
+           return Localized("--zoom takes only \"+\" and \"-\", not %1", {Quote(value)});
          options.zoom = value;
          return {};
        }},
@@ -280,7 +283,8 @@ const std::vector<OptionRow>& OptionTable() {
        [](Options& options, const std::string& value) -> std::string {
          const std::optional<double> width = StrictVal(value);
          if (!width || !(*width > 0) || !std::isfinite(*width))
-           return "--blank-width takes a width in mm greater than 0, not " + Quote(value);
+           return Localized("--blank-width takes a width in mm greater than 0, not %1",
+                            {Quote(value)});
          options.cad.blankWidth = *width;
          options.blank = options.blank.value_or(BlankSettings{});
          options.blank->width = value;
@@ -292,7 +296,8 @@ const std::vector<OptionRow>& OptionTable() {
        "marking (ticks), or left out for cutting only (none)",
        [](Options& options, const std::string& value) -> std::string {
          const std::optional<BendLines> bendLines = BendLinesNamed(value);
-         if (!bendLines) return "--bend-lines must be full, ticks or none, not " + Quote(value);
+         if (!bendLines)
+           return Localized("--bend-lines must be full, ticks or none, not %1", {Quote(value)});
          options.cad.bendLines = *bendLines;
          options.blank = options.blank.value_or(BlankSettings{});
          options.blank->bendLines = *bendLines;
@@ -302,7 +307,7 @@ const std::vector<OptionRow>& OptionTable() {
        [](Options& options, const std::string& value) -> std::string {
          options.format = OutputFormatOf(value);
          if (!options.format)
-           return "--format must be " + OutputFormatList() + ", not " + Quote(value);
+           return Localized("--format must be %1, not %2", {OutputFormatList(), Quote(value)});
          return {};
        }},
       {"names", true, "en|ja",
@@ -311,7 +316,8 @@ const std::vector<OptionRow>& OptionTable() {
        "root_height; inputs type, eccentricity, radius, angle, thickness,\n"
        "straight, pcd (ja, the window's captions, is the default)",
        [](Options& options, const std::string& value) -> std::string {
-         if (value != "en" && value != "ja") return "--names must be en or ja, not " + Quote(value);
+         if (value != "en" && value != "ja")
+           return Localized("--names must be en or ja, not %1", {Quote(value)});
          options.names = value == "en" ? Names::English : Names::Japanese;
          return {};
        }},
@@ -322,9 +328,12 @@ const std::vector<OptionRow>& OptionTable() {
          options.check = TextCheck::Strict;
          return {};
        }},
-      {"quiet", false, "", "no warnings about such texts (errors are still reported)",
+      {"quiet", false, "",
+       "no warnings about such texts, and no note that nothing was given\n"
+       "(errors are still reported)",
        [](Options& options, const std::string&) -> std::string {
          if (options.check != TextCheck::Strict) options.check = TextCheck::Silent;
+         options.quiet = true;
          return {};
        }},
       {"csv", false, "[FILE...]",
@@ -341,7 +350,8 @@ const std::vector<OptionRow>& OptionTable() {
          unsigned jobs = 0;
          const auto [end, error] = std::from_chars(value.data(), value.data() + value.size(), jobs);
          if (error != std::errc() || end != value.data() + value.size() || jobs < 1 || jobs > 1024)
-           return "--jobs takes a number of threads from 1 to 1024, not " + Quote(value);
+           return Localized("--jobs takes a number of threads from 1 to 1024, not %1",
+                            {Quote(value)});
          options.jobs = jobs;
          return {};
        }},
@@ -373,8 +383,9 @@ const std::vector<OptionRow>& OptionTable() {
        [](Options& options, const std::string& value) -> std::string {
          options.solve = InputFieldNamed(value);
          if (!options.solve || !IsSolveVariable(*options.solve))
-           return "--solve takes eccentricity, radius, angle, thickness or straight, not " +
-                  Quote(value);
+           return Localized(
+               "--solve takes eccentricity, radius, angle, thickness or straight, not %1",
+               {Quote(value)});
          return {};
        }},
       {"target", true, "RESULT=VALUE",
@@ -387,9 +398,10 @@ const std::vector<OptionRow>& OptionTable() {
                                  ? std::nullopt
                                  : Number(std::string_view(value).substr(at + 1));
          if (!options.target || !number)
-           return "--target must be RESULT=VALUE, a result's caption or English name and a "
-                  "number, not " +
-                  Quote(value);
+           return Localized(
+               "--target must be RESULT=VALUE, a result's caption or English name and a number, "
+               "not %1",
+               {Quote(value)});
          options.targetValue = *number;
          return {};
        }},
@@ -406,7 +418,7 @@ const std::vector<OptionRow>& OptionTable() {
                                ? std::nullopt
                                : Number(std::string_view(value).substr(colon + 1));
          if (!low || !high || !(*low >= 0 && *low < *high))
-           return "--range must be LO:HI with 0 <= LO < HI, not " + Quote(value);
+           return Localized("--range must be LO:HI with 0 <= LO < HI, not %1", {Quote(value)});
          options.range = SolveRange{*low, *high};
          return {};
        }},
@@ -470,7 +482,7 @@ void Print(std::FILE* file, std::string_view text) {
 
 int UsageError(const std::string& reason) {
   Report(stderr, reason);
-  Print(stderr, "Try 'liner-calc --help'\n");
+  Print(stderr, Localized("Try 'liner-calc --help'\n"));
   return 2;
 }
 
@@ -491,13 +503,13 @@ std::string NotAnOption(std::string_view arg, bool valueGiven) {
     if (candidates.size() > 1) {
       std::string list;
       for (std::size_t i = 0; i < candidates.size(); ++i) {
-        if (i > 0) list += i + 1 == candidates.size() ? " or " : ", ";
+        if (i > 0) list += i + 1 == candidates.size() ? Localized(" or ") : ", ";
         list += "--" + std::string(candidates[i]);
       }
-      return "ambiguous option " + Quote(arg) + " (" + list + ")";
+      return Localized("ambiguous option %1 (%2)", {Quote(arg), list});
     }
   }
-  return "unknown option " + Quote(arg);
+  return Localized("unknown option %1", {Quote(arg)});
 }
 
 // The row of the option getopt_long returned as `c`.
@@ -541,7 +553,7 @@ std::optional<int> ParseCommandLine(int argc, char** argv, std::string_view vers
     if (next < argc) {
       const std::string_view arg = argv[next];
       if (arg.size() > 1 && arg[0] == '-' && arg[1] != '-' && arg != "-h")
-        return UsageError("unexpected argument " + Quote(arg));
+        return UsageError(Localized("unexpected argument %1", {Quote(arg)}));
     }
     const int c = getopt_long(argc, argv, "-:h", longOptions.data(), nullptr);
     if (c == -1) break;
@@ -549,8 +561,7 @@ std::optional<int> ParseCommandLine(int argc, char** argv, std::string_view vers
       operands.emplace_back(optarg);
       continue;
     }
-    if (c == ':')
-      return UsageError("option --" + std::string(RowOf(optopt).name) + " needs a value");
+    if (c == ':') return UsageError(Localized("option --%1 needs a value", {RowOf(optopt).name}));
     if (c == '?') return UsageError(NotAnOption(argv[optind - 1], optopt != 0));
     const std::string reason = RowOf(c).apply(options, optarg ? optarg : "");
     if (!reason.empty()) return UsageError(reason);
@@ -567,15 +578,16 @@ std::optional<int> ParseCommandLine(int argc, char** argv, std::string_view vers
 
   if (options.csv && options.designGiven)
     return UsageError(
-        "--csv reads the designs from standard input and takes only --zoom, --dxf-dir, "
-        "--design-dir, --force, --grid, --blank-width and --bend-lines");
+        Localized("--csv reads the designs from standard input and takes only --zoom, --dxf-dir, "
+                  "--design-dir, --force, --grid, --blank-width and --bend-lines"));
   if (options.dxfDir && !options.csv)
-    return UsageError("--dxf-dir goes with --csv; one design takes --dxf FILE");
+    return UsageError(Localized("--dxf-dir goes with --csv; one design takes --dxf FILE"));
   if (options.designDir && !options.csv)
-    return UsageError("--design-dir goes with --csv; one design takes --save-design FILE");
+    return UsageError(
+        Localized("--design-dir goes with --csv; one design takes --save-design FILE"));
   if (options.force && !options.dxfDir && !options.designDir)
-    return UsageError("--force goes with --dxf-dir or --design-dir");
-  if (options.jobs && !options.csv) return UsageError("--jobs goes with --csv");
+    return UsageError(Localized("--force goes with --dxf-dir or --design-dir"));
+  if (options.jobs && !options.csv) return UsageError(Localized("--jobs goes with --csv"));
   // A FILE that is the very file standard output is (/dev/stdout, /proc/self/fd/1, or the file
   // under the shell's redirect by its own name) is written as "-" is, in place of the results:
   // replaced, that file would take the place of what the program writes to it.
@@ -584,19 +596,21 @@ std::optional<int> ParseCommandLine(int argc, char** argv, std::string_view vers
   const int toStandardOutput = (options.dxf == kStandardOutput) + (options.svg == kStandardOutput) +
                                (options.png == kStandardOutput) + (options.pdf == kStandardOutput) +
                                (options.saveDesign == kStandardOutput);
-  if (toStandardOutput > 1) return UsageError("only one file can be \"-\", standard output");
+  if (toStandardOutput > 1)
+    return UsageError(Localized("only one file can be \"-\", standard output"));
   if (!operands.empty() && !options.csv)
-    return UsageError("unexpected argument " + Quote(operands.front()));
+    return UsageError(Localized("unexpected argument %1", {Quote(operands.front())}));
   options.files = std::move(operands);
   if (options.csv && (options.solve || options.target || options.range))
-    return UsageError("--solve computes one design, not a table from --csv");
+    return UsageError(Localized("--solve computes one design, not a table from --csv"));
   if ((options.target || options.range) && !options.solve)
-    return UsageError("--target and --range go with --solve");
-  if (options.solve && !options.target) return UsageError("--solve needs --target RESULT=VALUE");
+    return UsageError(Localized("--target and --range go with --solve"));
+  if (options.solve && !options.target)
+    return UsageError(Localized("--solve needs --target RESULT=VALUE"));
   if (options.solve &&
       std::find(options.given.begin(), options.given.end(), options.solve) != options.given.end())
-    return UsageError("--solve " + std::string(options.solve->name) +
-                      " looks for that text: leave out --" + std::string(options.solve->name));
+    return UsageError(
+        Localized("--solve %1 looks for that text: leave out --%1", {options.solve->name}));
   if (!options.designProblem.empty()) {
     Report(stderr, options.designProblem);
     return 1;
@@ -605,7 +619,11 @@ std::optional<int> ParseCommandLine(int argc, char** argv, std::string_view vers
 }
 
 std::string DesignFileName(const std::string& name) {
-  return name == "-" ? std::string("standard input") : Quote(name);
+  return name == "-" ? Localized("standard input") : Quote(name);
+}
+
+std::string DesignProblemText(const DesignProblem& problem) {
+  return MessagesInJapanese() ? JapaneseText(problem) : EnglishText(problem);
 }
 
 }  // namespace liner::cli

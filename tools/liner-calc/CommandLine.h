@@ -48,6 +48,7 @@ struct Options {
   double targetValue = 0;
   std::optional<SolveRange> range;
   bool verbose = false;
+  bool quiet = false;            // --quiet: no warnings, no note that nothing was given
   std::optional<unsigned> jobs;  // --csv: the threads; the number of cores when not given
   // --help or --version, which end the parsing where they stand.
   enum class Show { Nothing, Help, Version } show = Show::Nothing;
@@ -62,6 +63,10 @@ std::optional<int> ParseCommandLine(int argc, char** argv, std::string_view vers
 
 // How messages name a design file: quoted, or "standard input" for "-".
 std::string DesignFileName(const std::string& name);
+
+// A design file's problem as messages say it: in English, or in the window's Japanese where
+// the messages are Japanese.
+std::string DesignProblemText(const DesignProblem& problem);
 
 // The whole text of --help.
 std::string HelpText();

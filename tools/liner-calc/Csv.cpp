@@ -132,8 +132,9 @@ int FileRun::Run(TableInput& input) {
   }
   Drain();
   if (status_ == 0 && !table_.haveHeader) {
-    Report(sink_.err, table_.where + "no header row: the first row names the columns (" +
-                          ReadColumnList() + ")");
+    Report(sink_.err,
+           table_.where + Localized("no header row: the first row names the columns (%1)",
+                                    {ReadColumnList()}));
     status_ = 2;
   }
   if (status_ != 0) return status_;
@@ -245,7 +246,8 @@ int RunCsv(const std::vector<std::string>& files, std::FILE* output, std::FILE* 
     const bool standardInput = name == "-";
     TableInput input(name);
     if (input.openError() != 0) {
-      Report(errors, "cannot read " + Quote(name) + ": " + std::strerror(input.openError()));
+      Report(errors,
+             Localized("cannot read %1: %2", {Quote(name), std::strerror(input.openError())}));
       status = std::max(status, 1);
       continue;
     }

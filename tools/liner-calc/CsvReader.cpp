@@ -30,10 +30,12 @@ void StartParser(csv_parser& parser) {
 // the only place that writes a field of the parser.
 void DropHeldCell(csv_parser& parser) { parser.entry_pos = 0; }
 
-std::string TooLongReason(std::uint64_t number, bool open) {
+Said TooLongReason(std::uint64_t number, bool open) {
   // Still open inside quotes, a cell that long is most likely a closing quote left out.
-  return "cell " + std::to_string(number) + " is longer than " + std::to_string(kMaxCellBytes) +
-         " bytes" + (open ? " (a quoted cell: is a closing quote missing?)" : "");
+  return Both(open ? Marked("cell %1 is longer than %2 bytes (a quoted cell: is a closing quote "
+                            "missing?)")
+                   : Marked("cell %1 is longer than %2 bytes"),
+              {std::to_string(number), std::to_string(kMaxCellBytes)});
 }
 
 }  // namespace liner::cli::csv_reader

@@ -16,20 +16,22 @@
 #include <string_view>
 
 #include "tools/liner-calc/Csv.h"  // kMaxCellBytes
+#include "tools/liner-calc/Translation.h"
 
 namespace liner::cli {
 
 // What a CsvReader tells its Records, record by record. (A class that names its reader as a
 // member is not complete where it does so: it checks itself against this where it is.)
 template <class R>
-concept CsvRecords = requires(R records, std::string_view cell, const std::string& reason) {
+concept CsvRecords = requires(R records, std::string_view cell, const Said& fault,
+                              const std::string& reason) {
   // A cell of the record being read, at most kMaxCellBytes long.
   records.Cell(cell);
   // The record being read has ended: whole, or (true) dropped after Fault.
   records.EndRecord(true);
   // The record being read cannot be read, for `reason`: said once for a record, whose cells
   // from there on are not reported.
-  records.Fault(reason);
+  records.Fault(fault);
   // The input cannot be read on at all (the parser failed for want of memory).
   records.Failure(reason);
   // True once no more is wanted: the reader stops.
@@ -57,7 +59,7 @@ void StartParser(csv_parser& parser);
 // Forgets the bytes the parser holds of the cell it is reading (see CsvReader.cpp).
 void DropHeldCell(csv_parser& parser);
 // The reason of a cell longer than kMaxCellBytes, the `number`th of its record.
-std::string TooLongReason(std::uint64_t number, bool open);
+Said TooLongReason(std::uint64_t number, bool open);
 
 }  // namespace csv_reader
 
@@ -164,7 +166,7 @@ void CsvReader<Records>::Finish() {
   }
   if (records_.Stopped() || csv_fini(&parser_, OnCell, OnRecord, this) == 0) return;
   // A quoted cell still open: the record ends here, failed.
-  if (!discarding_) records_.Fault("a quoted cell is not closed at the end of the input");
+  if (!discarding_) records_.Fault(Both("a quoted cell is not closed at the end of the input"));
   if (!records_.Stopped()) records_.EndRecord(true);
 }
 
@@ -201,7 +203,8 @@ void CsvReader<Records>::Piece(std::string_view piece) {
     // The record is reported with the cells read before the fault; the rest of its line is
     // dropped and reading starts afresh on the next line.
     if (!discarding_)
-      records_.Fault("bad quoting: a quote inside an unquoted cell, or text after a closing quote");
+      records_.Fault(
+          Both("bad quoting: a quote inside an unquoted cell, or text after a closing quote"));
     if (!records_.Stopped()) records_.EndRecord(true);
     cellCount_ = 0;
     discarding_ = false;

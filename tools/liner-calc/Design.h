@@ -9,6 +9,7 @@
 
 #include "cycle/Cycle.h"
 #include "cycle/Fields.h"
+#include "tools/liner-calc/Translation.h"
 
 namespace liner::cli {
 
@@ -44,7 +45,7 @@ std::string ReadAs(std::string_view text);
 bool ReadAsWritten(std::string_view text);
 
 // The end of the message that fails a design under --strict, after the name and the quoted text.
-inline constexpr std::string_view kNotWhollyANumber = " is not wholly a number (--strict)";
+inline constexpr const char* kNotWhollyANumber = Marked("%1 is not wholly a number (--strict)");
 
 // "E" is the true-circle type, "H" the horizontal-eccentric one; nothing else is a type.
 std::optional<bool> TrueCircleOf(std::string_view type);

@@ -45,10 +45,10 @@ std::string ReadColumnList() {
 std::string Header::Add(std::string_view name) {
   const KnownColumn* known = KnownColumnNamed(name);
   if (!known)
-    return "unknown column " + Quote(name) + " (the columns are " + ReadColumnList() + ")";
+    return Localized("unknown column %1 (the columns are %2)", {Quote(name), ReadColumnList()});
   if (std::any_of(columns_.begin(), columns_.end(),
                   [&](const Column& column) { return column.known == known; }))
-    return "column " + Quote(name) + " appears twice";
+    return Localized("column %1 appears twice", {Quote(name)});
   columns_.push_back({known, std::string(name)});
   return {};
 }

@@ -8,6 +8,7 @@
 
 #include "platform/AtomicFile.h"
 #include "platform/qt/PainterSurface.h"
+#include "tools/liner-calc/Translation.h"
 
 namespace liner::cli {
 namespace {
@@ -41,18 +42,18 @@ bool PngOf(const Design& design, const CycleState& finalState, std::string& png,
   const QSize size = ImageSize(finalState.view);
   QImage image(size, QImage::Format_RGB32);
   if (image.isNull()) {
-    error = "no memory for the image";
+    error = Marked("no memory for the image");
     return false;
   }
   image.fill(Qt::black);
   if (!PaintDrawing(image, size, design, finalState)) {
-    error = "the image could not be painted";
+    error = Marked("the image could not be painted");
     return false;
   }
   QByteArray bytes;
   QBuffer buffer(&bytes);
   if (!buffer.open(QIODevice::WriteOnly) || !image.save(&buffer, "PNG")) {
-    error = "the image could not be encoded";
+    error = Marked("the image could not be encoded");
     return false;
   }
   png = bytes.toStdString();

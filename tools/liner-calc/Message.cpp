@@ -20,4 +20,12 @@ void Report(std::FILE* stream, std::string_view message) {
   std::fwrite(line.data(), 1, line.size(), stream);
 }
 
+std::string Reason(const std::string& reason) {
+  return reason.empty() ? reason : std::string(Tr(reason.c_str()));
+}
+
+std::string CannotWrite(std::string_view name, const std::string& reason) {
+  return Localized("cannot write %1: %2", {QuoteName(name), Reason(reason)});
+}
+
 }  // namespace liner::cli

@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "platform/Quote.h"
+#include "tools/liner-calc/Translation.h"
 
 namespace liner::cli {
 
@@ -21,5 +22,12 @@ using liner::Utf8Length;
 // Writes "liner-calc: " + message + "\n" to `stream` in one write; a NUL or line break inside
 // `message` (which should have come through Quote) is written as \xNN.
 void Report(std::FILE* stream, std::string_view message);
+
+// A reason from the system or the file services in the user's language: strerror's follows the
+// locale already, the file services' own (as "Is a block device") are in the catalogue.
+std::string Reason(const std::string& reason);
+
+// "cannot write NAME: REASON", NAME shown by QuoteName.
+std::string CannotWrite(std::string_view name, const std::string& reason);
 
 }  // namespace liner::cli

@@ -29,14 +29,16 @@ bool WriteCadFile(CadFormat format, const std::string& path, const Design& desig
   std::string error;
   bool folderFailed = false;
   if (!WriteOutput(path, CadDocumentOf(format, drawing), out, error, overwrite, &folderFailed)) {
-    Report(errors, std::string(label) + "cannot write " + QuoteName(path) + ": " + error);
+    Report(errors, std::string(label) + CannotWrite(path, error));
     if (folderFailure && folderFailed) *folderFailure = error;
     return false;
   }
   if (drawing.leftOut > 0) {
-    Report(errors, std::string(label) + QuoteName(path) + ": " + std::to_string(drawing.leftOut) +
-                       (drawing.leftOut == 1 ? " part" : " parts") +
-                       " of the drawing not finite, left out");
+    Report(errors, std::string(label) +
+                       Localized(drawing.leftOut == 1
+                                     ? Marked("%1: %2 part of the drawing not finite, left out")
+                                     : Marked("%1: %2 parts of the drawing not finite, left out"),
+                                 {QuoteName(path), std::to_string(drawing.leftOut)}));
     return false;
   }
   return true;

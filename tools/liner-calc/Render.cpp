@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "platform/AtomicFile.h"
+#include "tools/liner-calc/Translation.h"
 
 namespace liner::cli {
 namespace {
@@ -29,7 +30,7 @@ std::string ProgramFolder() {
 const RenderModule* Load(std::string& error) {
   const std::string folder = ProgramFolder();
   if (folder.empty()) {
-    error = "cannot find the program's folder: " + std::string(std::strerror(errno));
+    error = Localized("cannot find the program's folder: %1", {std::strerror(errno)});
     return nullptr;
   }
   // Beside the program in the build folder; in the library folder once installed.
@@ -45,12 +46,12 @@ const RenderModule* Load(std::string& error) {
     using Entry = const RenderModule* (*)();
     const auto entry = reinterpret_cast<Entry>(dlsym(module, "liner_calc_render_module"));
     if (!entry) {
-      error = "liner-calc-render.so has no entry point";
+      error = Marked("liner-calc-render.so has no entry point");
       return nullptr;
     }
     return entry();
   }
-  error = "liner-calc-render.so is not installed";
+  error = Marked("liner-calc-render.so is not installed");
   return nullptr;
 }
 

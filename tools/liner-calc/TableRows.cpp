@@ -11,15 +11,22 @@ static_assert(CsvRecords<TableRows>);
 
 namespace {
 
-std::string Cells(std::uint64_t count) {
-  return std::to_string(count) + (count == 1 ? " cell" : " cells");
+// "the row has 3 cells, the header 5 cells".
+Said CellCounts(std::uint64_t row, std::uint64_t header) {
+  const auto cells = [](std::uint64_t count, bool translated) {
+    const char* format = count == 1 ? Marked("%1 cell") : Marked("%1 cells");
+    return Fill(translated ? Tr(format) : format, {std::to_string(count)});
+  };
+  const char* format = Marked("the row has %1, the header %2");
+  return {Fill(format, {cells(row, false), cells(header, false)}),
+          Fill(Tr(format), {cells(row, true), cells(header, true)})};
 }
 
 }  // namespace
 
 std::string Table::CannotRead(std::string_view reason) const {
-  return "cannot read " + (where.empty() ? std::string("standard input") : Quote(name)) + ": " +
-         std::string(reason);
+  return Localized("cannot read %1: %2",
+                   {where.empty() ? Localized("standard input") : Quote(name), reason});
 }
 
 namespace {
@@ -65,7 +72,7 @@ TableRows::TableRows(Sink& sink, Table& table, long line, bool previousCr, Produ
       reader_(*this, line, previousCr) {}
 
 std::string TableRows::Line() const {
-  return table_.where + "line " + std::to_string(reader_.recordLine()) + ": ";
+  return Localized("%1line %2: ", {table_.where, std::to_string(reader_.recordLine())});
 }
 
 void TableRows::HeaderCell(std::string_view name) {
@@ -103,8 +110,7 @@ void TableRows::EndHeader() {
 void TableRows::Row() {
   const std::vector<Column>& columns = table_.header.columns();
   if (reader_.cellCount() != columns.size())
-    return Reject("the row has " + Cells(reader_.cellCount()) + ", the header " +
-                  Cells(columns.size()));
+    return Reject(CellCounts(reader_.cellCount(), columns.size()));
   const CsvOptions& options = sink_.options;
   std::vector<std::size_t> notWhole;  // the cells not wholly a number, with a check
   for (std::size_t i = 0; i < cells_.size(); ++i) {
@@ -122,15 +128,15 @@ void TableRows::Row() {
         if (const auto trueCircle = TrueCircleOf(text))
           design_.trueCircle = *trueCircle;
         else
-          return Reject("type must be E or H, not " + Quote(text));
+          return Reject(Both("type must be E or H, not %1", {Quote(text)}));
         break;
       case ColumnKind::Result: break;  // passed through
     }
   }
   for (const std::size_t i : notWhole) {
     const std::string what = std::string(columns[i].known->name) + " " + Quote(cells_[i]);
-    if (options.check == TextCheck::Strict) return Reject(what + std::string(kNotWhollyANumber));
-    Say(Line() + what + " read as " + ReadAs(cells_[i]));
+    if (options.check == TextCheck::Strict) return Reject(Both(kNotWhollyANumber, {what}));
+    Say(Line() + Localized("%1 read as %2", {what, ReadAs(cells_[i])}));
   }
   const Outcome outcome = Compute(design_.trueCircle, inputs_, sink_.view);
   WriteRow(&outcome.results, {});
@@ -142,12 +148,12 @@ void TableRows::Row() {
   }
 }
 
-void TableRows::Reject(const std::string& reason) {
-  if (!table_.haveHeader) return Fatal(reason, 2);
+void TableRows::Reject(const Said& reason) {
+  if (!table_.haveHeader) return Fatal(reason.shown, 2);
   produced_.rowFailed = true;
-  Say(Line() + reason);
+  Say(Line() + reason.shown);
   while (cells_.size() < table_.header.size()) cells_.Add({});  // empty cells to the count
-  WriteRow(nullptr, reason);
+  WriteRow(nullptr, reason.english);
 }
 
 void TableRows::Fatal(const std::string& reason, int status, bool atLine) {

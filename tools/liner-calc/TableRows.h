@@ -94,7 +94,7 @@ class TableRows {
     if (cells_.size() < table_.header.size()) cells_.Add(cell);  // only a count beyond
   }
   void EndRecord(bool dropped);
-  void Fault(const std::string& reason) { Reject(reason); }
+  void Fault(const Said& reason) { Reject(reason); }
   void Failure(const std::string& reason);
   bool Stopped() const { return produced_.fatal != 0; }
 
@@ -103,7 +103,9 @@ class TableRows {
 
   void EndHeader();
   void Row();
-  void Reject(const std::string& reason);
+  // The row fails: its reason in English in its error cell, in the user's language on
+  // standard error.
+  void Reject(const Said& reason);
   void Fatal(const std::string& reason, int status, bool atLine = true);
   void Say(std::string text) {
     produced_.messages.push_back({produced_.out.size(), std::move(text)});

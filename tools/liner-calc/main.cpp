@@ -29,6 +29,7 @@
 #include "tools/liner-calc/Output.h"
 #include "tools/liner-calc/Render.h"
 #include "tools/liner-calc/Solve.h"
+#include "tools/liner-calc/Translation.h"
 
 namespace liner::cli {
 namespace {
@@ -68,14 +69,14 @@ DesignFile DesignFileOf(const Design& design, std::string_view zoom, const Dimen
 bool SaveDesign(const std::string& path, const DesignFile& file, std::string_view label,
                 Overwrite overwrite = Overwrite::Allowed, std::string* folderFailure = nullptr) {
   if (const auto problem = CheckDesign(file)) {
-    Report(stderr,
-           std::string(label) + "cannot save " + QuoteName(path) + ": " + EnglishText(*problem));
+    Report(stderr, std::string(label) + Localized("cannot save %1: %2",
+                                                  {QuoteName(path), DesignProblemText(*problem)}));
     return false;
   }
   std::string error;
   bool folderFailed = false;
   if (!WriteOutput(path, DesignJson(file), stdout, error, overwrite, &folderFailed)) {
-    Report(stderr, std::string(label) + "cannot write " + QuoteName(path) + ": " + error);
+    Report(stderr, std::string(label) + CannotWrite(path, error));
     if (folderFailure && folderFailed) *folderFailure = error;
     return false;
   }
@@ -94,9 +95,10 @@ void CompareWithFile(const Options& options, const Dimensions& computed) {
   if (changed.empty()) return;
   std::string names;
   for (const ResultColumn* result : changed)
-    names += (names.empty() ? "" : ", ") + std::string(result->english);
-  Report(stderr, DesignFileName(*options.designFile) +
-                     ": the stored results differ from those computed: " + names);
+    names += (names.empty() ? "" : ", ") +
+             std::string(MessagesInJapanese() ? result->caption : result->english);
+  Report(stderr, Localized("%1: the stored results differ from those computed: %2",
+                           {DesignFileName(*options.designFile), names}));
 }
 
 // Warns about (or, strict, fails on) each text given by option that is not wholly a number.
@@ -111,10 +113,10 @@ bool CheckTexts(const Options& options) {
     if (ReadAsWritten(text)) continue;
     const std::string named = "--" + std::string(field.name) + " " + Quote(text);
     if (options.check == TextCheck::Strict) {
-      Report(stderr, named + std::string(kNotWhollyANumber));
+      Report(stderr, Localized(kNotWhollyANumber, {named}));
       ok = false;
     } else if (options.check == TextCheck::Warn) {
-      Report(stderr, named + " read as " + ReadAs(text));
+      Report(stderr, Localized("%1 read as %2", {named, ReadAs(text)}));
     }
   }
   return ok;
@@ -153,14 +155,14 @@ int WriteFiles(const Options& options, const Design& design, const Outcome& outc
     const RenderModule* render = LoadRenderModule(error);
     if (!render || !render->png(design, outcome.state, png, error) ||
         !WriteOutput(*options.png, png, stdout, error)) {
-      Report(stderr, "cannot write " + QuoteName(*options.png) + ": " + error);
+      Report(stderr, CannotWrite(*options.png, error));
       status = 1;
     }
   }
   if (options.pdf) {
     std::string error;
     if (!WritePdf(*options.pdf, design, outcome, options.cad, error)) {
-      Report(stderr, "cannot write " + QuoteName(*options.pdf) + ": " + error);
+      Report(stderr, CannotWrite(*options.pdf, error));
       status = 1;
     }
   }
@@ -209,26 +211,28 @@ int RunSolve(const Options& options) {
   const SolveRange range = options.range.value_or(DefaultRange(variable));
   const Solution solution =
       Solve(options.design, options.zoom, variable, result, options.targetValue, range);
-  const std::string var(variable.name), res(result.caption), where = " in " + RangeText(range);
+  const std::string var(variable.name), res(result.caption), range_ = RangeText(range);
   const std::string target = res + " = " + Str(options.targetValue);
   if (solution.kind == Solution::Kind::Independent) {
-    Report(stderr, res + " does not change" + where + ": it shows " + Quote(solution.low) +
-                       " for every " + var + ", not " + target);
+    Report(stderr, Localized("%1 does not change in %2: it shows %3 for every %4, not %5",
+                             {res, range_, Quote(solution.low), var, target}));
     return 1;
   }
   if (solution.kind == Solution::Kind::NotFound) {
-    Report(stderr, "no " + var + where + " gives " + target +
-                       (solution.low.empty() ? std::string(" (it shows no number there)")
-                                             : " (it shows from " + solution.low + " to " +
-                                                   solution.high + " there)"));
+    Report(stderr,
+           solution.low.empty()
+               ? Localized("no %1 in %2 gives %3 (it shows no number there)", {var, range_, target})
+               : Localized("no %1 in %2 gives %3 (it shows from %4 to %5 there)",
+                           {var, range_, target, solution.low, solution.high}));
     return 1;
   }
   if (solution.text.size() > variable.maxLength)
-    Report(stderr, var + " " + Quote(solution.text) + " has " +
-                       std::to_string(solution.text.size()) + " characters; the field takes " +
-                       std::to_string(variable.maxLength) + " when typed");
+    Report(stderr, Localized("%1 %2 has %3 characters; the field takes %4 when typed",
+                             {var, Quote(solution.text), std::to_string(solution.text.size()),
+                              std::to_string(variable.maxLength)}));
   if (solution.othersExist)
-    Report(stderr, "more than one " + var + where + " gives " + target + "; this is the smallest");
+    Report(stderr, Localized("more than one %1 in %2 gives %3; this is the smallest",
+                             {var, range_, target}));
   Design solved = options.design;
   solved.texts.*variable.text = solution.text;
   if (ResultsToStandardOutput(options))
@@ -263,7 +267,7 @@ int RunTable(const Options& options) {
   for (const auto& dir : {options.dxfDir, options.designDir}) {
     if (!dir) continue;
     if (const int reason = FolderProblem(*dir)) {
-      Report(stderr, "cannot write " + QuoteName(*dir) + ": " + std::strerror(reason));
+      Report(stderr, CannotWrite(*dir, std::strerror(reason)));
       return 1;
     }
   }
@@ -304,15 +308,18 @@ int RunTable(const Options& options) {
   }
   const int status = RunCsv(options.files, stdout, stderr, csv);
   const auto sayUnwritten = [](const std::optional<std::string>& dir, const Folder& folder,
-                               std::string_view what) {
+                               const char* one, const char* more) {
     if (folder.unwritten == 0) return;
-    Report(stderr, "cannot write " + QuoteName(*dir) + ": " + folder.failure + "; " +
-                       std::to_string(folder.unwritten) +
-                       (folder.unwritten == 1 ? " more row has" : " more rows have") + " no " +
-                       std::string(what));
+    Report(stderr,
+           Localized(folder.unwritten == 1 ? one : more,
+                     {QuoteName(*dir), Reason(folder.failure), std::to_string(folder.unwritten)}));
   };
-  sayUnwritten(options.dxfDir, dxfFolder, "DXF file");
-  sayUnwritten(options.designDir, designFolder, "design file");
+  sayUnwritten(options.dxfDir, dxfFolder,
+               Marked("cannot write %1: %2; %3 more row has no DXF file"),
+               Marked("cannot write %1: %2; %3 more rows have no DXF file"));
+  sayUnwritten(options.designDir, designFolder,
+               Marked("cannot write %1: %2; %3 more row has no design file"),
+               Marked("cannot write %1: %2; %3 more rows have no design file"));
   return status;
 }
 
@@ -323,9 +330,18 @@ bool FinishStandardOutput(int earlier) {
   const bool flushed = std::fflush(stdout) == 0;
   const int reason = flushed ? earlier : errno;
   if (flushed && !std::ferror(stdout)) return true;
-  Report(stderr, "cannot write standard output" +
-                     (reason != 0 ? ": " + std::string(std::strerror(reason)) : std::string()));
+  Report(stderr, reason != 0
+                     ? Localized("cannot write standard output: %1", {std::strerror(reason)})
+                     : Localized("cannot write standard output"));
   return false;
+}
+
+// A run that names no design, no table and nothing to solve computes the empty design; a note
+// says so, unless --quiet.
+void NoteEmptyDesign(const Options& options) {
+  if (options.designGiven || options.csv || options.solve || options.quiet) return;
+  Report(stderr, Localized("nothing given: these are the results of the empty design (see "
+                           "liner-calc --help)"));
 }
 
 }  // namespace
@@ -333,17 +349,22 @@ bool FinishStandardOutput(int earlier) {
 
 int main(int argc, char** argv) {
   using namespace liner::cli;
+  StartTranslation();
   // Past a file size limit (a shell's "ulimit -f") the system would end the program with
   // SIGXFSZ, leaving a temporary file behind; ignored, the write fails with EFBIG ("File too
   // large"), which is reported like any other failed write.
   signal(SIGXFSZ, SIG_IGN);
   liner::EndOnSignalsRemovingTemporaryFiles();
   Options options;
-  if (const auto done = ParseCommandLine(argc, argv, "liner-calc " LINER_VERSION "\n", options))
+  if (const auto done = ParseCommandLine(argc, argv, "liner-calc " LINER_VERSION "\n", options)) {
+    // --help and --version write to standard output too.
+    if (*done == 0 && !FinishStandardOutput(std::ferror(stdout) ? errno : 0)) return 1;
     return *done;
+  }
   if (options.verbose) {
     SetQtMessageSink([](const std::string& message) { Report(stderr, "Qt: " + message); });
   }
+  NoteEmptyDesign(options);
   int status = options.csv     ? RunTable(options)
                : options.solve ? RunSolve(options)
                                : RunDesign(options);

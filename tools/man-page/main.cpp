@@ -58,7 +58,11 @@ InEnglish English(liner::Command command) {
               ".svg, or the report page as .pdf; beside the name the dialog takes the flat "
               "blank's width in mm\\*[ja \"板幅\"] (empty: none) and its bend lines\\*[ja "
               "\"曲げ線\"] (full, ticks at the edges, none), which go into the design"};
-    case Command::Help: return {"Help", "a short help of the commands and the keys"};
+    case Command::Help: return {"Help", "a short help of the commands and the keys, as a table"};
+    case Command::About:
+      return {"About",
+              "the program's name and version, its licence (GPL-3.0-or-later) and the libraries "
+              "it uses with their versions"};
     case Command::Quit:
       return {"Quit",
               "end the program as the Quit button\\*[ja \"終了\"] does; a design with changes "
