@@ -39,6 +39,9 @@ std::string HelpText() {
   }
   text +=
       "結果の欄とグラフ用紙の外で右クリックすると、同じコマンドのメニューが開きます。\n"
+      "PCD の入力欄の右クリックメニューにも「PCD をチェーンから…」があります。\n"
+      "K が 0.5 でないときは、タイトルに K を表示し、中立軸の結果のツールチップに K と"
+      "その出どころを示します。\n"
       "設計ファイル (.liner) をウィンドウにドロップすると開きます。\n"
       "\n"
       "入力欄のキー\n"
@@ -71,6 +74,20 @@ void Form1::CreateCommands() {
     connect(label, &QWidget::customContextMenuRequested, this,
             [this, label](const QPoint& pos) { ShowCommandMenu(label->mapToGlobal(pos)); });
   }
+  // The PCD field's own menu (the toolkit's, in Japanese) with PCD をチェーンから… below it.
+  txtPCD->setContextMenuPolicy(Qt::CustomContextMenu);
+  connect(txtPCD, &QWidget::customContextMenuRequested, this, [this](const QPoint& pos) {
+    QMenu* menu = txtPCD->createStandardContextMenu(pos);
+    menu->setObjectName(QStringLiteral("PcdMenu"));
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    menu->addSeparator();
+    for (const CommandSpec& row : kCommands) {
+      if (row.command != Command::ChainPcd) continue;
+      connect(menu->addAction(Q(row.caption)), &QAction::triggered, this,
+              [this] { Run(Command::ChainPcd); });
+    }
+    menu->popup(txtPCD->viewport()->mapToGlobal(pos));
+  });
 }
 
 void Form1::ShowCommandMenu(QPoint globalPos) {
@@ -101,6 +118,8 @@ void Form1::Run(Command command) {
     case Command::PageSetup: PageSetup(); break;
     case Command::Help: ShowHelp(); break;
     case Command::ExportDrawing: ExportDrawing(); break;
+    case Command::BendSettings: BendSettings(); break;
+    case Command::ChainPcd: ChainPcd(); break;
     case Command::Quit: cmd終了_Click(); break;
   }
 }
@@ -123,6 +142,9 @@ DesignRecord Form1::CurrentDesign() const {
   design.trueCircle = opb真円->Value();
   design.texts = Texts();
   design.results = results_;
+  design.bend = bend_.bend;
+  design.bendWarnings = bend_.warnings;
+  design.chain = chain_;
   return design;
 }
 
@@ -214,7 +236,9 @@ void Form1::ExportDrawing() {
     tell("名前の最後を .dxf か .svg か .pdf にしてください: " + path);
     return;
   }
-  const CadDrawing drawing = CadDrawingOf(trueCircle, Texts(), state_, CadOptions{});
+  CadOptions cad;
+  cad.neutralLine = NeutralLineRule(bend_.bend);
+  const CadDrawing drawing = CadDrawingOf(trueCircle, Texts(), state_, cad);
   std::string error;
   if (!WriteFileAtomically(path, suffix == u".dxf" ? DxfOf(drawing) : SvgOf(drawing), error)) {
     tell("書き出せませんでした: " + path + ": " + error);

@@ -156,10 +156,9 @@ std::string EnglishText(const DesignProblem& p) {
     case Kind::BendSource:
       return "\"bend.source\" must be \"default\", \"typed\" or \"table\", not " + p.text;
     case Kind::NotDefaultK:
-      return "\"bend.k_factor\" " + p.text + " is not the default 0.5 that \"source\": " +
-             "\"default\" says";
-    case Kind::OnlyWithTable:
-      return MemberName(p) + " goes only with \"source\": \"table\"";
+      return "\"bend.k_factor\" " + p.text +
+             " is not the default 0.5 that \"source\": " + "\"default\" says";
+    case Kind::OnlyWithTable: return MemberName(p) + " goes only with \"source\": \"table\"";
     case Kind::TableLine:
       return "\"bend.line\" must be a line of the table (a whole number from 1), not " + p.text;
     case Kind::ChainValue: return p.detail;
@@ -583,10 +582,8 @@ std::optional<DesignProblem> CheckVersion(const JsonValue& version) {
 
 // The member "bend": K, its source and, for a table, the table's name and the row's line.
 std::optional<DesignProblem> ReadBend(const FileMember& member, BendData& bend) {
-  if (auto problem = CheckObject(member, {{"k_factor", true},
-                                          {"source", true},
-                                          {"table", false},
-                                          {"line", false}}))
+  if (auto problem = CheckObject(
+          member, {{"k_factor", true}, {"source", true}, {"table", false}, {"line", false}}))
     return problem;
   const JsonValue& k = *Find(member.members, "k_factor");
   if (k.kind != JsonValue::Kind::Integer && k.kind != JsonValue::Kind::Float)

@@ -56,9 +56,9 @@ inline constexpr std::size_t kMaxZoomSteps = 100000;
 struct DesignFile {
   bool trueCircle = true;  // "E"; false for "H"
   FieldTexts texts;
-  std::string zoom;    // the accepted zoom steps from the starting view
-  Dimensions results;  // as computed (stored ones, as read)
-  BendData bend;       // the K the developed length was measured with, and its source
+  std::string zoom;            // the accepted zoom steps from the starting view
+  Dimensions results;          // as computed (stored ones, as read)
+  BendData bend;               // the K the developed length was measured with, and its source
   std::optional<Chain> chain;  // the chain the PCD came from, if it did
 };
 

@@ -424,9 +424,9 @@ ReportLayout LayOutReport(const DesignRecord& design, SizeMm page, const ReportE
     return std::floor(room / kAreaStep) * kAreaStep;
   };
 
-  layout.blank = FlatBlankOf(design.trueCircle,
-                             ProfileInputsOf(design.texts, AngleFromText(design.texts.角度)),
-                             design.bend.k);
+  layout.blank =
+      FlatBlankOf(design.trueCircle,
+                  ProfileInputsOf(design.texts, AngleFromText(design.texts.角度)), design.bend.k);
 
   if (!AnyOverflow(design)) {
     const Extent extent = ProfileExtent(design);

@@ -2,10 +2,10 @@
 // A design on paper and on the clipboard. The report page: a title column with the inputs and
 // results and, at its foot, a title block to sign (drawing number, date, scale, 作成 and 検図,
 // the neutral-line rule with the design's K and its source, the program and its version; the
-// chain and the bend's warnings, when there are any, below the results), the profile drawn by the window's own
-// drawing code at true scale (or the largest of 1:2, 1:5, 1:10 ... 1:1000 that fits) over 10 mm
-// graph paper, a 100 mm scale bar labelled 0, 50 and 100 mm, and the flat blank at the page's
-// scale with its developed length and its bend lines' distances. The clipboard: one
+// chain and the bend's warnings, when there are any, below the results), the profile drawn by the
+// window's own drawing code at true scale (or the largest of 1:2, 1:5, 1:10 ... 1:1000 that fits)
+// over 10 mm graph paper, a 100 mm scale bar labelled 0, 50 and 100 mm, and the flat blank at the
+// page's scale with its developed length and its bend lines' distances. The clipboard: one
 // TAB-separated line per value, and an HTML table whose numbers carry their values for a
 // spreadsheet. All of it is pure: the page is drawn on a PageCanvas in millimetres, printer and
 // PDF are the Qt side's, and the program's name and version come from the caller.

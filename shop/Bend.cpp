@@ -40,8 +40,7 @@ std::string KSourceEnglish(const BendData& bend) {
   switch (bend.source) {
     case KSource::Default: return "default";
     case KSource::Typed: return "typed";
-    case KSource::Table:
-      return "table " + Quote(bend.table) + " line " + std::to_string(bend.line);
+    case KSource::Table: return "table " + Quote(bend.table) + " line " + std::to_string(bend.line);
   }
   return {};
 }
@@ -80,9 +79,9 @@ std::string EnglishText(const BendWarning& w) {
   if (w.kind == BendWarning::Kind::NoRow)
     return "no row of the bend table " + Quote(w.table) + " holds t = " + Shown(w.t) +
            " and R/t = " + Shown(w.rt) + ": K stays " + KText(kDefaultKFactor);
-  return "R/t = " + Shown(w.rt) + " is below the least R/t " + Str(w.minimum) +
-         " the bend table " + Quote(w.table) + " bends at for t = " + Shown(w.t) + " (line " +
-         std::to_string(w.line) + ")";
+  return "R/t = " + Shown(w.rt) + " is below the least R/t " + Str(w.minimum) + " the bend table " +
+         Quote(w.table) + " bends at for t = " + Shown(w.t) + " (line " + std::to_string(w.line) +
+         ")";
 }
 
 std::string JapaneseText(const BendWarning& w) {

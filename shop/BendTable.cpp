@@ -39,7 +39,8 @@ bool SameName(std::string_view a, std::string_view b) {
 
 std::string KnownNames() {
   std::string names;
-  for (const ColumnSpec& spec : kColumnSpecs) names += (names.empty() ? "" : ", ") + std::string(spec.name);
+  for (const ColumnSpec& spec : kColumnSpecs)
+    names += (names.empty() ? "" : ", ") + std::string(spec.name);
   return names;
 }
 

@@ -1,8 +1,8 @@
 #include "shop/Chain.h"
 
 #include <charconv>
-#include <utility>
 #include <cmath>
+#include <utility>
 
 #include "platform/Pi.h"
 #include "platform/Quote.h"
@@ -11,14 +11,11 @@
 
 namespace liner {
 
-double PitchCircleDiameterOf(double pitch, int teeth) {
-  return pitch / std::sin(kPi / teeth);
-}
+double PitchCircleDiameterOf(double pitch, int teeth) { return pitch / std::sin(kPi / teeth); }
 
 std::string PcdText(double pcd) {
   char buffer[400];  // the largest double in fixed notation
-  const auto end =
-      std::to_chars(buffer, buffer + sizeof buffer, pcd, std::chars_format::fixed, 3);
+  const auto end = std::to_chars(buffer, buffer + sizeof buffer, pcd, std::chars_format::fixed, 3);
   return std::string(buffer, end.ptr);
 }
 
@@ -89,8 +86,9 @@ ChainReading ReadChain(std::string_view pitch, std::string_view teeth, std::size
     reading.problem = ValueProblem(ShopProblem::Kind::TeethNotWhole, teethWhat, Quote(teeth));
     return reading;
   }
-  if (auto problem = CheckTeeth(*n < kMinTeeth ? 0 : *n > kMaxTeeth ? kMaxTeeth + 1LL
-                                                                    : static_cast<long long>(*n),
+  if (auto problem = CheckTeeth(*n < kMinTeeth   ? 0
+                                : *n > kMaxTeeth ? kMaxTeeth + 1LL
+                                                 : static_cast<long long>(*n),
                                 teethWhat, Quote(teeth))) {
     reading.problem = *problem;
     return reading;
@@ -140,9 +138,9 @@ ChainList ParseChainList(std::string_view bytes) {
         }
         *slot = i;
       }
-      for (const auto& [slot, name] : {std::pair{&designation, "designation"},
-                                       std::pair{&standard, "standard"},
-                                       std::pair{&pitch, "pitch_mm"}}) {
+      for (const auto& [slot, name] :
+           {std::pair{&designation, "designation"}, std::pair{&standard, "standard"},
+            std::pair{&pitch, "pitch_mm"}}) {
         if (!*slot) {
           p.kind = ShopProblem::Kind::MissingColumn;
           p.text = Quote(name);

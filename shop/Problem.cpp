@@ -68,7 +68,8 @@ std::string Japanese(const ShopProblem& p) {
     case Kind::CannotRead: return "読み込めません: " + p.detail;
     case Kind::TooLarge: return "表の上限 " + N(p.limit) + " バイトを超えています";
     case Kind::NoHeader: return "見出しの行がありません";
-    case Kind::UnknownColumn: return "知らない列 " + p.text + " があります（列は " + p.detail + "）";
+    case Kind::UnknownColumn:
+      return "知らない列 " + p.text + " があります（列は " + p.detail + "）";
     case Kind::RepeatedColumn: return "列 " + p.text + " が二度あります";
     case Kind::MissingColumn: return "列 " + p.text + " がありません";
     case Kind::CellCount:
@@ -77,8 +78,8 @@ std::string Japanese(const ShopProblem& p) {
     case Kind::QuoteOpen: return "引用符が閉じられないまま終わっています";
     case Kind::Negative: return NamedJa(p) + " は負であってはなりません";
     case Kind::EmptyRange:
-      return p.what + " の範囲 " + p.text + "〜" + p.detail + " が空です（" + p.what +
-             "_max は " + p.what + "_min より大きくなければなりません）";
+      return p.what + " の範囲 " + p.text + "〜" + p.detail + " が空です（" + p.what + "_max は " +
+             p.what + "_min より大きくなければなりません）";
     case Kind::Overlap: return std::to_string(p.otherLine) + " 行目と範囲が重なっています";
     case Kind::NoRows: return "見出しのあとに行がありません";
     case Kind::TooManyRows: return "行が " + N(p.limit) + " を超えています";

@@ -30,16 +30,16 @@ struct ShopProblem {
     CellCount,       // count: the row's cells, limit: the header's
     BadQuoting,
     QuoteOpen,
-    Negative,      // what: the column, text
-    EmptyRange,    // what: "thickness" or "r_over_t", text: the minimum, detail: the maximum
-    Overlap,       // otherLine
+    Negative,    // what: the column, text
+    EmptyRange,  // what: "thickness" or "r_over_t", text: the minimum, detail: the maximum
+    Overlap,     // otherLine
     NoRows,
-    TooManyRows,   // limit
+    TooManyRows,  // limit
   };
 
   Kind kind = Kind::NotANumber;
-  std::string what;    // as "--k-factor", "K", "k"
-  std::string text;    // the value concerned, quoted where it was given as text
+  std::string what;  // as "--k-factor", "K", "k"
+  std::string text;  // the value concerned, quoted where it was given as text
   std::string detail;
   long line = 0;       // the table's line, from 1; 0 for none
   long otherLine = 0;  // Overlap: the row it overlaps
