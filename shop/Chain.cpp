@@ -2,16 +2,21 @@
 
 #include <charconv>
 #include <cmath>
+#include <numbers>
 #include <utility>
 
-#include "platform/Pi.h"
 #include "platform/Quote.h"
 #include "platform/Text.h"
 #include "shop/Records.h"
 
 namespace liner {
 
-double PitchCircleDiameterOf(double pitch, int teeth) { return pitch / std::sin(kPi / teeth); }
+// With pi to the double's precision: the PCD is new to the calculator and owes nothing to the
+// results' historical value of pi (platform/Pi.h), which would move it by a millionth of a mm
+// per metre.
+double PitchCircleDiameterOf(double pitch, int teeth) {
+  return pitch / std::sin(std::numbers::pi / teeth);
+}
 
 std::string PcdText(double pcd) {
   char buffer[400];  // the largest double in fixed notation

@@ -64,8 +64,9 @@ std::optional<ShopProblem> ForEachRecord(std::string_view bytes, const TakeRecor
   if (bytes.starts_with("\xEF\xBB\xBF")) bytes.remove_prefix(3);
   csv_parser parser;
   // Strict: a quote inside an unquoted cell, text after a closing quote and a quoted cell open
-  // at the end are errors.
-  csv_init(&parser, CSV_STRICT | CSV_STRICT_FINI);
+  // at the end are errors. Every line end outside a record is reported, so that a blank line
+  // ends the record it was fed as and the next record knows its own line.
+  csv_init(&parser, CSV_STRICT | CSV_STRICT_FINI | CSV_REPALL_NL);
   csv_set_space_func(&parser, NoBlank);
   Reader reader{take, {}, false, std::nullopt};
   long line = 0;
