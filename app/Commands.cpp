@@ -3,12 +3,15 @@
 #include "app/Commands.h"
 
 #include <QClipboard>
+#include <QFile>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QKeySequence>
 #include <QLabel>
 #include <QMenu>
 #include <QMimeData>
+#include <QPointer>
 #include <QShortcut>
 #include <array>
 #include <string>
@@ -39,6 +42,9 @@ std::string HelpText() {
   }
   text +=
       "結果の欄とグラフ用紙の外で右クリックすると、同じコマンドのメニューが開きます。\n"
+      "結果の欄のメニューの「この値をコピー」は、その欄の値だけを表示どおりにコピーします。\n"
+      "図面の書き出しのダイアログでは、展開図の板幅 (mm、空欄はなし) と曲げ線も選べます"
+      "（設計ファイルに保存されます）。\n"
       "PCD の入力欄の右クリックメニューにも「PCD をチェーンから…」があります。\n"
       "K が 0.5 でないときは、タイトルに K を表示し、中立軸の結果のツールチップに K と"
       "その出どころを示します。\n"
@@ -72,7 +78,7 @@ void Form1::CreateCommands() {
   for (QLabel* label : {lbl幅, lbl中立軸, lbl底径, lbl本体外径, lbl最大外径, lbl底丈寸法}) {
     label->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(label, &QWidget::customContextMenuRequested, this,
-            [this, label](const QPoint& pos) { ShowCommandMenu(label->mapToGlobal(pos)); });
+            [this, label](const QPoint& pos) { ShowCommandMenu(label->mapToGlobal(pos), label); });
   }
   // The PCD field's own menu (the toolkit's, in Japanese) with PCD をチェーンから… below it.
   txtPCD->setContextMenuPolicy(Qt::CustomContextMenu);
@@ -90,7 +96,7 @@ void Form1::CreateCommands() {
   });
 }
 
-void Form1::ShowCommandMenu(QPoint globalPos) {
+void Form1::ShowCommandMenu(QPoint globalPos, const QLabel* label) {
   auto* menu = new QMenu(this);
   menu->setObjectName(QStringLiteral("CommandMenu"));
   menu->setAttribute(Qt::WA_DeleteOnClose);
@@ -103,6 +109,14 @@ void Form1::ShowCommandMenu(QPoint globalPos) {
     if (*row.keys) text += u'\t' + QString::fromLatin1(row.keys);
     const Command command = row.command;
     connect(menu->addAction(text), &QAction::triggered, this, [this, command] { Run(command); });
+  }
+  if (label) {
+    // After the commands, so that each of them keeps its place in the menu.
+    menu->addSeparator();
+    const QPointer<const QLabel> copied(label);
+    connect(menu->addAction(Q(kCopyValueCaption)), &QAction::triggered, this, [this, copied] {
+      if (copied) CopyValue(*copied);
+    });
   }
   menu->popup(globalPos);
 }
@@ -154,15 +168,46 @@ std::string DateTimeText(const QDateTime& now) {
   return now.toString(QStringLiteral("yyyy-MM-dd HH:mm")).toStdString();
 }
 
-// What the report page shows besides the design: the program and its version.
-ReportExtras PageExtras() {
-  ReportExtras extras;
-  extras.programName = std::string(kProgramName);
-  extras.programVersion = Version();
-  return extras;
+// The export dialog's row, showing the blank's settings `blank`.
+ExportFields BlankFields(const BlankSettings& blank) {
+  ExportFields fields;
+  fields.textLabel = kBlankWidthLabel;
+  fields.text = blank.width;
+  fields.maxLength = kBlankWidthLength;
+  fields.choiceLabel = kBendLinesLabel;
+  fields.choices.assign(kBendLineCaptions.begin(), kBendLineCaptions.end());
+  fields.choice = static_cast<std::size_t>(blank.bendLines);
+  return fields;
+}
+
+BendLines BendLinesOfChoice(std::size_t choice) {
+  return choice < kBendLineCaptions.size() ? static_cast<BendLines>(choice) : BendLines::Full;
 }
 
 }  // namespace
+
+ReportExtras Form1::PageExtras() const {
+  ReportExtras extras;
+  extras.programName = std::string(kProgramName);
+  extras.programVersion = Version();
+  extras.blankWidth = BlankWidthMm(blank_.value_or(BlankSettings{}));
+  extras.drawingNumber = DrawingNumber();
+  return extras;
+}
+
+std::string Form1::DrawingNumber() const {
+  if (file_.empty()) return {};
+  return QFileInfo(QFile::decodeName(QByteArray::fromStdString(file_)))
+      .completeBaseName()
+      .toStdString();
+}
+
+void Form1::SetBlank(const BlankSettings& blank) {
+  // A design without the settings that keeps them as they were goes on without them.
+  if (!blank_ && blank == BlankSettings{}) return;
+  blank_ = blank;
+  if (!file_.empty()) UpdateModified(Texts());
+}
 
 void Form1::CopyDesign() {
   const DesignRecord design = CurrentDesign();
@@ -172,15 +217,22 @@ void Form1::CopyDesign() {
   QGuiApplication::clipboard()->setMimeData(data);
 }
 
+void Form1::CopyValue(const QLabel& label) {
+  auto* data = new QMimeData;
+  data->setText(label.text());
+  data->setHtml(Q(ValueHtml(label.text().toStdString())));
+  QGuiApplication::clipboard()->setMimeData(data);
+}
+
 void Form1::PrintDesign() {
   if (!services_.printer) return;
   const DesignRecord design = CurrentDesign();
   const QDateTime now = Now();
+  const ReportExtras extras = PageExtras();
   std::string error;
   const auto outcome = services_.printer->Print(
       DocumentName(now).toStdString(),
-      [&](PageCanvas& canvas) { DrawReport(canvas, design, DateTimeText(now), PageExtras()); },
-      error);
+      [&](PageCanvas& canvas) { DrawReport(canvas, design, DateTimeText(now), extras); }, error);
   if (outcome == PrintService::Outcome::Failed && services_.messageBox)
     services_.messageBox->Show(MessageBox::Kind::Warning, "印刷", "印刷できません: " + error);
 }
@@ -211,20 +263,28 @@ void Form1::ShowHelp() {
 }
 
 // Ctrl+E: the drawing of the current design as last drawn, in millimetres, to a DXF or SVG
-// file, or its report page to a PDF file, by the extension of the name chosen; runs no cycle and
-// changes no state.
+// file, or its report page to a PDF file, by the extension of the name chosen, with the blank's
+// width and bend lines the dialog shows (the design's, which it keeps as chosen); runs no cycle.
 void Form1::ExportDrawing() {
   if (!services_.saveFileDialog) return;
   const bool trueCircle = opb真円->Value();
-  const std::string path = services_.saveFileDialog->AskSavePath(
+  ExportFields fields = BlankFields(blank_.value_or(BlankSettings{}));
+  const std::string path = services_.saveFileDialog->AskExportPath(
       kExportTitle, StartFolder(), trueCircle ? "liner-E.dxf" : "liner-H.dxf",
-      "DXF (*.dxf);;SVG (*.svg);;PDF (*.pdf)");
+      "DXF (*.dxf);;SVG (*.svg);;PDF (*.pdf)", fields);
   if (path.empty()) return;
   RememberFolder(path);
   const auto tell = [this](const std::string& text) {
     if (services_.messageBox)
       services_.messageBox->Show(MessageBox::Kind::Warning, kExportTitle, text);
   };
+  const BlankSettings chosen{fields.text, BendLinesOfChoice(fields.choice)};
+  if (CheckBlankWidth(chosen.width)) {
+    // The field takes only digits and one point, but they may still make no width: 0, ".".
+    tell("板幅は 0 より大きい数 (mm) で入力してください（なしは空欄）: 「" + chosen.width + "」");
+    return;
+  }
+  SetBlank(chosen);
   const std::size_t dot = path.rfind('.');
   const QString suffix =
       dot == std::string::npos ? QString() : QString::fromStdString(path.substr(dot)).toLower();
@@ -236,9 +296,12 @@ void Form1::ExportDrawing() {
     tell("名前の最後を .dxf か .svg か .pdf にしてください: " + path);
     return;
   }
-  CadOptions cad;
-  cad.neutralLine = NeutralLineRule(bend_.bend);
-  const CadDrawing drawing = CadDrawingOf(trueCircle, Texts(), state_, cad);
+  CadOptions options;
+  options.blankWidth = BlankWidthMm(chosen);
+  options.bendLines = chosen.bendLines;
+  options.drawingNumber = DrawingNumber();
+  options.neutralLine = NeutralLineRule(bend_.bend);
+  const CadDrawing drawing = CadDrawingOf(trueCircle, Texts(), state_, options);
   std::string error;
   if (!WriteFileAtomically(path, suffix == u".dxf" ? DxfOf(drawing) : SvgOf(drawing), error)) {
     tell("書き出せませんでした: " + path + ": " + error);

@@ -60,6 +60,14 @@ inline constexpr std::size_t kRecentDesigns = 8;
 
 // The title of the export's file dialog and messages.
 inline constexpr const char* kExportTitle = "図面の書き出し";
+// The export dialog's row beside the file's name: the flat blank's width (mm, empty for none)
+// and its bend lines, whose captions are in the order of BendLines (full, ticks, none).
+inline constexpr const char* kBlankWidthLabel = "板幅 (mm):";
+inline constexpr const char* kBendLinesLabel = "曲げ線:";
+inline constexpr std::array<const char*, 3> kBendLineCaptions{"全線", "端のみ", "なし"};
+
+// The entry of a result label's context menu (after the commands) that copies that one value.
+inline constexpr const char* kCopyValueCaption = "この値をコピー";
 
 // The F1 help: the commands with their keys, then the keys of the fields and the mouse.
 std::string HelpText();

@@ -55,6 +55,7 @@ DesignFile Form1::CurrentDesignFile() const {
   design.trueCircle = opb真円->Value();
   design.texts = Texts();
   design.zoom = zoom_;
+  design.blank = blank_;
   design.results = results_;
   design.bend = bend_.bend;
   design.chain = chain_;
@@ -98,6 +99,7 @@ void Form1::LoadDesign(const DesignFile& design, const std::string& path) {
   chainPcd_ = design.texts.PCD;
   // The view from the start, zoomed as the file says: the very view that was saved.
   zoom_ = AcceptedZoom(design.zoom, state_.view);
+  blank_ = design.blank;
   holdCycles_ = false;
   file_ = path;
   saved_ = design;
@@ -224,7 +226,8 @@ void Form1::UpdateTitle() {
 
 void Form1::UpdateModified(const FieldTexts& texts) {
   bool same = opb真円->Value() == saved_.trueCircle && zoom_ == saved_.zoom &&
-              bend_.bend == saved_.bend && chain_ == saved_.chain;
+              blank_.value_or(BlankSettings{}) == BlankOf(saved_) && bend_.bend == saved_.bend &&
+              chain_ == saved_.chain;
   for (const InputField& field : kInputFields)
     same = same && texts.*field.text == saved_.texts.*field.text;
   if (isWindowModified() != !same) setWindowModified(!same);

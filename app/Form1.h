@@ -17,12 +17,14 @@
 // The results leave the window through the commands of app/Commands.h, on keys taken before
 // the fields' digit filter and in a context menu: the design (the results as the last cycle left
 // them) is copied as text or printed through the report page of report/, drawn by the same
-// drawing code at true scale. Ctrl+E exports the drawing for CAD through cad/ (the same drawing
-// in millimetres, DXF or SVG) or the report page as PDF. The design itself is opened and saved
-// as a design file of design/ (Ctrl+O, Ctrl+S, Ctrl+Shift+S, the recent files, a file dropped
-// on the window, a file named on the command line): opening sets the type and the texts as
-// typing would, but runs one cycle for them all, after the view is zoomed as the file says;
-// the window remembers the file, its title names it and marks a design that differs from it,
+// drawing code at true scale, and a result label's menu copies its one value. Ctrl+E exports
+// the drawing for CAD through cad/ (the same drawing in millimetres, DXF or SVG) or the report
+// page as PDF; its dialog also sets the flat blank's width and bend lines, which the design
+// keeps with its file, and the page's drawing number is the file's name. The design itself is
+// opened and saved as a design file of design/ (Ctrl+O, Ctrl+S, Ctrl+Shift+S, the recent files, a
+// file dropped on the window, a file named on the command line): opening sets the type and the
+// texts as typing would, but runs one cycle for them all, after the view is zoomed as the file
+// says; the window remembers the file, its title names it and marks a design that differs from it,
 // and closing asks before such changes are lost. The shop's numbers of shop/ come in through
 // two dialogs (ShopDialogs.h): 曲げ条件… sets the K-factor the developed length is measured with
 // (typed, or from a bend table for each design's thickness and R/t; remembered for new designs),
@@ -164,15 +166,25 @@ class Form1 : public QWidget {
 
   // The commands of the key table and the context menu.
   void CreateCommands();
-  void ShowCommandMenu(QPoint globalPos);
+  // The commands' menu; on a result label (`label`) with この値をコピー after them.
+  void ShowCommandMenu(QPoint globalPos, const QLabel* label = nullptr);
   void Run(Command command);
   void CopyDesign();
+  // The label's value alone, as it shows it: as text, and as HTML for a spreadsheet.
+  void CopyValue(const QLabel& label);
   void PrintDesign();
   void PageSetup();
   // The report page as a PDF file at `path`; false, with the reason told, when it is not written.
   bool SavePdf(const std::string& path);
   void ShowHelp();
   DesignRecord CurrentDesign() const;
+  // What the report page shows besides the design: the program and its version, the blank's
+  // width and the drawing number.
+  ReportExtras PageExtras() const;
+  // 図番: the design file's name without its folder and extension; "" without a file.
+  std::string DrawingNumber() const;
+  // Takes the blank's settings chosen in the export dialog into the design.
+  void SetBlank(const BlankSettings& blank);
   QDateTime Now() const;
   // The type and the date, "liner-E-2026-12-20": the printer's document, the design file's name.
   QString DocumentName(const QDateTime& now) const;
@@ -264,6 +276,8 @@ class Form1 : public QWidget {
   std::string file_;
   DesignFile saved_;
   std::string zoom_;
+  // The flat blank's settings of the design (from its file, or chosen in the export dialog).
+  std::optional<BlankSettings> blank_;
   bool holdCycles_ = false;
   std::string lastFolder_;  // of the file dialogs, when no settings keep it
 

@@ -1,10 +1,13 @@
 #include "app/Printing.h"
 
+#include <QCoreApplication>
+#include <QFile>
 #include <QPageLayout>
 #include <QPageSetupDialog>
 #include <QPainter>
 #include <QPrintDialog>
 
+#include "platform/AtomicFile.h"
 #include "platform/qt/PagePainter.h"
 #include "platform/qt/QtText.h"
 
@@ -25,23 +28,51 @@ QPrinter& QtPrintService::Printer() {
   return *printer_;
 }
 
+bool QtPrintService::Ask(QPrinter& printer) {
+  QPrintDialog dialog(&printer, parent_);
+  return dialog.exec() == QDialog::Accepted;
+}
+
 PrintService::Outcome QtPrintService::Print(std::string_view documentName,
                                             const std::function<void(PageCanvas&)>& page,
                                             std::string& error) {
   QPrinter& printer = Printer();
-  QPrintDialog dialog(&printer, parent_);
-  if (dialog.exec() != QDialog::Accepted) return Outcome::Cancelled;
+  if (!Ask(printer)) return Outcome::Cancelled;
+  return PrintPage(printer, documentName, page, error);
+}
+
+PrintService::Outcome PrintPage(QPrinter& printer, std::string_view documentName,
+                                const std::function<void(PageCanvas&)>& page, std::string& error) {
   printer.setDocName(FromUtf8(documentName));
+  const QRectF paper = printer.pageLayout().fullRect(QPageLayout::Millimeter);
+  const QString file = printer.outputFileName();
+  if (printer.outputFormat() == QPrinter::PdfFormat && !file.isEmpty()) {
+    // The printer's own PDF engine would truncate the file first and ignore a failed write.
+    // Made by the program, as Ctrl+S's PDF says: its name and version.
+    QString creator = printer.creator();
+    if (creator.isEmpty())
+      creator =
+          (QCoreApplication::applicationName() + u' ' + QCoreApplication::applicationVersion())
+              .trimmed();
+    const auto pdf = PdfDocument({paper.width(), paper.height()}, documentName,
+                                 creator.toStdString(), page, error);
+    if (pdf &&
+        WriteFileAtomically(
+            QFile::encodeName(file).toStdString(),
+            std::string_view(pdf->constData(), static_cast<std::size_t>(pdf->size())), error))
+      return PrintService::Outcome::Printed;
+    error = file.toStdString() + ": " + error;
+    return PrintService::Outcome::Failed;
+  }
   QPainter painter;
   if (!painter.begin(&printer)) {
     error = "the printer could not be started";
-    return Outcome::Failed;
+    return PrintService::Outcome::Failed;
   }
-  const QRectF paper = printer.pageLayout().fullRect(QPageLayout::Millimeter);
   PainterPageCanvas canvas(painter, {paper.width(), paper.height()}, printer.resolution() / 25.4);
   page(canvas);
   painter.end();
-  return Outcome::Printed;
+  return PrintService::Outcome::Printed;
 }
 
 void QtPrintService::PageSetup() {

@@ -4,6 +4,11 @@
 // or page setup on, so the choices made in either dialog hold for the rest of the session; it
 // starts on A4 landscape. It is made only when first asked for: making it loads the print
 // system's plugin and asks the print server for its printers, which start-up does not need.
+//
+// Printed to a PDF file (the dialog's "Print to File"), the page is made in memory and written
+// as every file of the program is (AtomicFile: a file whole or not at all, a device in place,
+// what cannot be written refused with the reason), so a full disk leaves the old file as it
+// was and the window says why.
 #include <QPrinter>
 #include <QWidget>
 #include <memory>
@@ -23,11 +28,20 @@ class QtPrintService : public PrintService {
                 std::string& error) override;
   void PageSetup() override;
 
+ protected:
+  // The print dialog on `printer`; true when the user accepts it. Tests answer it.
+  virtual bool Ask(QPrinter& printer);
+
  private:
   QPrinter& Printer();
 
   QWidget* parent_;
   std::unique_ptr<QPrinter> printer_;
 };
+
+// One page drawn by `page` as `printer` is set up: into its PDF file when it prints to one, else
+// on the printer. Failed comes with the reason in `error` ("NAME: REASON" for a file).
+PrintService::Outcome PrintPage(QPrinter& printer, std::string_view documentName,
+                                const std::function<void(PageCanvas&)>& page, std::string& error);
 
 }  // namespace liner

@@ -139,10 +139,6 @@ inline constexpr double kReferenceMargin = 20;
 inline constexpr double kNoteHeight = 3.5;
 inline constexpr double kNoteLineGap = 2.5;
 
-// What the bend lines of a blank with a width are: lines across it, ticks at both edges (for
-// laser marking), or nothing (for cutting only). A blank without a width always has its marks.
-enum class BendLines { Full, Ticks, None };
-
 // Adds the flat blank below everything drawn so far: the strip lies along x, centred on the
 // vertical axis, from -length/2 to length/2. With `width` > 0 its outline (top edge kBlankGap
 // below the lowest point) on Cut as one closed polyline, and its bend lines on Bend as

@@ -2,14 +2,16 @@
 
 #include <charconv>
 #include <cmath>
+#include <limits>
 #include <numbers>
 
 namespace liner {
 namespace {
 
-// Millimetres to a ten-thousandth, without trailing zeros, free of the locale.
+// Millimetres to a ten-thousandth, without trailing zeros, free of the locale. The buffer holds
+// every finite double in full: a sign, 309 digits before the point, the point and 4 after it.
 std::string Num(double value) {
-  char buffer[64];
+  char buffer[std::numeric_limits<double>::max_exponent10 + 1 + 8];
   const auto [end, error] =
       std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed, 4);
   if (error != std::errc{}) return "0";

@@ -27,6 +27,28 @@ bool SameDesign(const DesignFile& a, const DesignFile& b) {
   return true;
 }
 
+BlankSettings BlankOf(const DesignFile& design) { return design.blank.value_or(BlankSettings{}); }
+
+double BlankWidthMm(const BlankSettings& blank) {
+  if (CheckBlankWidth(blank.width)) return 0;
+  return blank.width.empty() ? 0.0 : Val(blank.width);
+}
+
+std::string_view BendLinesName(BendLines bendLines) {
+  switch (bendLines) {
+    case BendLines::Full: return "full";
+    case BendLines::Ticks: return "ticks";
+    case BendLines::None: return "none";
+  }
+  return {};
+}
+
+std::optional<BendLines> BendLinesNamed(std::string_view name) {
+  for (const BendLines b : {BendLines::Full, BendLines::Ticks, BendLines::None})
+    if (name == BendLinesName(b)) return b;
+  return std::nullopt;
+}
+
 // ---- Writing ---------------------------------------------------------------------------------
 
 namespace {
@@ -70,6 +92,9 @@ std::string DesignJson(const DesignFile& design, JsonLayout layout) {
   if (design.chain)
     file["chain"] = Json::object({{"pitch", design.chain->pitch}, {"teeth", design.chain->teeth}});
   file["view"] = Json::object({{"zoom", design.zoom}});
+  if (design.blank)
+    file["blank"] = Json::object(
+        {{"width", design.blank->width}, {"bend_lines", BendLinesName(design.blank->bendLines)}});
   Json results = Json::object(), numbers = Json::object();
   for (const ResultColumn& result : kResultColumns) {
     const std::string& text = design.results.*result.text;
@@ -164,6 +189,11 @@ std::string EnglishText(const DesignProblem& p) {
     case Kind::ChainValue: return p.detail;
     case Kind::ChainPcd:
       return "\"input.pcd\" " + p.detail + " is not the PCD " + p.text + " of the chain";
+    case Kind::BadBlankWidth:
+      return MemberName(p) + " " + p.text +
+             " must be a width in mm greater than 0, digits and one \".\", or \"\" for none";
+    case Kind::BadBendLines:
+      return MemberName(p) + " must be \"full\", \"ticks\" or \"none\", not " + p.text;
   }
   return {};
 }
@@ -226,6 +256,12 @@ std::string JapaneseText(const DesignProblem& p) {
     case Kind::ChainPcd:
       return "\"input.pcd\" の " + p.detail + " はチェーンから求めた PCD " + p.text +
              " ではありません";
+    case Kind::BadBlankWidth:
+      return MemberName(p) + " の " + p.text +
+             " は 0 より大きい幅 (mm) の数字と一つの \".\" か、なしの \"\" でなければなりません";
+    case Kind::BadBendLines:
+      return MemberName(p) + " は \"full\"、\"ticks\"、\"none\" のどれかでなければなりません（" +
+             p.text + "）";
   }
   return {};
 }
@@ -322,12 +358,30 @@ std::optional<DesignProblem> CheckChainOf(const DesignFile& design) {
 
 }  // namespace
 
+std::optional<DesignProblem> CheckBlankWidth(std::string_view width) {
+  if (width.empty()) return std::nullopt;
+  const auto bad = [&] { return Problem(Kind::BadBlankWidth, "blank.width", Quote(width)); };
+  const bool digitsAndOnePoint = width.find_first_not_of("0123456789.") == std::string_view::npos &&
+                                 std::count(width.begin(), width.end(), '.') <= 1 && width != ".";
+  if (!digitsAndOnePoint) return bad();
+  if (width.size() > kBlankWidthLength) {
+    DesignProblem p = Problem(Kind::TooLong, "blank.width", Quote(width));
+    p.count = width.size();
+    p.limit = kBlankWidthLength;
+    return p;
+  }
+  if (!(Val(width) > 0)) return bad();
+  return std::nullopt;
+}
+
 std::optional<DesignProblem> CheckDesign(const DesignFile& design) {
   for (const InputField& field : kInputFields)
     if (auto problem = CheckFieldText(field, design.texts.*field.text)) return problem;
   if (auto problem = CheckBend(design.bend)) return problem;
   if (auto problem = CheckChainOf(design)) return problem;
-  return CheckZoom(design.zoom);
+  if (auto problem = CheckZoom(design.zoom)) return problem;
+  if (design.blank) return CheckBlankWidth(design.blank->width);
+  return std::nullopt;
 }
 
 // ---- Reading ---------------------------------------------------------------------------------
@@ -569,7 +623,7 @@ std::vector<Rule> ResultRules(bool required) {
 // rules and reading below).
 const std::vector<Rule> kFileRules{{"format", true},  {"version", true}, {"input", true},
                                    {"bend", false},   {"chain", false},  {"view", true},
-                                   {"results", true}, {"numbers", false}};
+                                   {"blank", false},  {"results", true}, {"numbers", false}};
 
 std::optional<DesignProblem> CheckVersion(const JsonValue& version) {
   if (version.kind != JsonValue::Kind::Integer)
@@ -616,6 +670,25 @@ std::optional<DesignProblem> ReadBend(const FileMember& member, BendData& bend) 
     bend.line = static_cast<long>(*line->integer);
   }
   return CheckBend(bend);
+}
+
+// "blank": the width as typed and the bend lines, both given.
+std::optional<DesignProblem> ReadBlank(const FileMember& member, DesignFile& design) {
+  if (auto problem = CheckObject(member, {{"width", true}, {"bend_lines", true}})) return problem;
+  BlankSettings blank;
+  const JsonValue& width = *Find(member.members, "width");
+  if (width.kind != JsonValue::Kind::String)
+    return WrongKind("blank.width", width, DesignProblem::Expected::String);
+  if (auto problem = CheckBlankWidth(width.text)) return problem;
+  blank.width = width.text;
+  const JsonValue& bendLines = *Find(member.members, "bend_lines");
+  if (bendLines.kind != JsonValue::Kind::String)
+    return WrongKind("blank.bend_lines", bendLines, DesignProblem::Expected::String);
+  const std::optional<BendLines> named = BendLinesNamed(bendLines.text);
+  if (!named) return Problem(Kind::BadBendLines, "blank.bend_lines", Shown(bendLines));
+  blank.bendLines = *named;
+  design.blank = std::move(blank);
+  return std::nullopt;
 }
 
 // The checks of the members, in the format's order, building `design` as they go.
@@ -683,6 +756,9 @@ std::optional<DesignProblem> ReadMembers(const Collector& c, DesignFile& design)
     return WrongKind("view.zoom", zoom, DesignProblem::Expected::String);
   if (auto problem = CheckZoom(zoom.text)) return problem;
   design.zoom = zoom.text;
+
+  if (const FileMember* blank = FindMember(c.members, "blank"))
+    if (auto problem = ReadBlank(*blank, design)) return problem;
 
   const FileMember& results = *FindMember(c.members, "results");
   if (auto problem = CheckObject(results, ResultRules(true))) return problem;

@@ -8,6 +8,7 @@
 //    "bend": {"k_factor": 0.42, "source": "table", "table": "shop.csv", "line": 3},
 //    "chain": {"pitch": "12.7", "teeth": 16},
 //    "view": {"zoom": "++-"},
+//    "blank": {"width": "40", "bend_lines": "full"},
 //    "results": {"width": "101.961", ...},
 //    "numbers": {"width": 101.961, ...}}
 //
@@ -15,15 +16,16 @@
 // file's first bytes, where the desktop's magic looks for it). "input" holds the type and the six
 // field texts exactly as they stand in the fields, line breaks included; "view.zoom" the zoom
 // steps ("+" in, "-" out) the view accepted from its starting view, which replayed give the very
-// same view; "results" the six result texts as computed, by English name in the window's order;
+// same view; "blank" the flat blank's width and bend lines for the CAD files and the report page;
+// "results" the six result texts as computed, by English name in the window's order;
 // "numbers" the value of each result text that is a number, for programs. "bend" holds the
 // K-factor the developed length was measured with and its source ("default", "typed", or
 // "table" with the table's file name and the line of its row), written only where it is not
 // the default K = 0.5; "chain" the chain's pitch (as given, mm) and teeth that gave the PCD,
-// written only where one did. Every member but "bend", "chain" and "numbers" is required (a file
-// without "bend" is at K = 0.5, one without "chain" has none) and no other is allowed: a later
-// setting of a design is a new member of the format (a row of the member tables in
-// DesignFile.cpp) and, where old files cannot hold it, a new version.
+// written only where one did. Every member but "bend", "chain", "blank" and "numbers" is
+// required (a file without "bend" is at K = 0.5, one without "chain" has none) and no other is
+// allowed: a later setting of a design is a new member of the format (a row of the member
+// tables in DesignFile.cpp) and, where old files cannot hold it, a new version.
 //
 // Reading checks everything a field would refuse, so a design that opens is one the window can
 // hold as typed; the first thing wrong is told as a DesignProblem, in English (liner-calc) or
@@ -37,6 +39,7 @@
 #include "calc/Dimensions.h"
 #include "cycle/Cycle.h"
 #include "cycle/Fields.h"
+#include "drawing/FlatBlank.h"
 #include "drawing/View.h"
 #include "shop/Bend.h"
 #include "shop/Chain.h"
@@ -53,17 +56,38 @@ inline constexpr std::size_t kMaxDesignFileBytes = std::size_t{1} << 20;
 // the bounds of the scale, so a hundred thousand is far more than any session clicks.
 inline constexpr std::size_t kMaxZoomSteps = 100000;
 
+// The flat blank's settings, the member "blank": its width in millimetres as typed, a text as a
+// field holds it (digits and one point, greater than 0, at most kBlankWidthLength characters; ""
+// for none: the blank is drawn as its developed length alone), and its bend lines in the CAD
+// files. A design without them has no width and its bend lines full.
+inline constexpr std::size_t kBlankWidthLength = 9;
+struct BlankSettings {
+  std::string width;
+  BendLines bendLines = BendLines::Full;
+  friend bool operator==(const BlankSettings&, const BlankSettings&) = default;
+};
+
 struct DesignFile {
   bool trueCircle = true;  // "E"; false for "H"
   FieldTexts texts;
-  std::string zoom;            // the accepted zoom steps from the starting view
-  Dimensions results;          // as computed (stored ones, as read)
-  BendData bend;               // the K the developed length was measured with, and its source
-  std::optional<Chain> chain;  // the chain the PCD came from, if it did
+  std::string zoom;                    // the accepted zoom steps from the starting view
+  std::optional<BlankSettings> blank;  // when the design has them
+  Dimensions results;                  // as computed (stored ones, as read)
+  BendData bend;                       // the K the developed length was measured with, and its source
+  std::optional<Chain> chain;          // the chain the PCD came from, if it did
 };
 
-// The same design: type, texts, zoom, bend data and chain (the results follow from them).
+// The same design: type, texts, zoom, bend data and chain (the results follow from them; the
+// blank's settings change no result).
 bool SameDesign(const DesignFile& a, const DesignFile& b);
+
+// The blank's settings of a design, none given being no width and the bend lines full.
+BlankSettings BlankOf(const DesignFile& design);
+// The width's value in millimetres; 0 for none.
+double BlankWidthMm(const BlankSettings& blank);
+// How the file and liner-calc's --bend-lines name the bend lines: "full", "ticks", "none".
+std::string_view BendLinesName(BendLines bendLines);
+std::optional<BendLines> BendLinesNamed(std::string_view name);
 
 enum class JsonLayout { Pretty, OneLine };
 
@@ -103,6 +127,8 @@ struct DesignProblem {
     TableLine,         // text: the value of "bend.line"
     ChainValue,        // member, text, detail: what it must be (English); see ChainDetail
     ChainPcd,          // text: the PCD the chain gives, detail: the text of "input.pcd"
+    BadBlankWidth,     // text: the width (not digits and one point, or not above 0)
+    BadBendLines,      // text: the value of "blank.bend_lines"
   };
   enum class Expected { String, Number, Object };
 
@@ -139,9 +165,11 @@ DesignReading ReadDesignFile(const std::string& path);
 // kMaxDesignFileBytes + 1 bytes.
 DesignReading ReadDesignStream(int fd);
 
-// What the reader checks of a design's texts and zoom, for a design about to be saved (its
-// texts may have come from elsewhere than a field): the first problem, or none.
+// What the reader checks of a design's texts, zoom and blank width, for a design about to be
+// saved (its texts may have come from elsewhere than a field): the first problem, or none.
 std::optional<DesignProblem> CheckDesign(const DesignFile& design);
+// What the reader checks of a blank's width as typed ("" is none and right).
+std::optional<DesignProblem> CheckBlankWidth(std::string_view width);
 
 // The steps of `zoom` that the view accepts, replayed from the starting view (a step refused at
 // the bounds of the scale is left out), and the view they give in `view`.

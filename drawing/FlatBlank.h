@@ -21,6 +21,11 @@ struct FlatBlank {
   friend bool operator==(const FlatBlank&, const FlatBlank&) = default;
 };
 
+// What the bend lines of a blank with a width are, in the CAD files: lines across it, ticks at
+// both edges (for laser marking), or nothing (for cutting only). A blank without a width always
+// has its marks, but for None.
+enum class BendLines { Full, Ticks, None };
+
 // e, R, t, L and A of `in` (millimetres and radians) and the K-factor K; P and Pc are not used.
 FlatBlank FlatBlankOf(bool trueCircle, const ProfileInputs& in, double K = 0.5);
 

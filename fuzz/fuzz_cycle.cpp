@@ -3,8 +3,21 @@
 // The window's way is followed: a cycle after the texts are set, then one after each zoom the
 // view accepts. Invariants: no crash, no sanitizer report; every coordinate that reaches the
 // painter is finite and inside the +-32767 its rasterizer takes; each of the six result texts
-// is a number text or the overflow text; the same cycles on a small raster buffer, cleared in
-// part as the window clears it, equal the plain drawing byte for byte.
+// is a number text or the overflow text; and, on the views the program can have, the same
+// cycles on a small raster buffer, cleared in part as the window clears it, equal the plain
+// drawing byte for byte.
+//
+// The views: the window and liner-calc start every design on the default view (ViewState's
+// initial values) and change it only by zooming (Zoom, which refuses a scale outside
+// [kMinScale, kMaxScale] or an edge that is not finite). So the views the program can have are
+// the default view after any sequence of accepted zooms: a plot area of positive width and
+// height, its corner fixed at (3600, 500), a scale 20 * 1.25^i * 0.75^o. The fuzzer reaches
+// every such view of up to 63 zooms, which covers the whole scale range (26 zoom-outs reach
+// the lower bound, 48 zoom-ins the upper). A raw view (seven doubles: a zero-width or
+// upside-down plot area, NaN, huge values) is no view the program can have; it still goes
+// through the surface, which must keep every value the painter gets finite and in range for
+// any view, but not through the buffer cleared in part, which keeps what the window's own
+// views have lit.
 //
 // Input: a flag byte (bit 0: the eccentric type; bit 1: a view state of seven raw doubles
 // follows, else the window's default view), a zoom byte (bits 0-5: the number of steps; the
@@ -124,6 +137,7 @@ class RasterBuffers {
   RasterBuffers() {
     fast_.fill(Qt::black);
     reference_.fill(Qt::black);
+    black_.fill(Qt::black);
   }
   void Cycle(bool trueCircle, const liner::FieldTexts& texts, liner::CycleState state) {
     liner::CycleState referenceState = state;
@@ -145,20 +159,22 @@ class RasterBuffers {
     Check(fast_ == reference_, "the buffer cleared in part equals the plain drawing");
     Check(!liner::ChangedOutside(before, fast_, changed.Rects()),
           "every pixel the cycle changed lies in the changed area");
-    for (int y = 0; y < fast_.height(); ++y) {
-      const auto* row = reinterpret_cast<const QRgb*>(fast_.constScanLine(y));
-      for (int x = 0; x < fast_.width(); ++x) {
-        if (row[x] == qRgb(0, 0, 0)) continue;
-        bool inside = false;
-        for (const QRect& r : drawn_.Rects()) inside = inside || r.contains(x, y);
-        Check(inside, "every lit pixel lies in the drawn area");
-      }
+    // Every lit pixel lies in the drawn area: with that area painted black, the buffer is black.
+    // (Painted by QPainter and compared by rows, rather than pixel by pixel here, where each
+    // comparison would be traced for coverage: the fuzzer runs several times faster.)
+    QImage outside = fast_.copy();
+    {
+      QPainter painter(&outside);
+      painter.setCompositionMode(QPainter::CompositionMode_Source);
+      for (const QRect& r : drawn_.Rects()) painter.fillRect(r, Qt::black);
     }
+    Check(liner::SameBytes(outside, black_), "every lit pixel lies in the drawn area");
   }
 
  private:
   QImage fast_{160, 120, QImage::Format_RGB32};
   QImage reference_{160, 120, QImage::Format_RGB32};
+  QImage black_{160, 120, QImage::Format_RGB32};
   liner::PixelArea drawn_{QRect(0, 0, 160, 120)};
 };
 
@@ -175,7 +191,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   std::uint8_t flags = 0, zoomByte = 0;
   in.Take(&flags, 1);
   liner::CycleState state;
-  if (flags & 2) {
+  const bool rawView = (flags & 2) != 0;
+  if (rawView) {
     double v[7] = {};
     in.Take(v, sizeof v);
     state.view = {v[0], v[1], v[2], v[3], v[4], v[5], v[6]};
@@ -203,12 +220,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   RasterBuffers buffers;
   state.角度 = liner::AngleFromText(texts.角度);
   CheckResults(liner::計算(surface, trueCircle, texts, state));
-  buffers.Cycle(trueCircle, texts, state);
+  if (!rawView) buffers.Cycle(trueCircle, texts, state);
   for (int i = 0; i < steps; ++i) {
     const bool in = bits[i / 8] >> (i % 8) & 1;
     if (liner::Zoom(state.view, in ? liner::kZoomInFactor : liner::kZoomOutFactor)) {
       CheckResults(liner::計算(surface, trueCircle, texts, state));
-      buffers.Cycle(trueCircle, texts, state);
+      if (!rawView) buffers.Cycle(trueCircle, texts, state);
     }
   }
   return 0;

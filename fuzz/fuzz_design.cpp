@@ -1,8 +1,8 @@
 // Fuzzes the design file's reader with its invariants:
 // - Reading never fails other than by a problem, told in one line in English and in Japanese.
 // - A design that reads is one the fields could hold (CheckDesign finds nothing), and written
-//   again, in either layout, it reads back as the same design with the same results, the
-//   written bytes a fixed point.
+//   again, in either layout, it reads back as the same design with the same results and blank
+//   settings, the written bytes a fixed point.
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -43,6 +43,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     Check(again.design.has_value(), "a design written reads back");
     Check(liner::SameDesign(*again.design, design), "the same type, texts and zoom");
     Check(again.design->results == design.results, "the same results");
+    Check(again.design->blank == design.blank, "the same blank settings");
     Check(liner::DesignJson(*again.design, layout) == written, "the written bytes a fixed point");
   }
   return 0;

@@ -4,9 +4,11 @@
 // PrintService.
 // They are interfaces so that tests can script the answers, read the queued keys and count the
 // beeps; platform/qt (and the window program, for the printer) provides the real ones.
+#include <cstddef>
 #include <functional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/PageCanvas.h"
 
@@ -35,6 +37,19 @@ class SendKeys {
 // The system alert sound, injectable so that tests can count it.
 using Beep = std::function<void()>;
 
+// What the export's file dialog asks beside the file's name, in a row of its own: a labelled
+// text field that takes digits and at most one point (`maxLength` characters) and a labelled
+// choice among `choices`. The caller fills in the labels, the choices and the values to show;
+// an accepted dialog leaves the values chosen in `text` and `choice`.
+struct ExportFields {
+  std::string textLabel;
+  std::string text;
+  std::size_t maxLength = 9;
+  std::string choiceLabel;
+  std::vector<std::string> choices;
+  std::size_t choice = 0;  // an index into `choices`
+};
+
 // The file dialogs: where to save a file, which file to open. Paths are bytes as the file
 // system takes them; `folder` is where the dialog starts ("" for the working folder).
 class SaveFileDialog {
@@ -44,6 +59,14 @@ class SaveFileDialog {
   // files matching `filter` ("PDF (*.pdf)"). Returns the chosen path, "" when cancelled.
   virtual std::string AskSavePath(std::string_view title, std::string_view folder,
                                   std::string_view suggestedName, std::string_view filter) = 0;
+  // The same with the row of `fields` beside the file's name; `fields` changes only when a path
+  // is returned. A dialog that has no such row asks for the path alone.
+  virtual std::string AskExportPath(std::string_view title, std::string_view folder,
+                                    std::string_view suggestedName, std::string_view filter,
+                                    ExportFields& fields) {
+    (void)fields;
+    return AskSavePath(title, folder, suggestedName, filter);
+  }
   // A modal dialog that asks for a file to open, starting in `folder`, showing files matching
   // `filter`. Returns the chosen path, "" when cancelled.
   virtual std::string AskOpenPath(std::string_view title, std::string_view folder,

@@ -14,28 +14,39 @@ void AppendHex(std::string& out, unsigned char byte) {
   out += kDigits[byte & 0xF];
 }
 
+// The bytes of the character at the start of `text` (not empty): a valid UTF-8 sequence, or one
+// byte that is not.
+std::size_t CharacterLength(std::string_view text);
+
+// Appends the character at the start of `text` as a message shows it; returns its bytes.
+std::size_t AppendCharacter(std::string& out, std::string_view text) {
+  const std::size_t length = Utf8Length(text);
+  const auto byte = static_cast<unsigned char>(text[0]);
+  if (length == 0 || byte < 0x20 || byte == 0x7F || byte == '\\' || byte == '"') {
+    AppendHex(out, byte);
+    return 1;
+  }
+  out.append(text.substr(0, length));
+  return length;
+}
+
+// Appends the whole characters of `text` up to `limit` bytes; returns the bytes taken.
+std::size_t AppendUpTo(std::string& out, std::string_view text, std::size_t limit) {
+  std::size_t taken = 0;
+  while (taken < text.size() && taken + CharacterLength(text.substr(taken)) <= limit)
+    taken += AppendCharacter(out, text.substr(taken));
+  return taken;
+}
+
 // The escaped bytes of `text`, at most `limit` of them shown; "…" where the rest was cut.
 std::string EscapedUpTo(std::string_view text, std::size_t limit) {
   std::string out;
-  std::size_t shown = 0;
-  while (!text.empty()) {
-    const std::size_t length = Utf8Length(text);
-    if (shown + std::max<std::size_t>(length, 1) > limit) {
-      out += "…";
-      break;
-    }
-    const auto byte = static_cast<unsigned char>(text[0]);
-    if (length == 0 || byte < 0x20 || byte == 0x7F || byte == '\\' || byte == '"') {
-      AppendHex(out, byte);
-      text.remove_prefix(1);
-      shown += 1;
-    } else {
-      out.append(text.substr(0, length));
-      text.remove_prefix(length);
-      shown += length;
-    }
-  }
+  if (AppendUpTo(out, text, limit) < text.size()) out += "…";
   return out;
+}
+
+std::size_t CharacterLength(std::string_view text) {
+  return std::max<std::size_t>(Utf8Length(text), 1);
 }
 
 }  // namespace
@@ -74,6 +85,19 @@ bool IsUtf8(std::string_view text) {
 }
 
 std::string Quote(std::string_view text) { return '"' + EscapedUpTo(text, kMaxQuoted) + '"'; }
+
+std::string QuoteName(std::string_view name) {
+  if (name.size() <= kMaxQuoted) return Quote(name);
+  std::string out = "\"";
+  const std::size_t head = AppendUpTo(out, name, kMaxQuotedNameStart);
+  out += "…";
+  // The end from the first character that leaves at most the rest of the bytes to show.
+  std::size_t at = head;
+  while (name.size() - at > kMaxQuoted - head) at += CharacterLength(name.substr(at));
+  AppendUpTo(out, name.substr(at), name.size() - at);
+  out += '"';
+  return out;
+}
 
 std::string Escaped(std::string_view text) {
   return EscapedUpTo(text, std::numeric_limits<std::size_t>::max());

@@ -24,6 +24,14 @@ bool IsUtf8(std::string_view text);
 // UTF-8 character boundary). Bytes that are not valid UTF-8 are written as \xNN as well.
 std::string Quote(std::string_view text);
 
+// A file's first bytes kept when QuoteName cuts its name.
+inline constexpr std::size_t kMaxQuotedNameStart = 24;
+
+// A file name as Quote shows it, but cut in the middle: a name longer than kMaxQuoted bytes
+// keeps its first kMaxQuotedNameStart bytes and its end, "…" between, at most kMaxQuoted bytes
+// in all, so the names of one deep folder stay apart ("/srv/…/designs/2024/17-E.dxf").
+std::string QuoteName(std::string_view name);
+
 // The same escapes without the quotes and without a cut: a file name as a message shows it
 // whole ("a\xFF.liner").
 std::string Escaped(std::string_view text);

@@ -312,16 +312,29 @@ std::string ValueCell(const std::string& text) {
 
 }  // namespace
 
+namespace {
+
+// The clipboard's HTML document around a table's rows; the namespace x is Excel's, of x:num.
+constexpr std::string_view kHtmlTableStart =
+    "<html xmlns:x=\"urn:schemas-microsoft-com:office:excel\"><head><meta charset=\"utf-8\">"
+    "</head><body><table>\n";
+constexpr std::string_view kHtmlTableEnd = "</table></body></html>\n";
+
+}  // namespace
+
 std::string DesignHtml(const DesignRecord& design) {
-  std::string out =
-      "<html xmlns:x=\"urn:schemas-microsoft-com:office:excel\"><head><meta charset=\"utf-8\">"
-      "</head><body><table>\n";
+  std::string out(kHtmlTableStart);
   for (const DesignRow& row : DesignRows(design)) {
     out += "<tr><td>" + EscapeHtml(row.caption) + "</td>" + ValueCell(row.value) + "<td>" +
            EscapeHtml(row.unit) + "</td></tr>\n";
   }
-  out += "</table></body></html>\n";
+  out += kHtmlTableEnd;
   return out;
+}
+
+std::string ValueHtml(const std::string& text) {
+  return std::string(kHtmlTableStart) + "<tr>" + ValueCell(text) + "</tr>\n" +
+         std::string(kHtmlTableEnd);
 }
 
 std::string ProgramText(const ReportExtras& extras) {

@@ -57,6 +57,10 @@ std::string DesignText(const DesignRecord& design);
 // shows in the English (US) locale, so the text pastes as shown, and Excel's x:num. Pasted
 // into a spreadsheet in a comma-decimal locale, 101.961 stays 101.961 and is no 101961.
 std::string DesignHtml(const DesignRecord& design);
+// One value as the same HTML: a table of one cell holding `text` as shown and, where it is
+// wholly a number, its value as DesignHtml's value cells carry it (the result labels'
+// この値をコピー).
+std::string ValueHtml(const std::string& text);
 
 inline constexpr const char* kReportHeading = "スプロケット歯先ライナー";
 inline constexpr const char* kNoFitText = "図は縮尺に収まりません";

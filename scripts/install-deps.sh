@@ -33,6 +33,7 @@ test_packages=(
   python3-ezdxf                                  # an independent reader's audit of the DXF files
   time  # /usr/bin/time, for bench/csv_memory_sweep.py
   libx11-dev libxtst-dev xvfb xdotool openbox hyperfine  # bench/ key-to-pixel and start-up
+  imagemagick  # import: screenshots of the window under Xvfb
 )
 
 case "${1:-all}" in

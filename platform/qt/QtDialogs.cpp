@@ -1,15 +1,20 @@
 #include "platform/qt/QtDialogs.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
+#include <QGridLayout>
+#include <QHBoxLayout>
 #include <QInputDialog>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPointer>
+#include <QRegularExpression>
+#include <QRegularExpressionValidator>
 #include <QScreen>
 #include <QTimer>
 #include <algorithm>
@@ -155,6 +160,63 @@ std::string QtSaveFileDialog::AskSavePath(std::string_view title, std::string_vi
   const QString path =
       QFileDialog::getSaveFileName(parent_, FromUtf8(title), start, FromUtf8(filter));
   return QFile::encodeName(path).toStdString();
+}
+
+std::string QtSaveFileDialog::AskExportPath(std::string_view title, std::string_view folder,
+                                            std::string_view suggestedName, std::string_view filter,
+                                            ExportFields& fields) {
+  // Qt's own dialog, whatever the desktop: only its layout can take the row.
+  QFileDialog dialog(parent_, FromUtf8(title));
+  dialog.setObjectName(QStringLiteral("ExportDialog"));
+  dialog.setOption(QFileDialog::DontUseNativeDialog);
+  dialog.setAcceptMode(QFileDialog::AcceptSave);
+  dialog.setFileMode(QFileDialog::AnyFile);
+  dialog.setNameFilter(FromUtf8(filter));
+  if (!folder.empty()) dialog.setDirectory(FolderName(folder));
+  dialog.selectFile(FromUtf8(suggestedName));
+
+  auto* textLabel = new QLabel(FromUtf8(fields.textLabel), &dialog);
+  auto* text = new QLineEdit(FromUtf8(fields.text), &dialog);
+  text->setObjectName(QStringLiteral("ExportText"));
+  text->setMaxLength(static_cast<int>(fields.maxLength));
+  // Digits and at most one point: anything else typed or pasted is refused.
+  text->setValidator(new QRegularExpressionValidator(
+      QRegularExpression(QStringLiteral("[0-9]*\\.?[0-9]*")), text));
+  text->setMaximumWidth(text->fontMetrics().horizontalAdvance(u'0') *
+                        static_cast<int>(fields.maxLength + 4));
+  textLabel->setBuddy(text);
+  auto* choiceLabel = new QLabel(FromUtf8(fields.choiceLabel), &dialog);
+  auto* choice = new QComboBox(&dialog);
+  choice->setObjectName(QStringLiteral("ExportChoice"));
+  for (const std::string& caption : fields.choices) choice->addItem(FromUtf8(caption));
+  if (fields.choice < fields.choices.size())
+    choice->setCurrentIndex(static_cast<int>(fields.choice));
+  choiceLabel->setBuddy(choice);
+
+  auto* row = new QWidget(&dialog);
+  auto* rowLayout = new QHBoxLayout(row);
+  rowLayout->setContentsMargins(0, 0, 0, 0);
+  rowLayout->addWidget(text);
+  rowLayout->addSpacing(text->fontMetrics().horizontalAdvance(u'0') * 2);
+  rowLayout->addWidget(choiceLabel);
+  rowLayout->addWidget(choice);
+  rowLayout->addStretch();
+  if (auto* grid = qobject_cast<QGridLayout*>(dialog.layout())) {
+    // Below the file name and the file type, the label in their labels' column.
+    const int at = grid->rowCount();
+    grid->addWidget(textLabel, at, 0);
+    grid->addWidget(row, at, 1);
+  } else if (dialog.layout()) {
+    rowLayout->insertWidget(0, textLabel);
+    dialog.layout()->addWidget(row);
+  }
+
+  if (dialog.exec() != QDialog::Accepted) return {};
+  const QStringList chosen = dialog.selectedFiles();
+  if (chosen.isEmpty()) return {};
+  fields.text = text->text().toStdString();
+  if (choice->currentIndex() >= 0) fields.choice = static_cast<std::size_t>(choice->currentIndex());
+  return QFile::encodeName(chosen.front()).toStdString();
 }
 
 std::string QtSaveFileDialog::AskOpenPath(std::string_view title, std::string_view folder,

@@ -45,12 +45,17 @@ std::vector<KeyStroke> ParseKeys(std::string_view keys);
 void SystemBeep();
 
 // The save and open dialogs on QFileDialog, starting in the folder given (the working folder
-// for none).
+// for none). The export's is always Qt's own widget dialog (a desktop's native dialog has no
+// place for the fields' row), with the row added below the file type: the text field (object
+// name "ExportText") and the choice ("ExportChoice"), each with its label.
 class QtSaveFileDialog : public SaveFileDialog {
  public:
   explicit QtSaveFileDialog(QWidget* parent = nullptr) : parent_(parent) {}
   std::string AskSavePath(std::string_view title, std::string_view folder,
                           std::string_view suggestedName, std::string_view filter) override;
+  std::string AskExportPath(std::string_view title, std::string_view folder,
+                            std::string_view suggestedName, std::string_view filter,
+                            ExportFields& fields) override;
   std::string AskOpenPath(std::string_view title, std::string_view folder,
                           std::string_view filter) override;
 

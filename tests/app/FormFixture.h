@@ -11,6 +11,7 @@
 #include <QTest>
 #include <deque>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -68,6 +69,31 @@ class ScriptedSaveFileDialog : public SaveFileDialog {
     return Next(openAnswers);
   }
 
+  // The export's row beside the file's name: what it showed each time, and what the user
+  // leaves in it (nothing given: as shown), taken only when the dialog gives a path.
+  struct FieldsAnswer {
+    std::optional<std::string> text;
+    std::optional<std::size_t> choice;
+  };
+  std::deque<FieldsAnswer> fieldAnswers;
+  std::vector<ExportFields> shownFields;
+  std::string AskExportPath(std::string_view title, std::string_view folder,
+                            std::string_view suggestedName, std::string_view filter,
+                            ExportFields& fields) override {
+    shownFields.push_back(fields);
+    const std::string path = AskSavePath(title, folder, suggestedName, filter);
+    FieldsAnswer answer;
+    if (!fieldAnswers.empty()) {
+      answer = fieldAnswers.front();
+      fieldAnswers.pop_front();
+    }
+    if (!path.empty()) {
+      if (answer.text) fields.text = *answer.text;
+      if (answer.choice) fields.choice = *answer.choice;
+    }
+    return path;
+  }
+
  private:
   static std::string Next(std::deque<std::string>& script) {
     if (script.empty()) return {};
@@ -101,18 +127,21 @@ class RecordingMessageBox : public MessageBox {
   }
 };
 
-// The print dialog answered by the test: accepted pages are drawn on recording canvases.
+// The print dialog answered by the test: accepted pages are drawn on recording canvases, or
+// handed to `forward` (a real print service whose dialog the test answers).
 class ScriptedPrinter : public PrintService {
  public:
   bool accept = true;
   std::vector<std::string> documents;  // the name of every Print call
   std::vector<RecordingPageCanvas> pages;
   int pageSetups = 0;
+  PrintService* forward = nullptr;
 
   Outcome Print(std::string_view documentName, const std::function<void(PageCanvas&)>& page,
-                std::string&) override {
+                std::string& error) override {
     documents.emplace_back(documentName);
     if (!accept) return Outcome::Cancelled;
+    if (forward) return forward->Print(documentName, page, error);
     pages.emplace_back();
     page(pages.back());
     return Outcome::Printed;

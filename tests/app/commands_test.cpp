@@ -256,6 +256,8 @@ TEST(Help, ListsEveryCommandWithItsKeyAndTheFieldKeys) {
   }
   for (const char* key : {"Backspace", "Enter", "Tab"})
     EXPECT_NE(text.find(key), std::string::npos);
+  EXPECT_NE(text.find("「この値をコピー」"), std::string::npos) << "the result labels' own entry";
+  EXPECT_NE(text.find("板幅"), std::string::npos) << "the export dialog's row";
 }
 
 // The popup menu the window has open, if any.
@@ -289,11 +291,14 @@ TEST(ContextMenu, OnAResultLabelListsTheCommandsAndRunsThem) {
   QMenu* menu = OpenMenu();
   ASSERT_NE(menu, nullptr);
   const QList<QAction*> actions = menu->actions();
-  ASSERT_EQ(actions.size(), static_cast<qsizetype>(kCommands.size()));
+  // The commands in their places, then この値をコピー after a separator.
+  ASSERT_EQ(actions.size(), static_cast<qsizetype>(kCommands.size() + 2));
   for (std::size_t i = 0; i < kCommands.size(); ++i) {
     EXPECT_TRUE(actions[static_cast<qsizetype>(i)]->text().startsWith(
         QString::fromUtf8(kCommands[i].caption)));
   }
+  EXPECT_TRUE(actions[actions.size() - 2]->isSeparator());
+  EXPECT_EQ(actions.back()->text(), "この値をコピー");
   const auto copy = std::find_if(kCommands.begin(), kCommands.end(), [](const CommandSpec& c) {
     return c.command == Command::CopyDesign;
   });
@@ -308,7 +313,11 @@ TEST(ContextMenu, OnTheFormOutsideThePlotAreaWithoutZoom) {
   f.Load(kWorkedAnswers);
   const int cycles = f.cycles;
   RightClick(f.form.get(), Pixels(3000, 6300));  // below the buttons' row, left of the plot area
-  EXPECT_NE(OpenMenu(), nullptr);
+  ASSERT_NE(OpenMenu(), nullptr);
+  // The commands alone: outside the results there is no value to copy.
+  const QList<QAction*> actions = OpenMenu()->actions();
+  EXPECT_EQ(actions.size(), static_cast<qsizetype>(kCommands.size()));
+  for (const QAction* action : actions) EXPECT_NE(action->text(), "この値をコピー");
   CloseMenu();
   EXPECT_EQ(f.form->State().view, ViewState{});
   EXPECT_EQ(f.cycles, cycles);
@@ -324,6 +333,75 @@ TEST(ContextMenu, NoneInsideThePlotAreaWhereTheClickZoomsOut) {
   ViewState zoomed;
   Zoom(zoomed, kZoomOutFactor);
   EXPECT_EQ(f.form->State().view, zoomed);
+}
+
+// この値をコピー on each result label: the label's text as it shows it, and one HTML cell that
+// carries its value for a spreadsheet in any locale.
+struct CopyValueCase {
+  const char* name;
+  const char* label;
+  const char* text;   // of the worked example
+  const char* value;  // sdval and x:num
+  const char* format;
+};
+void PrintTo(const CopyValueCase& c, std::ostream* os) { *os << c.name; }
+
+class CopyValue : public ::testing::TestWithParam<CopyValueCase> {};
+
+// The label's menu as a right click opens it, its last entry triggered.
+void CopyFromMenu(QLabel* label) {
+  RightClick(label, label->rect().center());
+  QMenu* menu = OpenMenu();
+  ASSERT_NE(menu, nullptr);
+  ASSERT_EQ(menu->actions().back()->text(), "この値をコピー");
+  menu->actions().back()->trigger();
+  CloseMenu();
+}
+
+const std::string kHtmlStart =
+    "<html xmlns:x=\"urn:schemas-microsoft-com:office:excel\"><head><meta charset=\"utf-8\">"
+    "</head><body><table>\n<tr>";
+const std::string kHtmlEnd = "</tr>\n</table></body></html>\n";
+
+TEST_P(CopyValue, CopiesTheLabelsValueAsTextAndAsOneCell) {
+  const CopyValueCase& c = GetParam();
+  FormFixture f;
+  f.Load(kWorkedAnswers);
+  QGuiApplication::clipboard()->clear();
+  const int cycles = f.cycles;
+  CopyFromMenu(f.Label(c.label));
+  const QMimeData* data = QGuiApplication::clipboard()->mimeData();
+  ASSERT_NE(data, nullptr);
+  EXPECT_EQ(data->text().toStdString(), c.text);
+  EXPECT_EQ(data->text(), f.Label(c.label)->text());
+  EXPECT_EQ(data->html().toStdString(), kHtmlStart + "<td sdval=\"" + c.value +
+                                            "\" sdnum=\"1033;1033;" + c.format + "\" x:num=\"" +
+                                            c.value + "\">" + c.text + "</td>" + kHtmlEnd);
+  EXPECT_EQ(f.cycles, cycles);
+  EXPECT_EQ(f.form->State().view, ViewState{}) << "no zoom";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    ResultLabels, CopyValue,
+    ::testing::Values(
+        CopyValueCase{"Width", "lbl幅", "101.961", "101.961", "0.000"},
+        CopyValueCase{"DevelopedLength", "lbl中立軸", "172.256", "172.256", "0.000"},
+        CopyValueCase{"RootDiameter", "lbl底径", "1152.000", "1152", "0.000"},
+        CopyValueCase{"MaxOuterDiameter", "lbl最大外径", "1290.636", "1290.636", "0.000"},
+        CopyValueCase{"BodyOuterDiameter", "lbl本体外径", "1282.998", "1282.998", "0.000"},
+        CopyValueCase{"RootHeight", "lbl底丈寸法", "65.499", "65.499", "0.000"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// A result that is no number is copied as it shows, a cell of text alone.
+TEST(CopyValueOf, AnOverflowIsItsTextAlone) {
+  FormFixture f;
+  f.Load({"H", "5", "30", "60", "9", "50", "1220"});
+  f.Box("txt半径R")->SetText(QString(1000, u'9'));
+  CopyFromMenu(f.Label("lbl底丈寸法"));
+  const QMimeData* data = QGuiApplication::clipboard()->mimeData();
+  ASSERT_NE(data, nullptr);
+  EXPECT_EQ(data->text(), "オーバーフロー");
+  EXPECT_EQ(data->html().toStdString(), kHtmlStart + "<td>オーバーフロー</td>" + kHtmlEnd);
 }
 
 }  // namespace

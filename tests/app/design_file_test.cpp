@@ -510,5 +510,92 @@ TEST_F(DesignFileTest, TheDialogsStartInTheDocumentsFolderThenInTheFolderLastUse
             Path("designs"));
 }
 
+// ---- The blank's settings and the drawing number ----------------------------------------------
+
+// Ctrl+E with the export dialog answering `path` and leaving `width` and the bend lines'
+// `choice` in its row.
+void Export(FormFixture& f, const std::string& path, const std::string& width, std::size_t choice) {
+  f.saveFileDialog.answers.push_back(path);
+  f.saveFileDialog.fieldAnswers.push_back({width, choice});
+  QTest::keyClick(f.Box("txt偏芯量"), Qt::Key_E, Qt::ControlModifier);
+}
+
+// The text in the title block's box 図番 of the page Ctrl+P prints.
+std::string PrintedDrawingNumber(FormFixture& f) {
+  QTest::keyClick(f.Box("txt偏芯量"), Qt::Key_P, Qt::ControlModifier);
+  EXPECT_FALSE(f.printer.pages.empty());
+  if (f.printer.pages.empty()) return "<no page>";
+  const std::vector<PageText>& texts = f.printer.pages.back().texts;
+  const auto label =
+      std::find_if(texts.begin(), texts.end(), [](const PageText& t) { return t.text == "図番"; });
+  if (label == texts.end() || label + 1 == texts.end()) return "<no box>";
+  return (label + 1)->text;
+}
+
+TEST_F(DesignFileTest, TheBlankChosenInTheExportIsSavedAndOpenedWithTheDesign) {
+  FormFixture f;
+  f.Load({""});
+  TypeWorkedExample(f, true);
+  Save(f, Path("plate.liner"));
+  EXPECT_EQ(ReadAll(Path("plate.liner")), WorkedFile(true)) << "no blank: no member";
+
+  Export(f, Path("cut.dxf"), "40", 1);
+  ASSERT_TRUE(f.messageBox.shown.empty()) << f.messageBox.shown[0].text;
+  EXPECT_TRUE(f.form->isWindowModified()) << "the blank is part of the design";
+  // The settings of a design without them: as the file has it again.
+  Export(f, Path("plain.dxf"), "", 0);
+  EXPECT_FALSE(f.form->isWindowModified());
+  Export(f, Path("cut.dxf"), "40", 1);
+  EXPECT_TRUE(f.form->isWindowModified());
+  Save(f, "");
+  EXPECT_FALSE(f.form->isWindowModified());
+  const std::string saved = ReadAll(Path("plate.liner"));
+  EXPECT_NE(
+      saved.find("  \"view\": {\n    \"zoom\": \"\"\n  },\n  \"blank\": {\n    \"width\": \"40\",\n"
+                 "    \"bend_lines\": \"ticks\"\n  },\n  \"results\""),
+      std::string::npos)
+      << saved;
+  EXPECT_EQ(saved, DesignJson(f.form->CurrentDesignFile()));
+
+  // Opened again: the dialog shows the settings, and the same export gives the same file.
+  FormFixture g;
+  g.Load({""}, Path("plate.liner"));
+  Export(g, Path("again.dxf"), "40", 1);
+  ASSERT_EQ(g.saveFileDialog.shownFields.size(), 1u);
+  EXPECT_EQ(g.saveFileDialog.shownFields[0].text, "40");
+  EXPECT_EQ(g.saveFileDialog.shownFields[0].choice, 1u);
+  EXPECT_FALSE(g.form->isWindowModified());
+  EXPECT_EQ(ReadAll(Path("again.dxf")), ReadAll(Path("cut.dxf")));
+  // A design opened without them has none.
+  WriteAll(Path("old.liner"), WorkedFile(true));
+  Open(g, Path("old.liner"));
+  Export(g, "", "", 0);
+  ASSERT_EQ(g.saveFileDialog.shownFields.size(), 2u);
+  EXPECT_EQ(g.saveFileDialog.shownFields[1].text, "");
+  EXPECT_EQ(g.saveFileDialog.shownFields[1].choice, 0u);
+  EXPECT_EQ(g.form->CurrentDesignFile().blank, std::nullopt);
+}
+
+// 図番 on the page, in the DXF's note and the PDF's title is the design file's name without its
+// folder and extension, once the design came from or went to a file.
+TEST_F(DesignFileTest, TheDrawingNumberIsTheDesignFilesName) {
+  FormFixture f;
+  f.Load({""});
+  TypeWorkedExample(f, true);
+  EXPECT_EQ(PrintedDrawingNumber(f), "") << "no file: left to be written in";
+  Save(f, Path("Plate No.7.liner"));
+  EXPECT_EQ(PrintedDrawingNumber(f), "Plate No.7");
+  Export(f, Path("cut.dxf"), "", 0);
+  // DXF 2000 writes 図番 as \U+56F3\U+756A.
+  EXPECT_NE(ReadAll(Path("cut.dxf")).find("\\U+56F3\\U+756A Plate No.7"), std::string::npos);
+
+  FormFixture g;
+  g.Load({""}, Path("Plate No.7.liner"));
+  EXPECT_EQ(PrintedDrawingNumber(g), "Plate No.7");
+  ASSERT_TRUE(QDir(dir.path()).mkdir("a.b"));
+  Save(g, Path("a.b/L-2.rev3.liner"), true);
+  EXPECT_EQ(PrintedDrawingNumber(g), "L-2.rev3");
+}
+
 }  // namespace
 }  // namespace liner::testing

@@ -1,12 +1,23 @@
 // Ctrl+E: the drawing of the current design as a DXF or SVG file, from any field or control,
-// without touching the field, the picture or the results.
+// without touching the field, the picture or the results; the blank's width and bend lines in
+// the dialog's row, which reach the file and stay with the design.
 #include <gtest/gtest.h>
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QProcess>
 #include <QTemporaryDir>
+#include <algorithm>
 
 #include "FormFixture.h"
+#include "app/CommandLine.h"
+#include "app/Commands.h"
+#include "app/Identity.h"
+#include "cad/CadDrawing.h"
+#include "cad/Svg.h"
+#include "cad/dxf/Dxf.h"
+#include "platform/Text.h"
 #include "tests/cad/DxfReader.h"
 
 namespace liner::testing {
@@ -131,6 +142,151 @@ TEST_F(ExportTest, OtherControlKeysStillGoToTheDigitFilter) {
   QTest::keyClick(f.Box("txt偏芯量"), Qt::Key_E, Qt::ControlModifier | Qt::ShiftModifier);
   EXPECT_EQ(f.beeps, 1) << "Ctrl+Shift+E is no command";
   EXPECT_TRUE(Suggested().empty());
+}
+
+// ---- The blank's width and bend lines ------------------------------------------------------
+
+// The text of a PDF's pages, by Debian's pdftotext (poppler-utils).
+std::string PdfText(const QString& pdf) {
+  QProcess process;
+  process.start(QStringLiteral("pdftotext"), {pdf, QStringLiteral("-")});
+  EXPECT_TRUE(process.waitForStarted()) << "pdftotext (poppler-utils) is missing";
+  EXPECT_TRUE(process.waitForFinished(-1));
+  return process.readAllStandardOutput().toStdString();
+}
+
+// The lowest and highest x and y of a polyline's vertices.
+CadBounds VertexBounds(const ReadEntity& polyline) {
+  CadBounds b{1e300, 1e300, -1e300, -1e300};
+  for (const ReadVertex& v : polyline.vertices) {
+    b.minX = std::min(b.minX, v.x), b.maxX = std::max(b.maxX, v.x);
+    b.minY = std::min(b.minY, v.y), b.maxY = std::max(b.maxY, v.y);
+  }
+  return b;
+}
+
+TEST_F(ExportTest, TheDialogsRowShowsTheBlankOfTheDesign) {
+  f.saveFileDialog.answers = {""};
+  QTest::keyClick(f.Box("txt偏芯量"), Qt::Key_E, Qt::ControlModifier);
+  ASSERT_EQ(f.saveFileDialog.shownFields.size(), 1u);
+  const ExportFields& shown = f.saveFileDialog.shownFields[0];
+  EXPECT_EQ(shown.textLabel, "板幅 (mm):");
+  EXPECT_EQ(shown.text, "") << "no width: none";
+  EXPECT_EQ(shown.maxLength, kBlankWidthLength);
+  EXPECT_EQ(shown.choiceLabel, "曲げ線:");
+  EXPECT_EQ(shown.choices, (std::vector<std::string>{"全線", "端のみ", "なし"}));
+  EXPECT_EQ(shown.choice, 0u);
+  EXPECT_EQ(f.form->CurrentDesignFile().blank, std::nullopt);
+}
+
+struct BlankCase {
+  const char* name;
+  const char* file;  // in the test's folder; its extension chooses the format
+  const char* width;
+  std::size_t choice;  // 0 full, 1 ticks, 2 none
+  BendLines bendLines;
+};
+void PrintTo(const BlankCase& c, std::ostream* os) { *os << c.name; }
+
+class ExportBlank : public ExportTest, public ::testing::WithParamInterface<BlankCase> {};
+
+// The width and the bend lines chosen reach the file: the DXF and the SVG are the drawing with
+// them, byte for byte, the DXF's CUT one closed outline as wide as the width; the PDF's page
+// says the width. The design keeps them, and the next dialog shows them.
+TEST_P(ExportBlank, TheWidthAndBendLinesChosenReachTheFileAndStayWithTheDesign) {
+  const BlankCase& c = GetParam();
+  f.saveFileDialog.answers = {Path(c.file), ""};
+  f.saveFileDialog.fieldAnswers = {{c.width, c.choice}};
+  QTest::keyClick(f.Box("txt偏芯量"), Qt::Key_E, Qt::ControlModifier);
+  ASSERT_TRUE(Errors().empty()) << Errors()[0];
+
+  CadOptions options;
+  options.blankWidth = Val(c.width);
+  options.bendLines = c.bendLines;
+  const CadDrawing drawing =
+      CadDrawingOf(true, f.Texts(), f.form->State(), options);  // the design as last drawn
+  const std::string written = ReadAll(dir.filePath(c.file));
+  const std::string suffix = QFileInfo(c.file).suffix().toStdString();
+  if (suffix == "dxf") {
+    EXPECT_EQ(written, DxfOf(drawing));
+    DxfReader dxf;
+    ASSERT_TRUE(ReadDxf(written, dxf));
+    ASSERT_EQ(dxf.On("CUT").size(), 1u);
+    const ReadEntity cut = dxf.On("CUT")[0];
+    EXPECT_TRUE(cut.closed) << "an outline to cut";
+    const CadBounds b = VertexBounds(cut);
+    EXPECT_NEAR(b.maxY - b.minY, Val(c.width), 1e-9);
+    EXPECT_NEAR(b.maxX - b.minX, 172.256, 1e-3) << "the developed length";
+    const std::size_t bends = c.bendLines == BendLines::Full    ? 2
+                              : c.bendLines == BendLines::Ticks ? 4
+                                                                : 0;
+    EXPECT_EQ(dxf.On("BEND").size(), bends);
+  } else if (suffix == "svg") {
+    EXPECT_EQ(written, SvgOf(drawing));
+    EXPECT_NE(written, SvgOf(CadDrawingOf(true, f.Texts(), f.form->State(), CadOptions{})));
+  } else {
+    EXPECT_NE(PdfText(dir.filePath(c.file)).find("板幅 " + std::string(c.width) + " mm"),
+              std::string::npos);
+  }
+
+  const BlankSettings kept{c.width, c.bendLines};
+  EXPECT_EQ(f.form->CurrentDesignFile().blank, kept);
+  QTest::keyClick(f.Box("txt偏芯量"), Qt::Key_E, Qt::ControlModifier);
+  ASSERT_EQ(f.saveFileDialog.shownFields.size(), 2u);
+  EXPECT_EQ(f.saveFileDialog.shownFields[1].text, c.width);
+  EXPECT_EQ(f.saveFileDialog.shownFields[1].choice, c.choice);
+  EXPECT_EQ(f.form->CurrentDesignFile().blank, kept) << "a cancelled dialog changes nothing";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Formats, ExportBlank,
+    ::testing::Values(BlankCase{"DxfTicks", "cut.dxf", "40", 1, BendLines::Ticks},
+                      BlankCase{"DxfFull", "cut.dxf", "25.5", 0, BendLines::Full},
+                      BlankCase{"DxfNone", "cut.dxf", "40", 2, BendLines::None},
+                      BlankCase{"Svg", "cut.svg", "40", 1, BendLines::Ticks},
+                      BlankCase{"Pdf", "page.pdf", "62.5", 0, BendLines::Full}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// What the field lets through but is no width: told, nothing written, the design as it was.
+TEST_F(ExportTest, AWidthThatIsNoneOfAWidthIsToldAndWritesNothing) {
+  for (const char* width : {"0", ".", "0.000"}) {
+    SCOPED_TRACE(width);
+    f.messageBox.shown.clear();
+    f.saveFileDialog.answers = {Path("cut.dxf")};
+    f.saveFileDialog.fieldAnswers = {{width, 1}};
+    QTest::keyClick(f.Box("txt偏芯量"), Qt::Key_E, Qt::ControlModifier);
+    EXPECT_EQ(Errors(), std::vector<std::string>{
+                            "板幅は 0 より大きい数 (mm) で入力してください（なしは空欄）: 「" +
+                            std::string(width) + "」"});
+    EXPECT_TRUE(Files().empty());
+    EXPECT_EQ(f.form->CurrentDesignFile().blank, std::nullopt);
+  }
+}
+
+// Ctrl+P prints the page with the width the export chose: the very page of the design with
+// that width.
+TEST_F(ExportTest, ThePrintedPageHasTheWidthChosen) {
+  f.saveFileDialog.answers = {Path("cut.dxf")};
+  f.saveFileDialog.fieldAnswers = {{"40", 0}};
+  QTest::keyClick(f.Box("txt偏芯量"), Qt::Key_E, Qt::ControlModifier);
+  QTest::keyClick(f.Box("txt偏芯量"), Qt::Key_P, Qt::ControlModifier);
+  ASSERT_EQ(f.printer.pages.size(), 1u);
+  const RecordingPageCanvas& printed = f.printer.pages[0];
+  EXPECT_TRUE(std::any_of(printed.texts.begin(), printed.texts.end(), [](const PageText& t) {
+    return t.text.find("板幅 40 mm") != std::string::npos;
+  }));
+  ReportExtras extras;
+  extras.blankWidth = 40;
+  extras.programName = std::string(kProgramName);
+  extras.programVersion = Version();
+  RecordingPageCanvas expected;
+  DrawReport(expected, {true, f.Texts(), f.form->Results(), {}, {}, {}}, "2026-12-20 07:30", extras);
+  EXPECT_EQ(printed.texts, expected.texts);
+  EXPECT_EQ(printed.lines, expected.lines) << "the strip 40 mm high among them";
+  extras.blankWidth = 0;
+  RecordingPageCanvas withoutWidth;
+  DrawReport(withoutWidth, {true, f.Texts(), f.form->Results(), {}, {}, {}}, "2026-12-20 07:30", extras);
+  EXPECT_NE(printed.lines, withoutWidth.lines);
 }
 
 }  // namespace

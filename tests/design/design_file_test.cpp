@@ -182,6 +182,78 @@ TEST(DesignFile, ADesignTheFieldsCouldNotHoldIsNotSaved) {
   EXPECT_EQ(EnglishText(*CheckDesign(design)), "\"view.zoom\" has more than 100000 steps");
 }
 
+// The blank's settings: a member between the view and the results, read back as written; a file
+// without it has none (the settings of a blank without a width, its bend lines full).
+TEST(DesignFile, TheBlanksSettingsAreAMemberOfTheirOwn) {
+  const DesignReading old = ParseDesign(kWorkedEFile);
+  ASSERT_TRUE(old.design);
+  EXPECT_EQ(old.design->blank, std::nullopt);
+  EXPECT_EQ(BlankOf(*old.design), BlankSettings{});
+  EXPECT_EQ(BlankWidthMm(BlankOf(*old.design)), 0);
+
+  const struct {
+    BlankSettings blank;
+    const char* member;
+    double mm;
+  } rows[] = {
+      {{"40", BendLines::Full}, "\"blank\":{\"width\":\"40\",\"bend_lines\":\"full\"}", 40},
+      {{"62.5", BendLines::Ticks}, "\"blank\":{\"width\":\"62.5\",\"bend_lines\":\"ticks\"}", 62.5},
+      {{".5", BendLines::None}, "\"blank\":{\"width\":\".5\",\"bend_lines\":\"none\"}", 0.5},
+      {{"", BendLines::None}, "\"blank\":{\"width\":\"\",\"bend_lines\":\"none\"}", 0},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.member);
+    DesignFile design = Worked(false, "+-+");
+    design.blank = row.blank;
+    EXPECT_EQ(CheckDesign(design), std::nullopt);
+    const std::string line = DesignJson(design, JsonLayout::OneLine);
+    std::string expected = kWorkedHLine;
+    expected.insert(expected.find("\"results\""), std::string(row.member) + ",");
+    EXPECT_EQ(line, expected);
+    for (const std::string& file : {line, DesignJson(design)}) {
+      const DesignReading read = ParseDesign(file);
+      ASSERT_TRUE(read.design) << EnglishText(read.problem);
+      ExpectSame(*read.design, design);
+      EXPECT_EQ(read.design->blank, row.blank);
+      EXPECT_EQ(DesignJson(*read.design), DesignJson(design));
+    }
+    EXPECT_EQ(BlankWidthMm(row.blank), row.mm);
+  }
+  // Pretty, as the window saves it.
+  DesignFile design = Worked(true);
+  design.blank = BlankSettings{"40", BendLines::Ticks};
+  std::string expected = kWorkedEFile;
+  expected.insert(expected.find("  \"results\""),
+                  "  \"blank\": {\n    \"width\": \"40\",\n    \"bend_lines\": \"ticks\"\n  },\n");
+  EXPECT_EQ(DesignJson(design), expected);
+}
+
+TEST(DesignFile, ABlankWidthNoFieldWouldHoldIsNotSaved) {
+  const struct {
+    const char* width;
+    const char* english;
+  } rows[] = {
+      {"1e1",
+       "\"blank.width\" \"1e1\" must be a width in mm greater than 0, digits and one \".\", or "
+       "\"\" for none"},
+      {"0",
+       "\"blank.width\" \"0\" must be a width in mm greater than 0, digits and one \".\", or \"\" "
+       "for none"},
+      {"1234567890", "\"blank.width\" \"1234567890\" has 10 characters; the field takes 9"},
+  };
+  for (const auto& row : rows) {
+    DesignFile design = Worked(true);
+    design.blank = BlankSettings{row.width, BendLines::Full};
+    const auto problem = CheckDesign(design);
+    ASSERT_TRUE(problem) << row.width;
+    EXPECT_EQ(EnglishText(*problem), row.english);
+    EXPECT_EQ(CheckBlankWidth(row.width), problem);
+    EXPECT_EQ(BlankWidthMm(*design.blank), 0) << "no width at all";
+  }
+  EXPECT_EQ(BendLinesNamed("ticks"), BendLines::Ticks);
+  EXPECT_EQ(BendLinesNamed("Ticks"), std::nullopt);
+}
+
 // ---- Every way a file's contents can be wrong --------------------------------------------------
 
 struct BadFile {
@@ -332,6 +404,39 @@ INSTANTIATE_TEST_SUITE_P(Contents, BadDesignFile, ::testing::Values(
     BadFile{"TooManyZoomSteps", With("\"+-+\"", "\"" + std::string(kMaxZoomSteps + 1, '-') + "\""),
             "\"view.zoom\" has more than 100000 steps",
             "\"view.zoom\" の拡大・縮小が 100000 回を超えています"},
+    BadFile{"BlankNotAnObject", With("\"results\"", "\"blank\":40,\"results\""),
+            "\"blank\" must be an object, not 40",
+            "\"blank\" はオブジェクトでなければなりません（40）"},
+    BadFile{"BlankWithoutBendLines", With("\"results\"", "\"blank\":{\"width\":\"40\"},\"results\""),
+            "missing member \"blank.bend_lines\"", "\"blank.bend_lines\" がありません"},
+    BadFile{"BlankWithAnotherMember", With("\"results\"", "\"blank\":{\"width\":\"40\",\"k\":0.5,\"bend_lines\":\"full\"},\"results\""),
+            "unknown member \"blank.k\"", "知らない項目 \"blank.k\" があります"},
+    BadFile{"BlankWidthANumber", With("\"results\"", "\"blank\":{\"width\":40,\"bend_lines\":\"full\"},\"results\""),
+            "\"blank.width\" must be a string, not 40",
+            "\"blank.width\" は文字列でなければなりません（40）"},
+    BadFile{"BlankWidthWithAComma", With("\"results\"", "\"blank\":{\"width\":\"40,5\",\"bend_lines\":\"full\"},\"results\""),
+            "\"blank.width\" \"40,5\" must be a width in mm greater than 0, digits and one \".\", or \"\" for none",
+            "\"blank.width\" の \"40,5\" は 0 より大きい幅 (mm) の数字と一つの \".\" か、なしの \"\" でなければなりません"},
+    BadFile{"BlankWidthTwoPoints", With("\"results\"", "\"blank\":{\"width\":\"4.0.5\",\"bend_lines\":\"full\"},\"results\""),
+            "\"blank.width\" \"4.0.5\" must be a width in mm greater than 0, digits and one \".\", or \"\" for none",
+            "\"blank.width\" の \"4.0.5\" は 0 より大きい幅 (mm) の数字と一つの \".\" か、なしの \"\" でなければなりません"},
+    BadFile{"BlankWidthAPointAlone", With("\"results\"", "\"blank\":{\"width\":\".\",\"bend_lines\":\"full\"},\"results\""),
+            "\"blank.width\" \".\" must be a width in mm greater than 0, digits and one \".\", or \"\" for none",
+            "\"blank.width\" の \".\" は 0 より大きい幅 (mm) の数字と一つの \".\" か、なしの \"\" でなければなりません"},
+    BadFile{"BlankWidthZero", With("\"results\"", "\"blank\":{\"width\":\"0.00\",\"bend_lines\":\"full\"},\"results\""),
+            "\"blank.width\" \"0.00\" must be a width in mm greater than 0, digits and one \".\", or \"\" for none",
+            "\"blank.width\" の \"0.00\" は 0 より大きい幅 (mm) の数字と一つの \".\" か、なしの \"\" でなければなりません"},
+    BadFile{"BlankWidthTooLong", With("\"results\"", "\"blank\":{\"width\":\"1234567.89\",\"bend_lines\":\"full\"},\"results\""),
+            "\"blank.width\" \"1234567.89\" has 10 characters; the field takes 9",
+            "\"blank.width\" の \"1234567.89\" は 10 文字で、入力欄の 9 文字を超えています"},
+    BadFile{"BendLinesOther", With("\"results\"", "\"blank\":{\"width\":\"40\",\"bend_lines\":\"dashed\"},\"results\""),
+            "\"blank.bend_lines\" must be \"full\", \"ticks\" or \"none\", not \"dashed\"",
+            "\"blank.bend_lines\" は \"full\"、\"ticks\"、\"none\" のどれかでなければなりません（\"dashed\"）"},
+    BadFile{"BendLinesNotAString", With("\"results\"", "\"blank\":{\"width\":\"40\",\"bend_lines\":true},\"results\""),
+            "\"blank.bend_lines\" must be a string, not true",
+            "\"blank.bend_lines\" は文字列でなければなりません（true）"},
+    BadFile{"BlankGivenTwice", With("\"results\"", "\"blank\":{},\"blank\":{},\"results\""),
+            "member \"blank\" given twice", "\"blank\" が二度あります"},
     BadFile{"ResultNotAString", With("\"width\":\"111.961\"", "\"width\":111.961"),
             "\"results.width\" must be a string, not 111.961",
             "\"results.width\" は文字列でなければなりません（111.961）"},

@@ -2,9 +2,16 @@
 // is left behind.
 #include "platform/AtomicFile.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <linux/fs.h>
+#include <sys/ioctl.h>
 #include <sys/resource.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
+#include <sys/un.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <csignal>
@@ -12,6 +19,9 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <thread>
+
+#include "tests/support/PrivateMount.h"
 
 namespace liner {
 namespace {
@@ -130,6 +140,466 @@ TEST_F(AtomicFileTest, NamesAreTakenAsBytes) {
   std::string error;
   ASSERT_TRUE(WriteFileAtomically(name, "x", error)) << error;
   EXPECT_EQ(::access(name.c_str(), F_OK), 0);
+}
+
+// One writer for every kind of target: each row makes a target of one kind in a scratch folder,
+// writes "new" to it, and checks the outcome (replaced, written in place, or refused with the
+// system's reason) and that what was there is intact: its kind, its content, where a link
+// leads. No row leaves a temporary file.
+
+// A user and group that own nothing on the machine: the owner of the other user's files and
+// links, and the writer where modes must count.
+constexpr uid_t kOther = 4321;
+
+// Where a row runs: anywhere; as root (device nodes of its own, files and links of another
+// owner, a small file system), in a private mount namespace; or as a user who is not root, so
+// that modes count (as root, in the namespace, as kOther once the row's files are made).
+enum class Needs { Nothing, Root, User };
+
+struct Scratch {
+  fs::path dir;
+  std::string Path(const std::string& name) const { return (dir / name).string(); }
+  std::thread reader;  // a FIFO's or a socket's reader, keeping what reaches it
+  std::string received;
+  int listener = -1;
+};
+
+struct Outcome {
+  bool ok = false;
+  std::string error;
+  bool folderFailed = false;
+};
+
+std::string Read(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::stringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+void Put(const std::string& path, const std::string& bytes) { std::ofstream(path) << bytes; }
+
+mode_t Kind(const std::string& path) {
+  struct stat st {};
+  return ::lstat(path.c_str(), &st) == 0 ? st.st_mode & S_IFMT : 0;
+}
+
+struct stat StatOf(const std::string& path) {
+  struct stat st {};
+  EXPECT_EQ(::lstat(path.c_str(), &st), 0) << path;
+  return st;
+}
+
+Outcome WriteNew(Scratch& scratch, const std::string& target) {
+  Outcome outcome;
+  outcome.ok = WriteFileAtomically(scratch.Path(target), "new", outcome.error, Overwrite::Allowed,
+                                   &outcome.folderFailed);
+  return outcome;
+}
+
+// Reads what the FIFO `path` receives on a thread of its own.
+void ReadFifo(Scratch& scratch, const std::string& path) {
+  scratch.reader = std::thread([&scratch, path] {
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    char buffer[256];
+    ssize_t n = 0;
+    while (fd >= 0 && (n = ::read(fd, buffer, sizeof buffer)) > 0)
+      scratch.received.append(buffer, static_cast<std::size_t>(n));
+    if (fd >= 0) ::close(fd);
+  });
+}
+
+// A socket bound at `path`; listening, with a thread that takes one connection and keeps what
+// it sends.
+void BindSocket(Scratch& scratch, const std::string& path, bool listening) {
+  scratch.listener = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+  sockaddr_un address{};
+  address.sun_family = AF_UNIX;
+  ASSERT_LT(path.size(), sizeof address.sun_path);
+  std::snprintf(address.sun_path, sizeof address.sun_path, "%s", path.c_str());
+  ASSERT_EQ(::bind(scratch.listener, reinterpret_cast<const sockaddr*>(&address), sizeof address),
+            0);
+  if (!listening) return;
+  ASSERT_EQ(::listen(scratch.listener, 1), 0);
+  scratch.reader = std::thread([&scratch] {
+    const int fd = ::accept(scratch.listener, nullptr, nullptr);
+    char buffer[256];
+    ssize_t n = 0;
+    while (fd >= 0 && (n = ::read(fd, buffer, sizeof buffer)) > 0)
+      scratch.received.append(buffer, static_cast<std::size_t>(n));
+    if (fd >= 0) ::close(fd);
+  });
+}
+
+// Ends the reader: it has its bytes, or (where the writer never came) is let go.
+void StopReader(Scratch& scratch, const std::string& path) {
+  if (!scratch.reader.joinable()) return;
+  if (Kind(path) == S_IFIFO) {
+    const int fd = ::open(path.c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd >= 0) ::close(fd);
+  } else if (scratch.listener >= 0) {
+    ::shutdown(scratch.listener, SHUT_RDWR);
+  }
+  scratch.reader.join();
+  if (scratch.listener >= 0) ::close(scratch.listener);
+}
+
+void MakeNode(const std::string& path, mode_t kind, unsigned major, unsigned minor) {
+  ASSERT_EQ(::mknod(path.c_str(), kind | 0666, ::makedev(major, minor)), 0) << path;
+}
+
+// A sticky folder anyone may write, as /tmp is, owned by `owner`, with the file "victim" beside
+// it that only root may write, and in it the link "shared/target" to that file, owned by
+// `linkOwner`.
+void MakeSharedLink(Scratch& s, uid_t owner, uid_t linkOwner) {
+  ASSERT_EQ(::mkdir(s.Path("shared").c_str(), 01777), 0);
+  ASSERT_EQ(::chmod(s.Path("shared").c_str(), 01777), 0);
+  ASSERT_EQ(::chown(s.Path("shared").c_str(), owner, owner), 0);
+  Put(s.Path("victim"), "victim");
+  ASSERT_EQ(::chmod(s.Path("victim").c_str(), 0644), 0);
+  ASSERT_EQ(::symlink("../victim", s.Path("shared/target").c_str()), 0);
+  ASSERT_EQ(::lchown(s.Path("shared/target").c_str(), linkOwner, linkOwner), 0);
+}
+
+void ExpectSharedLinkKept(const Scratch& s) {
+  EXPECT_EQ(Kind(s.Path("shared/target")), S_IFLNK);
+  EXPECT_EQ(fs::read_symlink(s.Path("shared/target")), "../victim");
+}
+
+struct TargetKind {
+  const char* name;
+  Needs needs;
+  const char* target;  // the name written, in the scratch folder
+  void (*make)(Scratch&);
+  const char* reason;  // the refusal, or nullptr where the write succeeds
+  void (*check)(Scratch&);
+  Outcome (*write)(Scratch&, const std::string&) = &WriteNew;
+  bool folderFails = false;
+};
+
+void PrintTo(const TargetKind& kind, std::ostream* os) { *os << kind.name; }
+
+const TargetKind kTargetKinds[] = {
+    {"NoFile", Needs::Nothing, "target", [](Scratch&) {}, nullptr,
+     [](Scratch& s) { EXPECT_EQ(Read(s.Path("target")), "new"); }},
+    {"RegularFile", Needs::Nothing, "target", [](Scratch& s) { Put(s.Path("target"), "old"); },
+     nullptr, [](Scratch& s) { EXPECT_EQ(Read(s.Path("target")), "new"); }},
+    {"CharacterDeviceNull", Needs::Root, "target",
+     [](Scratch& s) { MakeNode(s.Path("target"), S_IFCHR, 1, 3); }, nullptr,
+     [](Scratch& s) {
+       const struct stat st = StatOf(s.Path("target"));
+       EXPECT_TRUE(S_ISCHR(st.st_mode)) << "written in place, not replaced";
+       EXPECT_EQ(st.st_rdev, ::makedev(1, 3));
+     }},
+    {"CharacterDeviceFull", Needs::Root, "target",
+     [](Scratch& s) { MakeNode(s.Path("target"), S_IFCHR, 1, 7); }, "No space left on device",
+     [](Scratch& s) {
+       const struct stat st = StatOf(s.Path("target"));
+       EXPECT_TRUE(S_ISCHR(st.st_mode));
+       EXPECT_EQ(st.st_rdev, ::makedev(1, 7));
+     }},
+    {"BlockDevice", Needs::Root, "target",
+     [](Scratch& s) { MakeNode(s.Path("target"), S_IFBLK, 7, 0); }, "Is a block device",
+     [](Scratch& s) {
+       const struct stat st = StatOf(s.Path("target"));
+       EXPECT_TRUE(S_ISBLK(st.st_mode));
+       EXPECT_EQ(st.st_rdev, ::makedev(7, 0));
+     }},
+    {"Fifo", Needs::Nothing, "target",
+     [](Scratch& s) {
+       ASSERT_EQ(::mkfifo(s.Path("target").c_str(), 0600), 0);
+       ReadFifo(s, s.Path("target"));
+     },
+     nullptr,
+     [](Scratch& s) {
+       StopReader(s, s.Path("target"));
+       EXPECT_EQ(s.received, "new") << "the reader gets the bytes";
+       EXPECT_EQ(Kind(s.Path("target")), S_IFIFO);
+     }},
+    {"SocketListening", Needs::Nothing, "target",
+     [](Scratch& s) { BindSocket(s, s.Path("target"), true); }, nullptr,
+     [](Scratch& s) {
+       StopReader(s, s.Path("target"));
+       EXPECT_EQ(s.received, "new");
+       EXPECT_EQ(Kind(s.Path("target")), S_IFSOCK);
+     }},
+    {"SocketNobodyListens", Needs::Nothing, "target",
+     [](Scratch& s) { BindSocket(s, s.Path("target"), false); }, "Connection refused",
+     [](Scratch& s) {
+       StopReader(s, s.Path("target"));
+       EXPECT_EQ(Kind(s.Path("target")), S_IFSOCK);
+     }},
+    {"Directory", Needs::Nothing, "target",
+     [](Scratch& s) {
+       fs::create_directory(s.Path("target"));
+       Put(s.Path("target/inside"), "old");
+     },
+     "Is a directory", [](Scratch& s) { EXPECT_EQ(Read(s.Path("target/inside")), "old"); }},
+    {"DanglingLink", Needs::Nothing, "target",
+     [](Scratch& s) { ASSERT_EQ(::symlink("missing", s.Path("target").c_str()), 0); },
+     "No such file or directory",
+     [](Scratch& s) {
+       EXPECT_EQ(Kind(s.Path("target")), S_IFLNK);
+       EXPECT_EQ(Kind(s.Path("missing")), 0u) << "nothing made where the link points";
+     }},
+    {"LinkLoop", Needs::Nothing, "target",
+     [](Scratch& s) {
+       ASSERT_EQ(::symlink("loop", s.Path("target").c_str()), 0);
+       ASSERT_EQ(::symlink("target", s.Path("loop").c_str()), 0);
+     },
+     "Too many levels of symbolic links",
+     [](Scratch& s) {
+       EXPECT_EQ(Kind(s.Path("target")), S_IFLNK);
+       EXPECT_EQ(Kind(s.Path("loop")), S_IFLNK);
+     }},
+    {"LinkToFile", Needs::Nothing, "target",
+     [](Scratch& s) {
+       Put(s.Path("file"), "old");
+       ASSERT_EQ(::symlink("file", s.Path("target").c_str()), 0);
+     },
+     nullptr,
+     [](Scratch& s) {
+       EXPECT_EQ(Read(s.Path("file")), "new");
+       EXPECT_EQ(fs::read_symlink(s.Path("target")), "file") << "the link stays a link";
+     }},
+    {"OtherUsersLinkInStickyFolder", Needs::Root, "shared/target",
+     [](Scratch& s) { MakeSharedLink(s, 0, kOther); }, "Permission denied",
+     [](Scratch& s) {
+       EXPECT_EQ(Read(s.Path("victim")), "victim");
+       ExpectSharedLinkKept(s);
+     }},
+    {"FolderOwnersLinkInStickyFolder", Needs::Root, "shared/target",
+     [](Scratch& s) { MakeSharedLink(s, kOther, kOther); }, nullptr,
+     [](Scratch& s) {
+       EXPECT_EQ(Read(s.Path("victim")), "new");
+       ExpectSharedLinkKept(s);
+     }},
+    {"OwnLinkInStickyFolder", Needs::Root, "shared/target",
+     [](Scratch& s) { MakeSharedLink(s, kOther, 0); }, nullptr,
+     [](Scratch& s) {
+       EXPECT_EQ(Read(s.Path("victim")), "new");
+       ExpectSharedLinkKept(s);
+     }},
+    // The kernel's rule holds for a link on the way as well: "shared/sub" leads to a folder.
+    {"OtherUsersFolderLinkInStickyFolder", Needs::Root, "shared/sub/target",
+     [](Scratch& s) {
+       MakeSharedLink(s, 0, kOther);
+       fs::create_directory(s.Path("real"));
+       ASSERT_EQ(::symlink("../real", s.Path("shared/sub").c_str()), 0);
+       ASSERT_EQ(::lchown(s.Path("shared/sub").c_str(), kOther, kOther), 0);
+     },
+     "Permission denied",
+     [](Scratch& s) { EXPECT_EQ(Kind(s.Path("real/target")), 0u) << "nothing made there"; }},
+    // Nor is another user's file replaced or FIFO written into there (which would wait for
+    // ever for a reader that never comes).
+    {"OtherUsersFileInStickyFolder", Needs::Root, "shared/file",
+     [](Scratch& s) {
+       MakeSharedLink(s, 0, kOther);
+       Put(s.Path("shared/file"), "theirs");
+       ASSERT_EQ(::chown(s.Path("shared/file").c_str(), kOther, kOther), 0);
+     },
+     "Permission denied", [](Scratch& s) { EXPECT_EQ(Read(s.Path("shared/file")), "theirs"); }},
+    {"OtherUsersFifoInStickyFolder", Needs::Root, "shared/fifo",
+     [](Scratch& s) {
+       MakeSharedLink(s, 0, kOther);
+       ASSERT_EQ(::mkfifo(s.Path("shared/fifo").c_str(), 0666), 0);
+       ASSERT_EQ(::chown(s.Path("shared/fifo").c_str(), kOther, kOther), 0);
+     },
+     "Permission denied", [](Scratch& s) { EXPECT_EQ(Kind(s.Path("shared/fifo")), S_IFIFO); }},
+    {"ReadOnlyFile", Needs::User, "target",
+     [](Scratch& s) {
+       Put(s.Path("target"), "old");
+       ASSERT_EQ(::chmod(s.Path("target").c_str(), 0444), 0);
+     },
+     "Permission denied",
+     [](Scratch& s) {
+       EXPECT_EQ(Read(s.Path("target")), "old");
+       EXPECT_EQ(StatOf(s.Path("target")).st_mode & 07777, 0444u);
+     }},
+    {"ImmutableFile", Needs::Root, "target",
+     [](Scratch& s) {
+       Put(s.Path("target"), "old");
+       const int fd = ::open(s.Path("target").c_str(), O_RDONLY | O_CLOEXEC);
+       int flags = FS_IMMUTABLE_FL;
+       ASSERT_EQ(::ioctl(fd, FS_IOC_SETFLAGS, &flags), 0) << "chattr +i";
+       ::close(fd);
+     },
+     "Operation not permitted", [](Scratch& s) { EXPECT_EQ(Read(s.Path("target")), "old"); }},
+    {"SetuidFileOfAnotherOwner", Needs::Root, "target",
+     [](Scratch& s) {
+       Put(s.Path("target"), "old");
+       ASSERT_EQ(::chown(s.Path("target").c_str(), kOther, kOther), 0);
+       ASSERT_EQ(::chmod(s.Path("target").c_str(), 06755), 0);
+     },
+     nullptr,
+     [](Scratch& s) {
+       EXPECT_EQ(Read(s.Path("target")), "new");
+       const struct stat st = StatOf(s.Path("target"));
+       EXPECT_EQ(st.st_uid, 0u);
+       EXPECT_EQ(st.st_mode & 07777, 0755u) << "no setuid or setgid on root's new file";
+     }},
+    {"HardLink", Needs::Nothing, "target",
+     [](Scratch& s) {
+       Put(s.Path("other"), "old");
+       ASSERT_EQ(::link(s.Path("other").c_str(), s.Path("target").c_str()), 0);
+     },
+     nullptr,
+     [](Scratch& s) {
+       EXPECT_EQ(Read(s.Path("target")), "new");
+       EXPECT_EQ(Read(s.Path("other")), "old") << "the other name keeps the old content";
+     }},
+    {"StandardOutput", Needs::Nothing, "target", [](Scratch& s) { Put(s.Path("target"), "old"); },
+     "Is the program's standard output",
+     [](Scratch& s) { EXPECT_EQ(Read(s.Path("target")), "old"); },
+     [](Scratch& s, const std::string& target) {
+       // The file is standard output for the time of the write, as under a shell's redirect.
+       std::fflush(stdout);
+       const int saved = ::dup(STDOUT_FILENO);
+       const int fd = ::open(s.Path(target).c_str(), O_WRONLY | O_APPEND | O_CLOEXEC);
+       ::dup2(fd, STDOUT_FILENO);
+       ::close(fd);
+       const Outcome outcome = WriteNew(s, target);
+       ::dup2(saved, STDOUT_FILENO);
+       ::close(saved);
+       return outcome;
+     }},
+    {"StandardError", Needs::Nothing, "target", [](Scratch& s) { Put(s.Path("target"), "old"); },
+     "Is the program's standard error",
+     [](Scratch& s) { EXPECT_EQ(Read(s.Path("target")), "old"); },
+     [](Scratch& s, const std::string& target) {
+       const int saved = ::dup(STDERR_FILENO);
+       const int fd = ::open(s.Path(target).c_str(), O_WRONLY | O_APPEND | O_CLOEXEC);
+       ::dup2(fd, STDERR_FILENO);
+       ::close(fd);
+       const Outcome outcome = WriteNew(s, target);
+       ::dup2(saved, STDERR_FILENO);
+       ::close(saved);
+       return outcome;
+     }},
+    {"FullDisk", Needs::Root, "target", [](Scratch& s) { Put(s.Path("target"), "old"); },
+     "No space left on device", [](Scratch& s) { EXPECT_EQ(Read(s.Path("target")), "old"); },
+     [](Scratch& s, const std::string& target) {
+       // More than the namespace's whole file system holds.
+       Outcome outcome;
+       outcome.ok = WriteFileAtomically(s.Path(target), std::string(4 << 20, 'x'), outcome.error,
+                                        Overwrite::Allowed, &outcome.folderFailed);
+       return outcome;
+     },
+     true},
+    {"ReadOnlyFolder", Needs::User, "folder/target",
+     [](Scratch& s) {
+       fs::create_directory(s.Path("folder"));
+       ASSERT_EQ(::chmod(s.Path("folder").c_str(), 0555), 0);
+     },
+     "Permission denied", [](Scratch& s) { EXPECT_TRUE(fs::is_empty(s.Path("folder"))); },
+     &WriteNew, true},
+    // A write that ends by a signal halfway: the handler takes the temporary file away and the
+    // program ends with the signal.
+    {"InterruptedWrite", Needs::Nothing, "target", [](Scratch& s) { Put(s.Path("target"), "old"); },
+     "ended by SIGTERM", [](Scratch& s) { EXPECT_EQ(Read(s.Path("target")), "old"); },
+     [](Scratch& s, const std::string& target) {
+       const std::string path = s.Path(target);
+       std::fflush(stdout);
+       const pid_t child = ::fork();
+       if (child == 0) {
+         EndOnSignalsRemovingTemporaryFiles();
+         AtomicFile file(path);
+         file.Write("half of the new");
+         ::raise(SIGTERM);
+         ::_exit(0);
+       }
+       int status = 0;
+       ::waitpid(child, &status, 0);
+       Outcome outcome;
+       outcome.error = WIFSIGNALED(status) && WTERMSIG(status) == SIGTERM
+                           ? "ended by SIGTERM"
+                           : "status " + std::to_string(status);
+       return outcome;
+     }},
+};
+
+class AtomicFileTargets : public ::testing::TestWithParam<TargetKind> {
+ protected:
+  void SetUp() override {
+    // The child in the private namespace works in its parent's folder, on its own tmpfs.
+    scratch_.dir = testing::PrivateMountScratch();
+    if (!scratch_.dir.empty()) return;
+    char name[] = "/tmp/atomic-file-kinds-XXXXXX";
+    ASSERT_NE(::mkdtemp(name), nullptr);
+    scratch_.dir = name;
+  }
+  void TearDown() override {
+    std::error_code ignored;
+    fs::remove_all(scratch_.dir, ignored);
+  }
+
+  // Makes the target, writes, and checks; in the namespace's child, after mounting its tmpfs.
+  void Run(bool asOtherUser) {
+    const TargetKind& kind = GetParam();
+    kind.make(scratch_);
+    if (asOtherUser) {
+      ASSERT_EQ(::chown(scratch_.dir.c_str(), kOther, kOther), 0);
+      ASSERT_EQ(::setresgid(kOther, kOther, kOther), 0);
+      ASSERT_EQ(::setresuid(kOther, kOther, kOther), 0);
+    }
+    const Outcome outcome = kind.write(scratch_, kind.target);
+    if (kind.reason) {
+      EXPECT_FALSE(outcome.ok);
+      EXPECT_EQ(outcome.error, kind.reason);
+    } else {
+      EXPECT_TRUE(outcome.ok) << outcome.error;
+    }
+    EXPECT_EQ(outcome.folderFailed, kind.folderFails) << outcome.error;
+    kind.check(scratch_);
+    for (const auto& entry : fs::recursive_directory_iterator(scratch_.dir)) {
+      EXPECT_EQ(entry.path().filename().string().rfind(".liner-", 0), std::string::npos)
+          << "a temporary file is left: " << entry.path();
+    }
+  }
+
+  Scratch scratch_;
+};
+
+TEST_P(AtomicFileTargets, KeepWhatIsThere) {
+  const TargetKind& kind = GetParam();
+  const std::string inside = testing::PrivateMountScratch();
+  if (!inside.empty()) {
+    testing::MountScratch(inside, 1 << 20);
+    Run(kind.needs == Needs::User);
+    return;
+  }
+  const bool root = testing::IsRoot();
+  if (kind.needs == Needs::Nothing || (kind.needs == Needs::User && !root)) return Run(false);
+  if (!root) {
+    std::printf("not root: the row %s needs device nodes or files of another owner; not run\n",
+                kind.name);
+    return;
+  }
+  testing::RunCurrentTestInPrivateMount(scratch_.dir.string());
+}
+
+INSTANTIATE_TEST_SUITE_P(Kinds, AtomicFileTargets, ::testing::ValuesIn(kTargetKinds),
+                         [](const ::testing::TestParamInfo<TargetKind>& info) {
+                           return std::string(info.param.name);
+                         });
+
+// The name of standard output, as the shell's redirect and /dev/stdout reach it.
+TEST_F(AtomicFileTest, StandardOutputIsKnownByAnyName) {
+  Put(Path("out.txt"), "");
+  Put(Path("other.txt"), "");
+  std::fflush(stdout);
+  const int saved = ::dup(STDOUT_FILENO);
+  const int fd = ::open(Path("out.txt").c_str(), O_WRONLY | O_APPEND | O_CLOEXEC);
+  ::dup2(fd, STDOUT_FILENO);
+  ::close(fd);
+  const bool byName = IsStandardOutput(Path("out.txt"));
+  const bool byDevice = IsStandardOutput("/dev/stdout");
+  const bool other = IsStandardOutput(Path("other.txt"));
+  ::dup2(saved, STDOUT_FILENO);
+  ::close(saved);
+  EXPECT_TRUE(byName);
+  EXPECT_TRUE(byDevice);
+  EXPECT_FALSE(other);
 }
 
 }  // namespace

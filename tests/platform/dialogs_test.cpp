@@ -4,8 +4,11 @@
 #include <gtest/gtest.h>
 #include <QAbstractButton>
 #include <QApplication>
+#include <QComboBox>
 #include <QDir>
 #include <QFileDialog>
+#include <QGridLayout>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QTemporaryDir>
@@ -158,6 +161,84 @@ TEST(QtSaveFileDialogTest, StartsInTheFolderGiven) {
   });
   EXPECT_EQ(dialogs.AskOpenPath("開く", dir.path().toStdString(), "Varkel 設計ファイル (*.liner)"),
             "");
+}
+
+// The export's dialog: Qt's own, whatever the desktop, with the row of a labelled text field
+// (digits and one point) and a labelled choice below the file's name and type; the values left
+// there come back with the path, and a cancelled dialog leaves them as they were.
+TEST(QtSaveFileDialogTest, TheExportDialogHasTheFieldsRow) {
+  QTemporaryDir dir;
+  ASSERT_TRUE(dir.isValid());
+  QtSaveFileDialog dialogs;
+  ExportFields fields;
+  fields.textLabel = "板幅 (mm):";
+  fields.text = "40";
+  fields.maxLength = 9;
+  fields.choiceLabel = "曲げ線:";
+  fields.choices = {"全線", "端のみ", "なし"};
+  fields.choice = 1;
+  WhenOpen<QFileDialog>([&](QFileDialog& dialog) {
+    EXPECT_EQ(dialog.objectName(), "ExportDialog");
+    EXPECT_TRUE(dialog.testOption(QFileDialog::DontUseNativeDialog));
+    EXPECT_EQ(dialog.acceptMode(), QFileDialog::AcceptSave);
+    EXPECT_EQ(dialog.directory().absolutePath(), QDir(dir.path()).absolutePath());
+    EXPECT_EQ(dialog.selectedFiles().value(0), dir.filePath("liner-E.dxf"));
+    EXPECT_EQ(dialog.nameFilters(), (QStringList{"DXF (*.dxf)", "SVG (*.svg)"}));
+    auto* text = dialog.findChild<QLineEdit*>("ExportText");
+    auto* choice = dialog.findChild<QComboBox*>("ExportChoice");
+    ASSERT_NE(text, nullptr);
+    ASSERT_NE(choice, nullptr);
+    EXPECT_TRUE(text->isVisible());
+    EXPECT_TRUE(choice->isVisible());
+    QStringList labels;
+    for (const QLabel* label : dialog.findChildren<QLabel*>())
+      if (label->buddy() == text || label->buddy() == choice) labels << label->text();
+    EXPECT_EQ(labels, (QStringList{"板幅 (mm):", "曲げ線:"}));
+    // Below the file type's row, its label in the labels' column.
+    auto* grid = qobject_cast<QGridLayout*>(dialog.layout());
+    ASSERT_NE(grid, nullptr);
+    const int at = grid->indexOf(text->parentWidget());
+    ASSERT_GE(at, 0) << "the row is in the dialog's own layout";
+    int row = 0, column = 0, rows = 0, columns = 0;
+    grid->getItemPosition(at, &row, &column, &rows, &columns);
+    EXPECT_EQ(column, 1) << "beside the labels' column, as the file's name";
+    EXPECT_GT(text->mapTo(&dialog, QPoint()).y(),
+              dialog.findChild<QWidget*>("fileTypeCombo")->mapTo(&dialog, QPoint()).y());
+    EXPECT_EQ(text->text(), "40");
+    QStringList items;
+    for (int i = 0; i < choice->count(); ++i) items << choice->itemText(i);
+    EXPECT_EQ(items, (QStringList{"全線", "端のみ", "なし"}));
+    EXPECT_EQ(choice->currentIndex(), 1);
+    // Digits and one point only, at most nine characters.
+    text->clear();
+    QTest::keyClicks(text, "2a5.5.0x");
+    EXPECT_EQ(text->text(), "25.50");
+    text->clear();
+    QTest::keyClicks(text, "1234567890");
+    EXPECT_EQ(text->text(), "123456789");
+    text->setText("62.5");
+    choice->setCurrentIndex(2);
+    QMetaObject::invokeMethod(&dialog, "accept");
+  });
+  EXPECT_EQ(dialogs.AskExportPath("図面の書き出し", dir.path().toStdString(), "liner-E.dxf",
+                                  "DXF (*.dxf);;SVG (*.svg)", fields),
+            dir.filePath("liner-E.dxf").toStdString());
+  EXPECT_EQ(fields.text, "62.5");
+  EXPECT_EQ(fields.choice, 2u);
+
+  WhenOpen<QFileDialog>([&](QFileDialog& dialog) {
+    auto* text = dialog.findChild<QLineEdit*>("ExportText");
+    ASSERT_NE(text, nullptr);
+    EXPECT_EQ(text->text(), "62.5");
+    text->setText("7");
+    dialog.findChild<QComboBox*>("ExportChoice")->setCurrentIndex(0);
+    dialog.reject();
+  });
+  EXPECT_EQ(dialogs.AskExportPath("図面の書き出し", dir.path().toStdString(), "liner-E.dxf",
+                                  "DXF (*.dxf)", fields),
+            "");
+  EXPECT_EQ(fields.text, "62.5");
+  EXPECT_EQ(fields.choice, 2u);
 }
 
 }  // namespace

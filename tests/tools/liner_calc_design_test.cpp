@@ -8,6 +8,7 @@
 #include <QByteArray>
 #include <QDir>
 #include <QFile>
+#include <QProcess>
 #include <QTemporaryDir>
 
 #include <cstdio>
@@ -82,12 +83,16 @@ TEST_P(RoundTrip, APrintedDesignIsADesignFileThatGivesTheSameOutputAndDrawing) {
 
 INSTANTIATE_TEST_SUITE_P(
     WorkedExamples, RoundTrip,
-    ::testing::Values(Example{"TrueCircle", kWorkedInputs},
-                      Example{"EccentricZoomed",
-                              Args({"--type", "H"}) + kWorkedInputs + Args({"--zoom", "++-"})},
-                      // 50 steps in, of which the view accepts 48: the file holds those.
-                      Example{"ZoomedToTheBound",
-                              kWorkedInputs + Args({"--zoom", std::string(50, '+').c_str()})}),
+    ::testing::Values(
+        Example{"TrueCircle", kWorkedInputs},
+        Example{"EccentricZoomed", Args({"--type", "H"}) + kWorkedInputs + Args({"--zoom", "++-"})},
+        // 50 steps in, of which the view accepts 48: the file holds those.
+        Example{"ZoomedToTheBound", kWorkedInputs + Args({"--zoom", std::string(50, '+').c_str()})},
+        // The blank's settings, which the DXF and the SVG draw.
+        Example{"WithABlank",
+                kWorkedInputs + Args({"--blank-width", "40", "--bend-lines", "ticks"})},
+        Example{"WithBendLinesAlone",
+                Args({"--type", "H"}) + kWorkedInputs + Args({"--bend-lines", "none"})}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(DesignFiles, TheZoomStoredIsWhatTheViewAccepted) {
@@ -112,6 +117,64 @@ TEST_F(DesignFiles, TheOrderOnTheCommandLineDecides) {
             Run(Args({"--type", "H"}) + kWorkedInputs).out);
   EXPECT_EQ(Run(Args({"--design", "worked.liner", "--zoom", "--"})).out,
             Run(kWorkedInputs + Args({"--zoom", "--"})).out);
+}
+
+// The blank's settings: printed and saved as given, the width as typed; a file's replace those
+// given before it and are changed by those after it; a file without them (every file before
+// them) leaves those given as they were.
+TEST_F(DesignFiles, TheBlanksSettingsGoWithTheDesign) {
+  const Result json = Run(kWorkedInputs + Args({"--blank-width", "40.0", "--format", "jsonl"}));
+  EXPECT_NE(json.out.find(R"("view":{"zoom":""},"blank":{"width":"40.0","bend_lines":"full"},)"
+                          R"("results":)"),
+            std::string::npos)
+      << json.out;
+  EXPECT_EQ(Run(kWorkedInputs + Args({"--format", "jsonl"})).out.find("blank"), std::string::npos);
+  ASSERT_EQ(Run(kWorkedInputs + Args({"--blank-width", "40", "--bend-lines", "ticks",
+                                      "--save-design", "cut.liner"}))
+                .exitCode,
+            0);
+  ASSERT_EQ(Run(kWorkedInputs + Args({"--save-design", "plain.liner"})).exitCode, 0);
+  const auto dxf = [&](const QStringList& args) {
+    const Result run = Run(args + Args({"--dxf", "-"}));
+    EXPECT_EQ(run.exitCode, 0) << run.err;
+    return run.out;
+  };
+  const std::string cut =
+      dxf(kWorkedInputs + Args({"--blank-width", "40", "--bend-lines", "ticks"}));
+  EXPECT_EQ(dxf(Args({"--design", "cut.liner"})), cut);
+  EXPECT_NE(dxf(Args({"--design", "plain.liner"})), cut);
+  // Before the file: replaced by the file's; after it: changing them.
+  EXPECT_EQ(dxf(Args({"--blank-width", "25", "--bend-lines", "none", "--design", "cut.liner"})),
+            cut);
+  EXPECT_EQ(dxf(Args({"--design", "cut.liner", "--blank-width", "25"})),
+            dxf(kWorkedInputs + Args({"--blank-width", "25", "--bend-lines", "ticks"})));
+  EXPECT_EQ(dxf(Args({"--design", "cut.liner", "--bend-lines", "full"})),
+            dxf(kWorkedInputs + Args({"--blank-width", "40"})));
+  // A file without them keeps those given, before it or after.
+  EXPECT_EQ(dxf(Args({"--blank-width", "40", "--bend-lines", "ticks", "--design", "plain.liner"})),
+            cut);
+  // The page of the PDF is drawn with the file's width.
+  const Result pdf = Run(Args({"--design", "cut.liner", "--pdf", "cut.pdf"}));
+  EXPECT_EQ(pdf.exitCode, 0) << pdf.err;
+  QProcess text;  // Debian's pdftotext (poppler-utils)
+  text.start(QStringLiteral("pdftotext"), {Path("cut.pdf"), QStringLiteral("-")});
+  ASSERT_TRUE(text.waitForFinished(-1));
+  EXPECT_NE(text.readAllStandardOutput().toStdString().find("板幅 40 mm"), std::string::npos);
+  // A width given as no field holds it is used, but not saved.
+  const Result odd =
+      Run(kWorkedInputs + Args({"--blank-width", "+40", "--save-design", "odd.liner"}));
+  EXPECT_EQ(odd.exitCode, 1);
+  EXPECT_EQ(odd.err,
+            "liner-calc: cannot save \"odd.liner\": \"blank.width\" \"+40\" must be a width in mm "
+            "greater than 0, digits and one \".\", or \"\" for none\n");
+  EXPECT_EQ(Read("odd.liner"), "<none>");
+  // A table's design files hold the table's settings.
+  ASSERT_TRUE(QDir(dir.path()).mkdir("designs"));
+  const Result table = Run(
+      Args({"--csv", "--design-dir", "designs", "--blank-width", "40", "--bend-lines", "ticks"}),
+      "type,eccentricity,radius,angle,straight\nE,5,30,60,50\n");
+  EXPECT_EQ(table.exitCode, 0) << table.err;
+  EXPECT_EQ(Read("designs/1-E.liner"), Read("cut.liner"));
 }
 
 TEST_F(DesignFiles, StoredResultsThatDifferAreNamedAndTheComputedOnesPrinted) {

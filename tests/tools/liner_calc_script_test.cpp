@@ -372,6 +372,30 @@ TEST(LinerCalcSolve, WhichStraightGivesAWidthOf120) {
             "直線部\t68.039\n幅\t120\n");
 }
 
+// A result that shows the target throughout the range has its solution: the range's lowest
+// value, in its shortest text.
+TEST(LinerCalcSolve, AResultThatIsTheTargetThroughoutTheRangeIsSolved) {
+  const Result run =
+      LinerCalc(Args({"--eccentricity", "5", "--radius", "30", "--angle", "60", "--solve",
+                      "straight", "--target", "幅=120", "--range", "68.039:68.0391"}));
+  EXPECT_EQ(run.exitCode, 0);
+  EXPECT_EQ(run.err, "");
+  EXPECT_EQ(run.out.substr(0, run.out.find('\n', run.out.find('\n') + 1) + 1),
+            "直線部\t68.039\n幅\t120\n");
+}
+
+// A target may be written with an exponent, as the range may.
+TEST(LinerCalcSolve, ATargetWithAnExponent) {
+  const QStringList design =
+      Args({"--eccentricity", "5", "--radius", "30", "--angle", "60", "--solve", "straight"});
+  const Result plain = LinerCalc(design + Args({"--target", "幅=120"}));
+  for (const char* target : {"幅=1.2e2", "幅=12E1"}) {
+    const Result run = LinerCalc(design + Args({"--target", target, "--range", "0:1e3"}));
+    EXPECT_EQ(run.exitCode, 0) << target << ": " << run.err;
+    EXPECT_EQ(run.out, plain.out) << target;
+  }
+}
+
 struct SolveFailure {
   const char* name;
   QStringList args;
@@ -397,10 +421,22 @@ INSTANTIATE_TEST_SUITE_P(
                      Args({"--solve", "straight", "--target", "幅=120", "--range", "0:10"}),
                      "liner-calc: no straight in 0:10 gives 幅 = 120 (it shows from 51.961 to "
                      "61.961 there)\n"},
-        SolveFailure{"IndependentResult",
+        SolveFailure{"ResultThatDoesNotChange",
                      Args({"--solve", "straight", "--target", "root_diameter=1000"}),
-                     "liner-calc: 底径 does not depend on straight: it shows \"1152.000\" for "
-                     "every straight in 0:1000\n"}),
+                     "liner-calc: 底径 does not change in 0:1000: it shows \"1152.000\" for "
+                     "every straight, not 底径 = 1000\n"},
+        // A narrow range where the width shows one text, not the target's.
+        SolveFailure{
+            "ResultThatDoesNotChangeInANarrowRange",
+            Args({"--solve", "straight", "--target", "幅=130", "--range", "68.039:68.0391"}),
+            "liner-calc: 幅 does not change in 68.039:68.0391: it shows \"120\" for every "
+            "straight, not 幅 = 130\n"},
+        // A bound of 300 digits is shown in its short form.
+        SolveFailure{"HugeRangeShownShort",
+                     Args({"--solve", "straight", "--target", "幅=5", "--range",
+                           ("0:1" + std::string(300, '0')).c_str()}),
+                     "liner-calc: no straight in 0:1e+300 gives 幅 = 5 (it shows from 51.961 to "
+                     "51.961 there)\n"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(LinerCalcSolve, SeveralSolutionsGiveTheSmallestAndSaySo) {

@@ -32,6 +32,7 @@
 #include "LinerCalcRun.h"
 
 #include "tests/cad/DxfReader.h"
+#include "tests/support/PrivateMount.h"
 
 namespace {
 
@@ -470,8 +471,12 @@ TEST(LinerCalcCsv, ResultsFollowTheRowsAsTheyArrive) {
                                    kEccentricRow + "\r\n");
 }
 
+// Standard output on a full device: the results, a table, and a PDF too large for the stream's
+// buffer (written at once, so the final flush has nothing left to try) all say why.
 TEST(LinerCalcOutput, AFullStandardOutputIsAnError) {
-  for (const QStringList& args : {QStringList(), Args({"--csv"})}) {
+  for (const QStringList& args :
+       {QStringList(), Args({"--csv"}), kWorkedInputs + Args({"--pdf", "-"}),
+        kWorkedInputs + Args({"--svg", "/dev/stdout"})}) {
     QProcess process;
     process.setStandardOutputFile(QStringLiteral("/dev/full"));
     process.start(QStringLiteral(LINER_CALC_PATH), args);
@@ -481,7 +486,8 @@ TEST(LinerCalcOutput, AFullStandardOutputIsAnError) {
     ASSERT_TRUE(process.waitForFinished(-1));
     EXPECT_EQ(process.exitCode(), 1) << args.join(' ').toStdString();
     EXPECT_EQ(process.readAllStandardError().toStdString(),
-              "liner-calc: cannot write standard output\n");
+              "liner-calc: cannot write standard output: No space left on device\n")
+        << args.join(' ').toStdString();
   }
 }
 
@@ -905,6 +911,22 @@ TEST(LinerCalcCad, StandardOutputTakesTheFileInsteadOfTheResults) {
   EXPECT_EQ(svg.out.find("<g id=\"GRID\""), std::string::npos);
 }
 
+// A number too long for a short buffer is still written whole: a blank 10^60 mm wide makes
+// the drawing that high, in 60 digits (the double nearest 10^60 lies just below it).
+TEST(LinerCalcCad, SvgNumbersAreWrittenInFull) {
+  const Result run =
+      LinerCalc(kWorkedInputs + QStringList{"--blank-width", "1" + QString(60, '0'), "--svg", "-"});
+  EXPECT_EQ(run.exitCode, 0);
+  EXPECT_EQ(run.err, "");
+  const std::size_t at = run.out.find(" height=\"") + 9;
+  const std::string height = run.out.substr(at, run.out.find('"', at) - at);
+  ASSERT_TRUE(height.ends_with("mm")) << height;
+  const std::string number = height.substr(0, height.size() - 2);
+  EXPECT_GE(std::strtod(number.c_str(), nullptr), 1e60) << height;
+  EXPECT_EQ(number.size(), 60u) << height;
+  EXPECT_NE(run.out.find(" " + number + "\">"), std::string::npos) << "the view box's height";
+}
+
 TEST(LinerCalcCad, AFileThatCannotBeWrittenLeavesNothing) {
   QTemporaryDir dir;
   ASSERT_TRUE(dir.isValid());
@@ -1123,6 +1145,167 @@ TEST(LinerCalcMessages, QtWarningsOnlyWithVerbose) {
   for (std::string line; std::getline(lines, line);)
     EXPECT_EQ(line.rfind("liner-calc: Qt: ", 0), 0u) << line;
   EXPECT_EQ(verbose.err.back(), '\n');
+}
+
+// ---- what is there when a file is written -------------------------------------------------
+
+// A name that is standard output itself, by /dev/stdout or by the redirected file's own name,
+// is written as "-" is: through standard output, in place of the results, and the file under
+// the redirect is never replaced by another.
+TEST(LinerCalcFiles, StandardOutputByAnyNameIsWrittenAsDash) {
+  QTemporaryDir dir;
+  ASSERT_TRUE(dir.isValid());
+  const QString out = dir.filePath("out.txt");
+  for (const QString& name : {QStringLiteral("/dev/stdout"), out}) {
+    QProcess process;
+    process.setStandardOutputFile(out);
+    process.start(QStringLiteral(LINER_CALC_PATH), kWorkedInputs + QStringList{"--svg", name});
+    ASSERT_TRUE(process.waitForStarted());
+    struct stat before {};
+    ASSERT_EQ(stat(out.toLocal8Bit().constData(), &before), 0);
+    ASSERT_TRUE(process.waitForFinished(-1));
+    EXPECT_EQ(process.exitCode(), 0) << name.toStdString();
+    EXPECT_EQ(process.readAllStandardError().toStdString(), "");
+    struct stat after {};
+    ASSERT_EQ(stat(out.toLocal8Bit().constData(), &after), 0);
+    EXPECT_EQ(after.st_ino, before.st_ino) << "the same file, not one renamed over it";
+    const std::string written = ReadAll(out);
+    EXPECT_EQ(written.rfind("<?xml", 0), 0u) << name.toStdString();
+    EXPECT_TRUE(written.ends_with("</svg>\n"));
+  }
+  // Two names for standard output are two files "-".
+  QProcess both;
+  both.setStandardOutputFile(out);
+  both.start(QStringLiteral(LINER_CALC_PATH),
+             kWorkedInputs + Args({"--svg", "/dev/stdout", "--dxf", "-"}));
+  ASSERT_TRUE(both.waitForFinished(-1));
+  EXPECT_EQ(both.exitCode(), 2);
+  EXPECT_EQ(both.readAllStandardError().toStdString().rfind(
+                "liner-calc: only one file can be \"-\", standard output\n", 0),
+            0u);
+}
+
+// A table of `rows` copies of the worked example.
+std::string WorkedTable(int rows) {
+  std::string table = "type,eccentricity,radius,angle,straight\n";
+  for (int i = 0; i < rows; ++i) table += "E,5,30,60,50\n";
+  return table;
+}
+
+std::vector<std::string> Lines(const std::string& text) {
+  std::vector<std::string> lines;
+  std::istringstream in(text);
+  for (std::string line; std::getline(in, line);) lines.push_back(line);
+  return lines;
+}
+
+// Where --dxf-dir's folder itself fails (a file size limit, a full disk), the first failure is
+// said on its row and the rest once, with their count; the results are all written.
+struct FolderFailure {
+  const char* name;
+  bool needsRoot;  // a small full tmpfs in a private mount namespace
+  const char* reason;
+};
+
+void PrintTo(const FolderFailure& f, std::ostream* os) { *os << f.name; }
+
+class FolderFailureTest : public ::testing::TestWithParam<FolderFailure> {};
+
+TEST_P(FolderFailureTest, IsSaidOnceWithTheRowsItLeavesWithoutAFile) {
+  constexpr int kRows = 40;
+  QTemporaryDir dir;
+  ASSERT_TRUE(dir.isValid());
+  std::string root = dir.path().toStdString();
+  const std::string inside = liner::testing::PrivateMountScratch();
+  if (GetParam().needsRoot && inside.empty()) {
+    if (!liner::testing::IsRoot()) {
+      std::printf("not root: a full disk needs a tmpfs of its own; not run\n");
+      return;
+    }
+    return liner::testing::RunCurrentTestInPrivateMount(root);
+  }
+  if (!inside.empty()) root = inside;
+  ASSERT_EQ(mkdir((root + "/work").c_str(), 0700), 0);
+  {
+    std::ofstream table(root + "/table.csv");
+    table << WorkedTable(kRows);
+  }
+  std::optional<rlim_t> limit;
+  if (GetParam().needsRoot) {
+    // Room for a few DXF files of about 9 KB, on the folder the files go to.
+    liner::testing::MountScratch(root + "/work", 64L * 1024);
+  } else {
+    limit = 8192;  // below one DXF file, above the results and the messages
+  }
+  const Result run = LinerCalcRaw({"--csv", root + "/table.csv", "--dxf-dir", "."}, root, limit);
+  EXPECT_EQ(run.exitCode, 1);
+  EXPECT_EQ(Lines(run.out).size(), std::size_t{kRows + 1}) << "every row's results";
+  const std::vector<std::string> err = Lines(run.err);
+  ASSERT_EQ(err.size(), 2u) << run.err;
+  // "liner-calc: "TABLE" line N: cannot write "./R-E.dxf": REASON", for the first row that
+  // fails.
+  const std::string label = "liner-calc: \"" + root + "/table.csv\" line ";
+  ASSERT_EQ(err[0].rfind(label, 0), 0u) << err[0];
+  const int line = std::atoi(err[0].c_str() + label.size());
+  const int row = line - 1;
+  EXPECT_EQ(err[0], label + std::to_string(line) + ": cannot write \"./" + std::to_string(row) +
+                        "-E.dxf\": " + GetParam().reason);
+  EXPECT_EQ(err[1], "liner-calc: cannot write \".\": " + std::string(GetParam().reason) + "; " +
+                        std::to_string(kRows - row) + " more rows have no DXF file");
+  const std::vector<std::string> files = Entries(root + "/work");
+  EXPECT_EQ(files.size(), static_cast<std::size_t>(row - 1)) << "the rows before it, no more";
+  for (const std::string& name : files) EXPECT_TRUE(name.ends_with("-E.dxf")) << name;
+}
+
+INSTANTIATE_TEST_SUITE_P(LinerCalcCad, FolderFailureTest,
+                         ::testing::Values(FolderFailure{"FileSizeLimit", false, "File too large"},
+                                           FolderFailure{"FullDisk", true,
+                                                         "No space left on device"}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// INT, TERM or HUP in the middle of a table: the temporary file of the DXF being written goes,
+// and the program ends with that signal. Nearly all of such a run is spent writing and
+// flushing files, so most signals meet a temporary file.
+TEST(LinerCalcSignals, ATableStoppedBySignalLeavesNoTemporaryFile) {
+  QTemporaryDir dir;
+  ASSERT_TRUE(dir.isValid());
+  const std::string table = dir.filePath("table.csv").toStdString();
+  {
+    std::ofstream out(table);
+    out << WorkedTable(20000);
+  }
+  int run = 0;
+  for (const int signal : {SIGINT, SIGTERM, SIGHUP}) {
+    for (int attempt = 0; attempt < 3; ++attempt, ++run) {
+      const std::string folder = dir.filePath(QString::number(run)).toStdString();
+      ASSERT_EQ(mkdir(folder.c_str(), 0700), 0);
+      std::vector<std::string> all{LINER_CALC_PATH, "--csv", table, "--dxf-dir", folder};
+      std::vector<char*> argv;
+      for (std::string& arg : all) argv.push_back(arg.data());
+      argv.push_back(nullptr);
+      const pid_t pid = fork();
+      if (pid == 0) {
+        // The signals at their default, whatever the test runner left them at.
+        for (const int s : {SIGINT, SIGTERM, SIGHUP}) ::signal(s, SIG_DFL);
+        const int null = open("/dev/null", O_RDWR);
+        dup2(null, 0), dup2(null, 1);
+        execv(argv[0], argv.data());
+        _exit(127);
+      }
+      // Once a few files are there, at a different moment each time.
+      const std::string third = folder + "/3-E.dxf";
+      struct stat st {};
+      for (int wait = 0; wait < 20000 && stat(third.c_str(), &st) != 0; ++wait) usleep(500);
+      usleep(static_cast<useconds_t>(1000 * (run % 5)));
+      ASSERT_EQ(kill(pid, signal), 0);
+      int status = 0;
+      ASSERT_EQ(waitpid(pid, &status, 0), pid);
+      EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == signal)
+          << strsignal(signal) << ": status " << status;
+      for (const std::string& name : Entries(folder))
+        EXPECT_TRUE(name.ends_with("-E.dxf")) << strsignal(signal) << ": " << name << " is left";
+    }
+  }
 }
 
 }  // namespace

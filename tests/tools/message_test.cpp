@@ -38,5 +38,39 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return info.param.name; });
 // clang-format on
 
+// File names are cut in the middle: in a deep folder the names differ at their ends.
+class QuoteNameTest : public ::testing::TestWithParam<QuoteRow> {};
+
+TEST_P(QuoteNameTest, KeepsTheStartAndTheEnd) {
+  EXPECT_EQ(QuoteName(GetParam().text), GetParam().quoted);
+}
+
+std::string Repeat(const std::string& text, int times) {
+  std::string out;
+  for (int i = 0; i < times; ++i) out += text;
+  return out;
+}
+
+const std::string kDeep = "/srv/designs/" + std::string(100, 'd') + "/";
+
+// clang-format off
+INSTANTIATE_TEST_SUITE_P(
+    Rows, QuoteNameTest,
+    ::testing::Values(
+        QuoteRow{"Short", "out/1-E.dxf", "\"out/1-E.dxf\""},
+        QuoteRow{"ExactlyTheLimit", k80, "\"" + k80 + "\""},
+        QuoteRow{"DeepFolder", kDeep + "17-E.dxf",
+                 "\"/srv/designs/ddddddddddd…" + std::string(47, 'd') + "/17-E.dxf\""},
+        QuoteRow{"AnotherRowStaysApart", kDeep + "18-H.dxf",
+                 "\"/srv/designs/ddddddddddd…" + std::string(47, 'd') + "/18-H.dxf\""},
+        // 26 characters of three bytes and 10 ASCII: 24 bytes hold 8 characters, and the end
+        // starts at the first character that leaves at most 56 bytes.
+        QuoteRow{"CutAtCharacters", Repeat("幅", 26) + std::string(10, 'z'),
+                 "\"" + Repeat("幅", 8) + "…" + Repeat("幅", 15) + std::string(10, 'z') + "\""},
+        QuoteRow{"ControlBytesEscaped", std::string(90, 'a') + "\n.dxf",
+                 "\"" + std::string(24, 'a') + "…" + std::string(51, 'a') + "\\x0A.dxf\""}),
+    [](const auto& info) { return info.param.name; });
+// clang-format on
+
 }  // namespace
 }  // namespace liner::cli

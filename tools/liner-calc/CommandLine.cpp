@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <utility>
 
+#include "platform/AtomicFile.h"
 #include "platform/Text.h"
 #include "shop/Bend.h"
 #include "shop/BendTable.h"
@@ -101,7 +102,13 @@ constexpr std::string_view kHelpRest =
     "\n"
     "Files are written whole or not at all (a temporary file, then a rename): a file that\n"
     "cannot be written is reported and left as it was. FILE \"-\" writes to standard output\n"
-    "instead of the six results (one such file at a time).\n"
+    "instead of the six results (one such file at a time), and so does a FILE that is standard\n"
+    "output (/dev/stdout, or the file under the shell's redirect). A character device, FIFO\n"
+    "or socket is written in place, never replaced; a directory is refused, and so are a link\n"
+    "that leads nowhere or to itself and another user's link, file or FIFO in a sticky folder\n"
+    "that anyone may write (/tmp). A link is otherwise followed: the file it leads to is\n"
+    "replaced, and the link stays. A file we may not write is refused with the system's reason.\n"
+    "INT, TERM and HUP remove the temporary file, then end the program with that signal.\n"
     "\n"
     "PNG: the plot area of the final view, at 15 twips per pixel (96 pixels per inch) on\n"
     "black, far edges included (321 x 241 pixels unzoomed). No side exceeds 4096 pixels: a\n"
@@ -155,11 +162,13 @@ constexpr std::string_view kHelpRest =
     "Prints VAR's caption (its English name with --names en), a TAB and the text, then the six\n"
     "results. The smallest solution is given; standard error says when there are others, and\n"
     "when the text is longer than the 6 characters the field takes. No solution in the range,\n"
-    "or a result that does not depend on VAR: a message and exit status 1.\n"
+    "or a result that shows one text throughout the range and not VALUE: a message and exit\n"
+    "status 1.\n"
     "\n"
     "Messages: each is one line on standard error, starting \"liner-calc: \". Input quoted in a\n"
     "message shows control characters, backslashes, double quotes and bytes that are not UTF-8\n"
-    "as \\xNN, and is cut after 80 bytes with \"…\".\n"
+    "as \\xNN, and is cut after 80 bytes with \"…\" (a file name in its middle, so that its\n"
+    "end shows).\n"
     "\n"
     "Exit status: 0 done, 1 a row or design could not be computed, no solution, or a file could\n"
     "not be read or written, 2 usage error.\n";
@@ -181,8 +190,15 @@ struct OptionRow {
   bool listed = true;  // false: told of in the text of another option
 };
 
+// A number of --target or --range: a number text as the strict conversion reads it, or a
+// decimal with an exponent ("1e3"); finite.
 std::optional<double> Number(std::string_view text) {
-  const std::optional<double> value = StrictVal(text);
+  std::optional<double> value = StrictVal(text);
+  if (!value && !text.empty()) {
+    double number = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), number);
+    if (error == std::errc() && end == text.data() + text.size()) value = number;
+  }
   if (!value || !std::isfinite(*value)) return std::nullopt;
   return value;
 }
@@ -210,9 +226,10 @@ std::string SetFile(Options& options, const std::string& value) {
 const std::vector<OptionRow>& OptionTable() {
   static const std::vector<OptionRow> table{
       {"design", true, "FILE",
-       "take the type, the six texts and the zoom from a design file\n"
-       "(\"-\": standard input); the design options after it change\n"
-       "single texts, those before it are replaced",
+       "take the type, the six texts, the zoom and the blank's width and\n"
+       "bend lines (where it has them) from a design file (\"-\": standard\n"
+       "input); the design options after it change single texts, those\n"
+       "before it are replaced",
        [](Options& options, const std::string& value) -> std::string {
          options.designGiven = true;
          const DesignReading read =
@@ -232,6 +249,12 @@ const std::vector<OptionRow>& OptionTable() {
          options.teeth.reset();
          options.designFile = value;
          options.fromFile = *read.design;
+         // The blank's settings of a file that has them; a file without them keeps those given.
+         if (read.design->blank) {
+           options.blank = read.design->blank;
+           options.cad.blankWidth = BlankWidthMm(*options.blank);
+           options.cad.bendLines = options.blank->bendLines;
+         }
          return {};
        }},
       {"type", true, "E|H", "E true circle (the default), H horizontal eccentric",
@@ -336,6 +359,8 @@ const std::vector<OptionRow>& OptionTable() {
          if (!width || !(*width > 0) || !std::isfinite(*width))
            return "--blank-width takes a width in mm greater than 0, not " + Quote(value);
          options.cad.blankWidth = *width;
+         options.blank = options.blank.value_or(BlankSettings{});
+         options.blank->width = value;
          return {};
        }},
       {"bend-lines", true, "full|ticks|none",
@@ -343,11 +368,11 @@ const std::vector<OptionRow>& OptionTable() {
        "across it (full, the default), short ticks at both edges for laser\n"
        "marking (ticks), or left out for cutting only (none)",
        [](Options& options, const std::string& value) -> std::string {
-         if (value != "full" && value != "ticks" && value != "none")
-           return "--bend-lines must be full, ticks or none, not " + Quote(value);
-         options.cad.bendLines = value == "full"    ? BendLines::Full
-                                 : value == "ticks" ? BendLines::Ticks
-                                                    : BendLines::None;
+         const std::optional<BendLines> bendLines = BendLinesNamed(value);
+         if (!bendLines) return "--bend-lines must be full, ticks or none, not " + Quote(value);
+         options.cad.bendLines = *bendLines;
+         options.blank = options.blank.value_or(BlankSettings{});
+         options.blank->bendLines = *bendLines;
          return {};
        }},
       {"format", true, "F", "tsv (one design's default), csv (a table's default), json or jsonl",
@@ -637,6 +662,11 @@ std::optional<int> ParseCommandLine(int argc, char** argv, std::string_view vers
   if (options.force && !options.dxfDir && !options.designDir)
     return UsageError("--force goes with --dxf-dir or --design-dir");
   if (options.jobs && !options.csv) return UsageError("--jobs goes with --csv");
+  // A FILE that is the very file standard output is (/dev/stdout, /proc/self/fd/1, or the file
+  // under the shell's redirect by its own name) is written as "-" is, in place of the results:
+  // replaced, that file would take the place of what the program writes to it.
+  for (std::optional<std::string>* path : {&options.dxf, &options.svg, &options.png, &options.pdf})
+    if (*path && **path != kStandardOutput && IsStandardOutput(**path)) **path = kStandardOutput;
   const int toStandardOutput = (options.dxf == kStandardOutput) + (options.svg == kStandardOutput) +
                                (options.png == kStandardOutput) + (options.pdf == kStandardOutput) +
                                (options.saveDesign == kStandardOutput);

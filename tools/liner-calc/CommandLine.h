@@ -39,6 +39,9 @@ struct Options {
   std::string valueProblem;
   std::optional<std::string> saveDesign, designDir;
   CadOptions cad;
+  // The blank's settings as a design file holds them, when --blank-width or --bend-lines gave
+  // them or the design file had them (the width as given; in `cad` as its value).
+  std::optional<BlankSettings> blank;
   bool force = false;
   std::optional<OutputFormat> format;
   Names names = Names::Japanese;

@@ -218,6 +218,7 @@ class JsonWriter final : public RowWriter {
     file.trueCircle = design.trueCircle;
     file.texts = design.texts;
     file.zoom = design.zoom;
+    file.blank = design.blank;
     file.results = design.results;
     file.bend = design.bend;
     file.chain = design.chain;

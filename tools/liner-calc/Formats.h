@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "calc/Dimensions.h"
+#include "design/DesignFile.h"
 #include "tools/liner-calc/Design.h"
 
 namespace liner::cli {
@@ -49,7 +50,8 @@ std::string JsonResultMembers(const Dimensions& results);
 // One design as it is printed: its type and texts, the results of its last cycle, for --solve
 // the input that was found (its text is the one in `texts`; TSV and CSV name it first), and the
 // zoom steps the view accepted, the bend data of its developed length and the chain its PCD
-// came from, if it did. JSON writes it as its design file's object (design/).
+// came from, if it did, and the blank's settings where they were given. JSON writes it as its
+// design file's object (design/).
 struct DesignRow {
   bool trueCircle = true;
   const FieldTexts& texts;
@@ -58,6 +60,7 @@ struct DesignRow {
   std::string_view zoom;
   BendData bend;
   std::optional<Chain> chain;
+  std::optional<BlankSettings> blank;
 };
 
 // A table's column as the output names it: by its header cell as it stands, or in English.

@@ -12,7 +12,9 @@
 namespace liner::cli {
 
 using liner::kMaxQuoted;
+using liner::kMaxQuotedNameStart;
 using liner::Quote;
+using liner::QuoteName;
 using liner::Utf8Length;
 
 // Writes "liner-calc: " + message + "\n" to `stream` in one write; a NUL or line break inside

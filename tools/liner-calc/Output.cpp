@@ -7,13 +7,13 @@
 namespace liner::cli {
 
 bool WriteOutput(const std::string& path, std::string_view bytes, std::FILE* out,
-                 std::string& error, Overwrite overwrite) {
+                 std::string& error, Overwrite overwrite, bool* folderFailed) {
   if (path == kStandardOutput) {
     // Checked with the rest of standard output when the program ends.
     std::fwrite(bytes.data(), 1, bytes.size(), out);
     return true;
   }
-  return WriteFileAtomically(path, bytes, error, overwrite);
+  return WriteFileAtomically(path, bytes, error, overwrite, folderFailed);
 }
 
 std::string CadDocumentOf(CadFormat format, const CadDrawing& drawing) {
@@ -22,15 +22,18 @@ std::string CadDocumentOf(CadFormat format, const CadDrawing& drawing) {
 
 bool WriteCadFile(CadFormat format, const std::string& path, const Design& design,
                   const CycleState& finalState, const CadOptions& options, std::FILE* out,
-                  std::FILE* errors, Overwrite overwrite, std::string_view label) {
+                  std::FILE* errors, Overwrite overwrite, std::string_view label,
+                  std::string* folderFailure) {
   const CadDrawing drawing = CadDrawingOf(design.trueCircle, design.texts, finalState, options);
   std::string error;
-  if (!WriteOutput(path, CadDocumentOf(format, drawing), out, error, overwrite)) {
-    Report(errors, std::string(label) + "cannot write " + Quote(path) + ": " + error);
+  bool folderFailed = false;
+  if (!WriteOutput(path, CadDocumentOf(format, drawing), out, error, overwrite, &folderFailed)) {
+    Report(errors, std::string(label) + "cannot write " + QuoteName(path) + ": " + error);
+    if (folderFailure && folderFailed) *folderFailure = error;
     return false;
   }
   if (drawing.leftOut > 0) {
-    Report(errors, std::string(label) + Quote(path) + ": " + std::to_string(drawing.leftOut) +
+    Report(errors, std::string(label) + QuoteName(path) + ": " + std::to_string(drawing.leftOut) +
                        (drawing.leftOut == 1 ? " part" : " parts") +
                        " of the drawing not finite, left out");
     return false;

@@ -4,9 +4,13 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdlib>
 #include <cstring>
+#include <optional>
 #include <string_view>
 #include <vector>
+
+#include "platform/AtomicFile.h"
 
 namespace liner::cli {
 namespace {
@@ -52,6 +56,12 @@ const RenderModule* Load(std::string& error) {
 const RenderModule* loaded = nullptr;
 void (*qtMessageSink)(const std::string&) = nullptr;
 
+// Qt's runtime folder, where the environment names none: without XDG_RUNTIME_DIR, Qt would
+// make "runtime-USER" in the temporary folder as its application starts, and leave it there.
+// A private folder of the program's own stands in, removed as the program ends (and on INT,
+// TERM and HUP).
+std::optional<TemporaryFolder> runtimeFolder;
+
 }  // namespace
 
 void SetQtMessageSink(void (*onQtMessage)(const std::string& message)) {
@@ -61,6 +71,11 @@ void SetQtMessageSink(void (*onQtMessage)(const std::string& message)) {
 const RenderModule* LoadRenderModule(std::string& error) {
   static std::string loadError;
   static const RenderModule* module = [] {
+    if (!std::getenv("XDG_RUNTIME_DIR")) {
+      runtimeFolder.emplace("liner-calc-");
+      if (!runtimeFolder->path().empty())
+        setenv("XDG_RUNTIME_DIR", runtimeFolder->path().c_str(), 1);
+    }
     const RenderModule* m = Load(loadError);
     if (m) m->start(qtMessageSink);
     return m;
@@ -72,6 +87,10 @@ const RenderModule* LoadRenderModule(std::string& error) {
 
 void FinishRenderModule() {
   if (loaded) loaded->finish();
+  if (runtimeFolder) {
+    unsetenv("XDG_RUNTIME_DIR");
+    runtimeFolder.reset();
+  }
 }
 
 }  // namespace liner::cli

@@ -136,7 +136,9 @@ Solution Solve(const Design& design, std::string_view zoom, const InputField& va
       if (p.value > highest) highest = p.value, solution.high = p.resultText;
     }
   }
-  if (!varies) {
+  // A result that shows one text throughout the range: no solution, unless that text is the
+  // target, where the smallest value of the range is one (found below as a run of hits).
+  if (!varies && !points.front().hits) {
     solution.kind = Solution::Kind::Independent;
     solution.low = solution.high = points.front().resultText;
     return solution;

@@ -35,7 +35,8 @@ struct Solution {
   std::string text;          // Found: the input text, the shortest that gives the target
   Outcome outcome;           // Found: the cycle run with it
   bool othersExist = false;  // Found: another solution lies further up the range
-  std::string low, high;     // NotFound, Independent: the result texts seen, lowest and highest
+  // Independent: the result shows one text, not the target, for every value of the range.
+  std::string low, high;  // NotFound, Independent: the result texts seen, lowest and highest
 };
 
 // Looks for the smallest text of `variable` in `range` for which `result` of `design` (its

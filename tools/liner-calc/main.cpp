@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <charconv>
 #include <cstdio>
 #include <cstring>
 #include <optional>
@@ -43,17 +44,19 @@ std::string DesignOutput(const Options& options, const Design& design, const Out
   const std::string zoom = AcceptedZoom(options.zoom);
   RowWriterFor(options.format.value_or(OutputFormat::Tsv), options.names)
       .Design(out, DesignRow{design.trueCircle, design.texts, outcome.results, solved, zoom,
-                             outcome.bend.bend, design.chain});
+                             outcome.bend.bend, design.chain, options.blank});
   return out;
 }
 
 // The design file of a design computed: its zoom as the view accepted it, the K it was
-// computed with and the chain of its PCD.
-DesignFile DesignFileOf(const Design& design, std::string_view zoom, const Outcome& outcome) {
+// computed with, the chain of its PCD and the blank's settings where they were given.
+DesignFile DesignFileOf(const Design& design, std::string_view zoom, const Outcome& outcome,
+                        const std::optional<BlankSettings>& blank = std::nullopt) {
   DesignFile file;
   file.trueCircle = design.trueCircle;
   file.texts = design.texts;
   file.zoom = AcceptedZoom(zoom);
+  file.blank = blank;
   file.results = outcome.results;
   file.bend = outcome.bend.bend;
   file.chain = design.chain;
@@ -75,16 +78,19 @@ void WarnAboutBend(const Options& options, const Outcome& outcome) {
 
 // Writes `file` to `path` (or to standard output for "-") unless a field could not hold its
 // texts; a message starting with `label` says why not. False when it was not written.
+// Where the folder itself failed, the reason also goes to `folderFailure`, when given.
 bool SaveDesign(const std::string& path, const DesignFile& file, std::string_view label,
-                Overwrite overwrite = Overwrite::Allowed) {
+                Overwrite overwrite = Overwrite::Allowed, std::string* folderFailure = nullptr) {
   if (const auto problem = CheckDesign(file)) {
     Report(stderr,
-           std::string(label) + "cannot save " + Quote(path) + ": " + EnglishText(*problem));
+           std::string(label) + "cannot save " + QuoteName(path) + ": " + EnglishText(*problem));
     return false;
   }
   std::string error;
-  if (!WriteOutput(path, DesignJson(file), stdout, error, overwrite)) {
-    Report(stderr, std::string(label) + "cannot write " + Quote(path) + ": " + error);
+  bool folderFailed = false;
+  if (!WriteOutput(path, DesignJson(file), stdout, error, overwrite, &folderFailed)) {
+    Report(stderr, std::string(label) + "cannot write " + QuoteName(path) + ": " + error);
+    if (folderFailure && folderFailed) *folderFailure = error;
     return false;
   }
   return true;
@@ -166,19 +172,20 @@ int WriteFiles(const Options& options, const Design& design, const Outcome& outc
     const RenderModule* render = LoadRenderModule(error);
     if (!render || !render->png(design, outcome.state, png, error) ||
         !WriteOutput(*options.png, png, stdout, error)) {
-      Report(stderr, "cannot write " + Quote(*options.png) + ": " + error);
+      Report(stderr, "cannot write " + QuoteName(*options.png) + ": " + error);
       status = 1;
     }
   }
   if (options.pdf) {
     std::string error;
     if (!WritePdf(*options.pdf, design, outcome, options.cad, error)) {
-      Report(stderr, "cannot write " + Quote(*options.pdf) + ": " + error);
+      Report(stderr, "cannot write " + QuoteName(*options.pdf) + ": " + error);
       status = 1;
     }
   }
   if (options.saveDesign &&
-      !SaveDesign(*options.saveDesign, DesignFileOf(design, options.zoom, outcome), {}))
+      !SaveDesign(*options.saveDesign,
+                  DesignFileOf(design, options.zoom, outcome, options.blank), {}))
     status = 1;
   return status;
 }
@@ -200,7 +207,20 @@ int RunDesign(const Options& options) {
   return WriteFiles(options, options.design, outcome);
 }
 
-std::string RangeText(SolveRange range) { return Str(range.low) + ":" + Str(range.high); }
+// A bound of the range as a message shows it: its plain text, or where that is longer than 20
+// characters (a bound of 300 digits) its shortest form with an exponent, "1e+300".
+std::string BoundText(double bound) {
+  std::string text = Str(bound);
+  if (text.size() <= 20) return text;
+  char buffer[32];
+  const auto end =
+      std::to_chars(buffer, buffer + sizeof buffer, bound, std::chars_format::scientific);
+  return std::string(buffer, end.ptr);
+}
+
+std::string RangeText(SolveRange range) {
+  return BoundText(range.low) + ":" + BoundText(range.high);
+}
 
 int RunSolve(const Options& options) {
   if (!CheckTexts(options)) return 1;
@@ -212,8 +232,8 @@ int RunSolve(const Options& options) {
   const std::string var(variable.name), res(result.caption), where = " in " + RangeText(range);
   const std::string target = res + " = " + Str(options.targetValue);
   if (solution.kind == Solution::Kind::Independent) {
-    Report(stderr, res + " does not depend on " + var + ": it shows " + Quote(solution.low) +
-                       " for every " + var + where);
+    Report(stderr, res + " does not change" + where + ": it shows " + Quote(solution.low) +
+                       " for every " + var + ", not " + target);
     return 1;
   }
   if (solution.kind == Solution::Kind::NotFound) {
@@ -265,26 +285,69 @@ int RunTable(const Options& options) {
   for (const auto& dir : {options.dxfDir, options.designDir}) {
     if (!dir) continue;
     if (const int reason = FolderProblem(*dir)) {
-      Report(stderr, "cannot write " + Quote(*dir) + ": " + std::strerror(reason));
+      Report(stderr, "cannot write " + QuoteName(*dir) + ": " + std::strerror(reason));
       return 1;
     }
   }
   const Overwrite overwrite = options.force ? Overwrite::Allowed : Overwrite::Refused;
+  // Where a folder itself fails (a full disk), its first failure is said on its row; the rows
+  // after it are still computed, but their files in that folder are not tried, only counted
+  // and said once at the end.
+  struct Folder {
+    std::string failure;
+    long unwritten = 0;
+  } dxfFolder, designFolder;
   if (options.dxfDir || options.designDir) {
     csv.afterRow = [&](const CsvRow& row, const Design& design, const Outcome& outcome) {
       bool ok = true;
-      if (options.dxfDir)
-        ok = WriteCadFile(CadFormat::Dxf, RowFileName(*options.dxfDir, row, design, ".dxf"), design,
-                          outcome.state, CadOptionsOf(options.cad, outcome), stdout, stderr,
-                          overwrite, row.label);
-      if (options.designDir)
-        ok = SaveDesign(RowFileName(*options.designDir, row, design, kDesignFileExtension),
-                        DesignFileOf(design, options.zoom, outcome), row.label, overwrite) &&
-             ok;
+      if (options.dxfDir) {
+        if (!dxfFolder.failure.empty()) {
+          ++dxfFolder.unwritten;
+          ok = false;
+        } else {
+          ok = WriteCadFile(CadFormat::Dxf, RowFileName(*options.dxfDir, row, design, ".dxf"),
+                            design, outcome.state, CadOptionsOf(options.cad, outcome), stdout,
+                            stderr, overwrite, row.label, &dxfFolder.failure);
+        }
+      }
+      if (options.designDir) {
+        if (!designFolder.failure.empty()) {
+          ++designFolder.unwritten;
+          ok = false;
+        } else {
+          ok = SaveDesign(RowFileName(*options.designDir, row, design, kDesignFileExtension),
+                          DesignFileOf(design, options.zoom, outcome, options.blank), row.label,
+                          overwrite, &designFolder.failure) &&
+               ok;
+        }
+      }
       return ok;
     };
   }
-  return RunCsv(options.files, stdout, stderr, csv);
+  const int status = RunCsv(options.files, stdout, stderr, csv);
+  const auto sayUnwritten = [](const std::optional<std::string>& dir, const Folder& folder,
+                               std::string_view what) {
+    if (folder.unwritten == 0) return;
+    Report(stderr, "cannot write " + QuoteName(*dir) + ": " + folder.failure + "; " +
+                       std::to_string(folder.unwritten) +
+                       (folder.unwritten == 1 ? " more row has" : " more rows have") + " no " +
+                       std::string(what));
+  };
+  sayUnwritten(options.dxfDir, dxfFolder, "DXF file");
+  sayUnwritten(options.designDir, designFolder, "design file");
+  return status;
+}
+
+// Flushes standard output and reports a failure with its reason: the flush's, or `earlier`, the
+// errno as the run ended with the stream failed (a block too large for the buffer is written
+// at once, and a flush does not try it again). True when the output is whole.
+bool FinishStandardOutput(int earlier) {
+  const bool flushed = std::fflush(stdout) == 0;
+  const int reason = flushed ? earlier : errno;
+  if (flushed && !std::ferror(stdout)) return true;
+  Report(stderr, "cannot write standard output" +
+                     (reason != 0 ? ": " + std::string(std::strerror(reason)) : std::string()));
+  return false;
 }
 
 }  // namespace
@@ -296,6 +359,7 @@ int main(int argc, char** argv) {
   // SIGXFSZ, leaving a temporary file behind; ignored, the write fails with EFBIG ("File too
   // large"), which is reported like any other failed write.
   signal(SIGXFSZ, SIG_IGN);
+  liner::EndOnSignalsRemovingTemporaryFiles();
   Options options;
   if (const auto done = ParseCommandLine(argc, argv, "liner-calc " LINER_VERSION "\n", options))
     return *done;
@@ -305,10 +369,8 @@ int main(int argc, char** argv) {
   int status = options.csv     ? RunTable(options)
                : options.solve ? RunSolve(options)
                                : RunDesign(options);
+  const int earlier = std::ferror(stdout) ? errno : 0;
   FinishRenderModule();
-  if (std::fflush(stdout) != 0 || std::ferror(stdout)) {
-    Report(stderr, "cannot write standard output");
-    status = std::max(status, 1);
-  }
+  if (!FinishStandardOutput(earlier)) status = std::max(status, 1);
   return status;
 }

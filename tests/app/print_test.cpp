@@ -1,0 +1,176 @@
+// Ctrl+P to a PDF file (the print dialog's "Print to File"): the page is made in memory and
+// written as every file is, so a file that cannot be written leaves what was there as it was,
+// and the window says why.
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
+#include <unistd.h>
+
+#include <QDir>
+#include <QFile>
+#include <QPrinter>
+#include <QTemporaryDir>
+#include <csignal>
+#include <fstream>
+#include <sstream>
+
+#include "FormFixture.h"
+#include "app/Printing.h"
+#include "tests/support/PrivateMount.h"
+
+namespace liner::testing {
+namespace {
+
+const std::vector<std::string> kWorkedAnswers{"E", "5", "30", "60", "9", "50", "1220"};
+
+// The real print service, its dialog answered with a file to print to.
+class PrintToFile : public QtPrintService {
+ public:
+  std::string file;
+
+ protected:
+  bool Ask(QPrinter& printer) override {
+    printer.setOutputFileName(QFile::decodeName(QByteArray::fromStdString(file)));
+    return true;
+  }
+};
+
+std::string Slurp(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::stringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+void Put(const std::string& path, const std::string& bytes) { std::ofstream(path) << bytes; }
+
+// Fills the file system of `folder` to the last byte.
+void Fill(const std::string& folder) {
+  const int fd = ::open((folder + "/filler").c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0600);
+  ASSERT_GE(fd, 0);
+  const std::string block(4096, 'f');
+  while (::write(fd, block.data(), block.size()) > 0) {
+  }
+  for (char byte = 'f'; ::write(fd, &byte, 1) == 1;) {
+  }
+  ::close(fd);
+}
+
+struct PrintCase {
+  const char* name;
+  bool needsRoot;  // a full tmpfs or a device node of its own, in a private mount namespace
+  // Makes what is at `path` in `folder` before the print; returns the file size limit to print
+  // under (0: none).
+  rlim_t (*make)(const std::string& folder, const std::string& path);
+  const char* reason;  // nullptr: printed
+  void (*check)(const std::string& path);
+};
+
+void PrintTo(const PrintCase& c, std::ostream* os) { *os << c.name; }
+
+void OldFileKept(const std::string& path) { EXPECT_EQ(Slurp(path), "the old report"); }
+
+const PrintCase kPrintCases[] = {
+    {"ReplacesTheOldFileWhole", false,
+     [](const std::string&, const std::string& path) -> rlim_t {
+       Put(path, "the old report");
+       return 0;
+     },
+     nullptr,
+     [](const std::string& path) {
+       const std::string pdf = Slurp(path);
+       EXPECT_EQ(pdf.rfind("%PDF-", 0), 0u);
+       EXPECT_NE(pdf.find("%%EOF"), std::string::npos);
+     }},
+    {"FileSizeLimit", false,
+     [](const std::string&, const std::string& path) -> rlim_t {
+       Put(path, "the old report");
+       return 4096;
+     },
+     "File too large", &OldFileKept},
+    {"FullFolder", true,
+     [](const std::string& folder, const std::string& path) -> rlim_t {
+       Put(path, "the old report");
+       Fill(folder);
+       return 0;
+     },
+     "No space left on device", &OldFileKept},
+    {"FullDevice", true,
+     [](const std::string&, const std::string& path) -> rlim_t {
+       EXPECT_EQ(::mknod(path.c_str(), S_IFCHR | 0666, ::makedev(1, 7)), 0);
+       return 0;
+     },
+     "No space left on device",
+     [](const std::string& path) {
+       struct stat st {};
+       ASSERT_EQ(::lstat(path.c_str(), &st), 0);
+       EXPECT_TRUE(S_ISCHR(st.st_mode)) << "written in place, not replaced";
+     }},
+    {"MissingFolder", false,
+     [](const std::string& folder, const std::string& path) -> rlim_t {
+       EXPECT_TRUE(QDir().rmdir(QString::fromStdString(folder)));
+       (void)path;
+       return 0;
+     },
+     "No such file or directory", [](const std::string&) {}},
+};
+
+class PrintToFileTest : public ::testing::TestWithParam<PrintCase> {};
+
+TEST_P(PrintToFileTest, WritesThePageOrSaysWhy) {
+  const PrintCase& c = GetParam();
+  QTemporaryDir dir;
+  ASSERT_TRUE(dir.isValid());
+  const std::string inside = PrivateMountScratch();
+  if (c.needsRoot && inside.empty()) {
+    if (!IsRoot()) {
+      std::printf("not root: %s needs a tmpfs or a device node of its own; not run\n", c.name);
+      return;
+    }
+    return RunCurrentTestInPrivateMount(dir.path().toStdString());
+  }
+  const std::string folder = (inside.empty() ? dir.path().toStdString() : inside) + "/reports";
+  ASSERT_TRUE(QDir().mkpath(QString::fromStdString(folder)));
+  if (!inside.empty()) MountScratch(folder, 1 << 20);
+  const std::string path = folder + "/liner-E.pdf";
+  const rlim_t limit = c.make(folder, path);
+
+  FormFixture f;
+  f.Load(kWorkedAnswers);
+  PrintToFile service;
+  service.file = path;
+  f.printer.forward = &service;
+  rlimit saved{};
+  ::getrlimit(RLIMIT_FSIZE, &saved);
+  if (limit > 0) {
+    std::signal(SIGXFSZ, SIG_IGN);
+    rlimit small = saved;
+    small.rlim_cur = limit;
+    ::setrlimit(RLIMIT_FSIZE, &small);
+  }
+  QTest::keyClick(f.Box("txt偏芯量"), Qt::Key_P, Qt::ControlModifier);
+  ::setrlimit(RLIMIT_FSIZE, &saved);
+
+  if (c.reason) {
+    ASSERT_EQ(f.messageBox.shown.size(), 1u);
+    EXPECT_EQ(f.messageBox.shown[0].kind, MessageBox::Kind::Warning);
+    EXPECT_EQ(f.messageBox.shown[0].title, "印刷");
+    EXPECT_EQ(f.messageBox.shown[0].text, "印刷できません: " + path + ": " + c.reason);
+  } else {
+    EXPECT_TRUE(f.messageBox.shown.empty());
+  }
+  c.check(path);
+  for (const QString& name :
+       QDir(QString::fromStdString(folder)).entryList(QDir::Hidden | QDir::NoDotAndDotDot))
+    EXPECT_FALSE(name.startsWith(".liner-")) << "a temporary file is left: " << name.toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, PrintToFileTest, ::testing::ValuesIn(kPrintCases),
+                         [](const ::testing::TestParamInfo<PrintCase>& info) {
+                           return std::string(info.param.name);
+                         });
+
+}  // namespace
+}  // namespace liner::testing
