@@ -621,9 +621,9 @@ std::vector<Rule> ResultRules(bool required) {
 
 // The members of the file itself; a later setting of a design is a row here (and its own
 // rules and reading below).
-const std::vector<Rule> kFileRules{{"format", true},  {"version", true}, {"input", true},
-                                   {"bend", false},   {"chain", false},  {"view", true},
-                                   {"blank", false},  {"results", true}, {"numbers", false}};
+const std::vector<Rule> kFileRules{{"format", true}, {"version", true}, {"input", true},
+                                   {"bend", false},  {"chain", false},  {"view", true},
+                                   {"blank", false}, {"results", true}, {"numbers", false}};
 
 std::optional<DesignProblem> CheckVersion(const JsonValue& version) {
   if (version.kind != JsonValue::Kind::Integer)

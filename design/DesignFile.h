@@ -73,8 +73,8 @@ struct DesignFile {
   std::string zoom;                    // the accepted zoom steps from the starting view
   std::optional<BlankSettings> blank;  // when the design has them
   Dimensions results;                  // as computed (stored ones, as read)
-  BendData bend;                       // the K the developed length was measured with, and its source
-  std::optional<Chain> chain;          // the chain the PCD came from, if it did
+  BendData bend;               // the K the developed length was measured with, and its source
+  std::optional<Chain> chain;  // the chain the PCD came from, if it did
 };
 
 // The same design: type, texts, zoom, bend data and chain (the results follow from them; the

@@ -61,9 +61,8 @@ TEST(ShopBend, AKOfItsOwnIsNamedWithoutMovingAControl) {
   ASSERT_EQ(f.shopDialogs.bendCalls.size(), 1u);
   EXPECT_EQ(f.shopDialogs.bendCalls[0].t, 9);
   EXPECT_EQ(f.shopDialogs.bendCalls[0].R, 30);
-  EXPECT_EQ(f.ResultTexts(),
-            (std::vector<std::string>{"101.961", "170.748", "1152.000", "1290.636", "1282.998",
-                                      "65.499"}));
+  EXPECT_EQ(f.ResultTexts(), (std::vector<std::string>{"101.961", "170.748", "1152.000", "1290.636",
+                                                       "1282.998", "65.499"}));
   EXPECT_EQ(Title(f), "Varkel — K 0.42");
   EXPECT_EQ(Tip(f), "中立軸 K = 0.42 (指定値)");
   EXPECT_EQ(Described(f), "中立軸 K = 0.42 (指定値)");
@@ -120,8 +119,7 @@ TEST(ShopBend, ATablesRowAndItsWarningAreInTheTooltip) {
   QTest::keyClicks(f.Box("txtライナー厚"), "12");
   FormFixture::Settle();
   EXPECT_EQ(Title(f), "Varkel");
-  EXPECT_EQ(Tip(f),
-            "曲げ表 shop.csv に t = 12、R/t = 2.5 の行がありません（K = 0.5 のままです）");
+  EXPECT_EQ(Tip(f), "曲げ表 shop.csv に t = 12、R/t = 2.5 の行がありません（K = 0.5 のままです）");
 }
 
 TEST(ShopChain, OkTypesThePcdIntoItsFieldAsAKeyWould) {
@@ -198,7 +196,8 @@ TEST(BendDialogWidget, ABadTableIsToldWithItsLineAndChangesNothing) {
   const QString path = dir.filePath("bad.csv");
   QFile file(path);
   ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-  file.write("thickness_min,thickness_max,r_over_t_min,r_over_t_max,k\n0,10,0,3,0.4\n5,20,2,6,0.45\n");
+  file.write(
+      "thickness_min,thickness_max,r_over_t_min,r_over_t_max,k\n0,10,0,3,0.4\n5,20,2,6,0.45\n");
   file.close();
   BendDialog dialog(BendSetting{{0.42, KSource::Typed, {}, 0}, nullptr}, 9, 30, nullptr, {});
   dialog.OpenTable(path.toStdString());

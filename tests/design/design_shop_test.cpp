@@ -44,9 +44,9 @@ TEST(DesignFileShop, KItsSourceAndTheChainAreWrittenAndReadBack) {
   DesignFile design = Worked();
   design.texts.PCD = "65.098";
   design.chain = Chain{"12.7", 16};
-  for (const BendData& bend : {BendData{0.42, KSource::Typed, {}, 0},
-                               BendData{0.38, KSource::Table, "shop floor.csv", 12},
-                               BendData{1, KSource::Typed, {}, 0}}) {
+  for (const BendData& bend :
+       {BendData{0.42, KSource::Typed, {}, 0}, BendData{0.38, KSource::Table, "shop floor.csv", 12},
+        BendData{1, KSource::Typed, {}, 0}}) {
     design.bend = bend;
     const std::string json = DesignJson(design);
     const DesignReading read = ParseDesign(json);
@@ -81,8 +81,8 @@ TEST_P(BadShopMember, IsRefusedWithTheFirstThingWrong) {
   design.texts.PCD = "65.098";
   design.chain = Chain{"12.7", 16};
   design.bend = {0.42, KSource::Typed, {}, 0};
-  const std::string file = Replaced(DesignJson(design, JsonLayout::OneLine), GetParam().from,
-                                    GetParam().to);
+  const std::string file =
+      Replaced(DesignJson(design, JsonLayout::OneLine), GetParam().from, GetParam().to);
   const DesignReading read = ParseDesign(file);
   ASSERT_FALSE(read.design) << file;
   EXPECT_EQ(EnglishText(read.problem), GetParam().english);

@@ -19,7 +19,11 @@ namespace {
 DesignRecord AtK042(bool trueCircle) {
   DesignRecord d;
   d.trueCircle = trueCircle;
-  d.texts = {.偏芯量 = "5", .半径R = "30", .角度 = "60", .ライナー厚 = "9", .直線部 = "50",
+  d.texts = {.偏芯量 = "5",
+             .半径R = "30",
+             .角度 = "60",
+             .ライナー厚 = "9",
+             .直線部 = "50",
              .PCD = "65.098"};
   d.results = {.幅 = trueCircle ? "101.961" : "111.961",
                .中立軸 = trueCircle ? "170.748" : "180.748",

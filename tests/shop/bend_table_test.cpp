@@ -24,11 +24,11 @@ namespace {
 // the least they are bent at, in two.
 const std::string kShopTable =
     "thickness_min,thickness_max,r_over_t_min,r_over_t_max,k,min_r_over_t\n"  // line 1
-    "0,6,0,1,0.33,0.5\n"                                                        // line 2
-    "0,6,1,3,0.4,\n"                                                            // line 3
-    "0,6,3,1000,0.5,\n"                                                         // line 4
-    "6,20,1,2.5,0.38,1\n"                                                       // line 5
-    "6,20,2.5,1000,0.45,1\n";                                                   // line 6
+    "0,6,0,1,0.33,0.5\n"                                                      // line 2
+    "0,6,1,3,0.4,\n"                                                          // line 3
+    "0,6,3,1000,0.5,\n"                                                       // line 4
+    "6,20,1,2.5,0.38,1\n"                                                     // line 5
+    "6,20,2.5,1000,0.45,1\n";                                                 // line 6
 
 std::shared_ptr<const BendTable> ShopTable() {
   const BendTableReading read = ParseBendTable(kShopTable, "shop.csv");

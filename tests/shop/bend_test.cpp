@@ -13,7 +13,7 @@ namespace {
 
 struct KCase {
   std::string name, text;
-  double k;  // when it reads
+  double k;                       // when it reads
   std::string english, japanese;  // when it does not
 };
 
@@ -64,8 +64,7 @@ TEST(NeutralLineRule, NamesKAndWhereItCameFrom) {
   EXPECT_EQ(NeutralLineRule({0.42, KSource::Typed, {}, 0}), "中立軸 K = 0.42 (指定値)");
   EXPECT_EQ(NeutralLineRule({0.42, KSource::Table, "shop.csv", 3}),
             "中立軸 K = 0.42 (曲げ表 shop.csv 3 行)");
-  EXPECT_EQ(KSourceEnglish({0.42, KSource::Table, "shop.csv", 3}),
-            "table \"shop.csv\" line 3");
+  EXPECT_EQ(KSourceEnglish({0.42, KSource::Table, "shop.csv", 3}), "table \"shop.csv\" line 3");
   for (const KSource source : {KSource::Default, KSource::Typed, KSource::Table})
     EXPECT_EQ(SourceNamed(SourceName(source)), source);
   EXPECT_FALSE(SourceNamed("Typed"));

@@ -19,9 +19,9 @@
 namespace {
 
 using liner::testing::Args;
+using liner::testing::DxfReader;
 using liner::testing::kWorkedInputs;
 using liner::testing::LinerCalc;
-using liner::testing::DxfReader;
 using liner::testing::ReadEntity;
 using liner::testing::ReadVertex;
 using liner::testing::Result;
@@ -51,9 +51,11 @@ DxfReader ReadDxfFile(const std::string& text) {
 }
 
 std::string Lines(const std::vector<std::string>& six) {
-  static const char* const captions[] = {"幅", "中立軸", "底径", "本体外径", "最大外径", "底丈寸法"};
+  static const char* const captions[] = {"幅",       "中立軸",   "底径",
+                                         "本体外径", "最大外径", "底丈寸法"};
   std::string out;
-  for (std::size_t i = 0; i < six.size(); ++i) out += std::string(captions[i]) + '\t' + six[i] + '\n';
+  for (std::size_t i = 0; i < six.size(); ++i)
+    out += std::string(captions[i]) + '\t' + six[i] + '\n';
   return out;
 }
 
@@ -175,8 +177,10 @@ TEST(LinerCalcShopTable, ABomAndCrLfReadAsThePlainTable) {
   QTemporaryDir dir;
   ASSERT_TRUE(dir.isValid());
   std::string messy = "\xEF\xBB\xBF";
-  for (const char* c = kShopTable; *c; ++c) messy += *c == '\n' ? std::string("\r\n") : std::string(1, *c);
-  const std::string plain = Write(dir, "plain.csv", kShopTable), crlf = Write(dir, "crlf.csv", messy);
+  for (const char* c = kShopTable; *c; ++c)
+    messy += *c == '\n' ? std::string("\r\n") : std::string(1, *c);
+  const std::string plain = Write(dir, "plain.csv", kShopTable),
+                    crlf = Write(dir, "crlf.csv", messy);
   for (const char* radius : {"6", "30", "80"}) {
     const Result a = LinerCalc(kWorkedInputs + Args({"--radius", radius, "--bend-table"}) +
                                QStringList{QString::fromStdString(plain)});
@@ -190,9 +194,8 @@ TEST(LinerCalcShopTable, ABomAndCrLfReadAsThePlainTable) {
 // --solve finds the text that gives the target at the design's K: the straight part 50 gives
 // 170.748 at K = 0.42, where at K = 0.5 it takes 49.246.
 TEST(LinerCalcShopSolve, SolvesAtTheDesignsK) {
-  const QStringList design =
-      Args({"--solve", "straight", "--target", "developed_length=170.748", "--eccentricity", "5",
-            "--radius", "30", "--angle", "60"});
+  const QStringList design = Args({"--solve", "straight", "--target", "developed_length=170.748",
+                                   "--eccentricity", "5", "--radius", "30", "--angle", "60"});
   const Result atK = LinerCalc(design + Args({"--k-factor", "0.42"}));
   EXPECT_EQ(atK.exitCode, 0);
   EXPECT_EQ(atK.out.substr(0, atK.out.find('\n')), "直線部\t50");
@@ -210,7 +213,8 @@ TEST(LinerCalcShopCsv, RowsTakeTheirOwnKAndChain) {
       "E,5,30,60,9,50,,12.7,2\n";
   const Result run = LinerCalc(Args({"--csv", "--k-factor", "0.44"}), table);
   EXPECT_EQ(run.exitCode, 1);
-  // In CSV's CR LF. 0.44: 100 + 2/3 pi * (30 + 3.96) = 171.1256; the row's own 0.42 wins over the option's.
+  // In CSV's CR LF. 0.44: 100 + 2/3 pi * (30 + 3.96) = 171.1256; the row's own 0.42 wins over the
+  // option's.
   EXPECT_EQ(run.out,
             "type,eccentricity,radius,angle,thickness,straight,k_factor,pitch,teeth,"
             "幅,中立軸,底径,本体外径,最大外径,底丈寸法\r\n"
@@ -219,7 +223,8 @@ TEST(LinerCalcShopCsv, RowsTakeTheirOwnKAndChain) {
             "H,5,30,60,9,50,,15.875,16,111.961,181.125,3.373,181.393,177.686,89.01\r\n"
             "E,5,30,60,9,50,,12.7,2,\"teeth \"\"2\"\": the number of teeth must be from 3 to "
             "10000\",,,,,\r\n");
-  EXPECT_EQ(run.err, "liner-calc: line 5: teeth \"2\": the number of teeth must be from 3 to 10000\n");
+  EXPECT_EQ(run.err,
+            "liner-calc: line 5: teeth \"2\": the number of teeth must be from 3 to 10000\n");
 }
 
 TEST(LinerCalcShopJson, CarriesKItsSourceAndTheChain) {
@@ -227,8 +232,8 @@ TEST(LinerCalcShopJson, CarriesKItsSourceAndTheChain) {
   ASSERT_TRUE(dir.isValid());
   const std::string table = Write(dir, "shop.csv", kShopTable);
   const Result run =
-      LinerCalc(kWorkedInputs + Args({"--pitch", "12.7", "--teeth", "16", "--format", "json",
-                                      "--bend-table"}) +
+      LinerCalc(kWorkedInputs +
+                Args({"--pitch", "12.7", "--teeth", "16", "--format", "json", "--bend-table"}) +
                 QStringList{QString::fromStdString(table)});
   EXPECT_EQ(run.exitCode, 0);
   EXPECT_NE(run.out.find("  \"bend\": {\n    \"k_factor\": 0.42,\n    \"source\": \"table\",\n"
@@ -239,8 +244,8 @@ TEST(LinerCalcShopJson, CarriesKItsSourceAndTheChain) {
   EXPECT_NE(run.out.find("\"pcd\": \"65.098\""), std::string::npos);
   // Read back as a design, the same K, chain and results.
   const std::string design = Write(dir, "d.liner", run.out);
-  const Result again =
-      LinerCalc(Args({"--format", "json", "--design"}) + QStringList{QString::fromStdString(design)});
+  const Result again = LinerCalc(Args({"--format", "json", "--design"}) +
+                                 QStringList{QString::fromStdString(design)});
   EXPECT_EQ(again.exitCode, 0) << again.err;
   EXPECT_EQ(again.out, run.out);
   // At the default K and without a chain, neither member is written.

@@ -184,8 +184,8 @@ int WriteFiles(const Options& options, const Design& design, const Outcome& outc
     }
   }
   if (options.saveDesign &&
-      !SaveDesign(*options.saveDesign,
-                  DesignFileOf(design, options.zoom, outcome, options.blank), {}))
+      !SaveDesign(*options.saveDesign, DesignFileOf(design, options.zoom, outcome, options.blank),
+                  {}))
     status = 1;
   return status;
 }
