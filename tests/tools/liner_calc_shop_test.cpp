@@ -6,6 +6,7 @@
 #include <QTemporaryDir>
 
 #include <cmath>
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -254,9 +255,9 @@ TEST(LinerCalcShopJson, CarriesKItsSourceAndTheChain) {
   EXPECT_EQ(plain.out.find("\"chain\""), std::string::npos);
 }
 
-// The blank's centre line in the DXF is the developed length itself (to the thousandth the
-// result floors to), and its bend lines lie the legs' length in from its ends, at K = 0.42 as
-// at 0.5.
+// The blank's centre line in the DXF (and the SVG) is the developed length itself (to the
+// thousandth the result floors to), and its bend lines lie the legs' length in from its ends, at K
+// = 0.42 as at 0.5.
 TEST(LinerCalcShopDxf, TheBlankIsTheDevelopedLengthAtTheDesignsK) {
   for (const char* k : {"0.5", "0.42", "0.33", "1"}) {
     for (const char* type : {"E", "H"}) {
@@ -278,6 +279,17 @@ TEST(LinerCalcShopDxf, TheBlankIsTheDevelopedLengthAtTheDesignsK) {
       double outer = 0;
       for (const ReadEntity& bend : read.On("BEND")) outer = std::max(outer, std::fabs(bend.x1));
       EXPECT_NEAR(length / 2 - outer, 50, 1e-9) << k << " " << type;
+      // The SVG's CUT layer is the same line, "M -x y L x y", in its own digits.
+      const Result svg =
+          LinerCalc(kWorkedInputs + Args({"--type", type, "--k-factor", k, "--svg", "-"}));
+      ASSERT_EQ(svg.exitCode, 0) << svg.err;
+      const std::size_t layer = svg.out.find("<g id=\"CUT\"");
+      ASSERT_NE(layer, std::string::npos);
+      double x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+      ASSERT_EQ(std::sscanf(svg.out.c_str() + svg.out.find("<path d=\"", layer),
+                            "<path d=\"M %lf %lf L %lf %lf", &x0, &y0, &x1, &y1),
+                4);
+      EXPECT_NEAR(x1 - x0, length, 1e-3) << k << " " << type;
     }
   }
 }
