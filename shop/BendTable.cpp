@@ -17,11 +17,11 @@ namespace {
 
 enum Column : std::size_t { kTMin, kTMax, kRtMin, kRtMax, kK, kMinRt, kNote, kColumns };
 
-struct ColumnSpec {
+struct TableColumn {
   std::string_view name;
   bool required;
 };
-constexpr std::array<ColumnSpec, kColumns> kColumnSpecs{{
+constexpr std::array<TableColumn, kColumns> kTableColumns{{
     {"thickness_min", true},
     {"thickness_max", true},
     {"r_over_t_min", true},
@@ -39,8 +39,8 @@ bool SameName(std::string_view a, std::string_view b) {
 
 std::string KnownNames() {
   std::string names;
-  for (const ColumnSpec& spec : kColumnSpecs)
-    names += (names.empty() ? "" : ", ") + std::string(spec.name);
+  for (const TableColumn& known : kTableColumns)
+    names += (names.empty() ? "" : ", ") + std::string(known.name);
   return names;
 }
 
@@ -110,7 +110,7 @@ class TableBuilder {
       const std::string_view name = TrimmedCell(record.cells[i]);
       std::size_t column = kAbsent;
       for (std::size_t c = 0; c < kColumns; ++c)
-        if (SameName(name, kColumnSpecs[c].name)) column = c;
+        if (SameName(name, kTableColumns[c].name)) column = c;
       if (column == kAbsent) {
         ShopProblem p = Problem(ShopProblem::Kind::UnknownColumn, record.line);
         p.text = Quote(record.cells[i]);
@@ -126,9 +126,9 @@ class TableBuilder {
       columns_.push_back(column);
     }
     for (std::size_t c = 0; c < kColumns; ++c) {
-      if (kColumnSpecs[c].required && where_[c] == kAbsent) {
+      if (kTableColumns[c].required && where_[c] == kAbsent) {
         ShopProblem p = Problem(ShopProblem::Kind::MissingColumn, record.line);
-        p.text = Quote(kColumnSpecs[c].name);
+        p.text = Quote(kTableColumns[c].name);
         return p;
       }
     }
@@ -142,7 +142,7 @@ class TableBuilder {
                                            double& value) {
     const std::optional<double> number = StrictVal(TrimmedCell(cell));
     ShopProblem p = Problem(ShopProblem::Kind::NotANumber, line);
-    p.what = std::string(kColumnSpecs[column].name);
+    p.what = std::string(kTableColumns[column].name);
     p.text = Quote(cell);
     if (!number || !std::isfinite(*number)) return p;
     if (*number < 0 && column != kK) {  // K has a range of its own
