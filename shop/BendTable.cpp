@@ -141,16 +141,17 @@ class TableBuilder {
   static std::optional<ShopProblem> Number(std::size_t column, const std::string& cell, long line,
                                            double& value) {
     const std::optional<double> number = StrictVal(TrimmedCell(cell));
-    ShopProblem p = Problem(ShopProblem::Kind::NotANumber, line);
+    const bool notANumber = !number || !std::isfinite(*number);
+    if (!notANumber && (*number >= 0 || column == kK)) {  // K has a range of its own
+      value = *number;
+      return std::nullopt;
+    }
+    // The problem is made only for the cell at fault: a million rows have five million cells.
+    ShopProblem p =
+        Problem(notANumber ? ShopProblem::Kind::NotANumber : ShopProblem::Kind::Negative, line);
     p.what = std::string(kTableColumns[column].name);
     p.text = Quote(cell);
-    if (!number || !std::isfinite(*number)) return p;
-    if (*number < 0 && column != kK) {  // K has a range of its own
-      p.kind = ShopProblem::Kind::Negative;
-      return p;
-    }
-    value = *number;
-    return std::nullopt;
+    return p;
   }
 
   std::optional<ShopProblem> Empty(const char* what, const CsvRecord& record, std::size_t min,

@@ -26,7 +26,8 @@
 namespace liner {
 
 // The most rows a bend table may have, and the most bytes its file may have: a million rows
-// read in well under a second and held in about 56 MB; a shop's own table has tens.
+// read in about 1.6 s (bench/bend_table_bench.cpp) and held in about 64 MB, and a cycle's lookup
+// walks them in about 8 ms; a shop's own table has tens (9 us to read, 80 ns to look up).
 inline constexpr std::size_t kMaxBendRows = 1'000'000;
 inline constexpr std::size_t kMaxBendTableBytes = std::size_t{64} << 20;
 
