@@ -8,6 +8,7 @@
 #include <QAccessible>
 #include <QContextMenuEvent>
 #include <QDialogButtonBox>
+#include <QFile>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
@@ -18,6 +19,7 @@
 #include "FormFixture.h"
 #include "app/Commands.h"
 #include "app/ShopDialogs.h"
+#include "tests/cad/DxfReader.h"
 
 namespace liner::testing {
 namespace {
@@ -84,6 +86,42 @@ TEST(ShopBend, AKOfItsOwnIsNamedWithoutMovingAControl) {
   EXPECT_EQ(Tip(f), "");
   EXPECT_EQ(Described(f), "");
   EXPECT_FALSE(f.settings.contains("bend/k_factor"));
+}
+
+// What the window sends on, at K = 0.42: the DXF's blank as long as 中立軸 with the rule in its
+// note, and the printed page's title block naming K.
+TEST(ShopBend, TheExportAndThePrintFollowTheDesignsK) {
+  FormFixture f;
+  f.Load(kWorkedAnswers);
+  f.shopDialogs.bends.push_back(BendSetting{{0.42, KSource::Typed, {}, 0}, nullptr});
+  FromMenu(f, "曲げ条件");
+  ASSERT_EQ(f.ResultTexts()[1], "170.748");
+  QTemporaryDir dir;
+  ASSERT_TRUE(dir.isValid());
+  const QString path = dir.filePath("plate.dxf");
+  f.saveFileDialog.answers = {path.toStdString()};
+  QTest::keyClick(f.Box("txt偏芯量"), Qt::Key_E, Qt::ControlModifier);
+  FormFixture::Settle();
+  QFile file(path);
+  ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+  DxfReader dxf;
+  ASSERT_TRUE(ReadDxf(file.readAll().toStdString(), dxf));
+  ASSERT_EQ(dxf.On("CUT").size(), 1u);
+  const std::vector<ReadVertex> v = dxf.On("CUT")[0].vertices;
+  ASSERT_EQ(v.size(), 2u);
+  EXPECT_NEAR(v[1].x - v[0].x, 170.748666, 1e-6);
+  bool rule = false;
+  for (const ReadEntity& text : dxf.On("TEXT"))
+    rule = rule || text.text == "\\U+4E2D\\U+7ACB\\U+8EF8 K = 0.42 (\\U+6307\\U+5B9A\\U+5024)";
+  EXPECT_TRUE(rule) << "the note names K";
+
+  QTest::keyClick(f.Box("txt偏芯量"), Qt::Key_P, Qt::ControlModifier);
+  FormFixture::Settle();
+  ASSERT_EQ(f.printer.pages.size(), 1u);
+  bool named = false;
+  for (const PageText& text : f.printer.pages[0].texts)
+    named = named || text.text == "中立軸 K = 0.42 (指定値)";
+  EXPECT_TRUE(named);
 }
 
 TEST(ShopBend, CancelledChangesNothing) {
