@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The two commands of the README, and the rest. Each installs the Debian packages that are
 # missing first: `make run` only those the window needs, the others all of them. A bare `make`
 # builds the programs, the tests and the benchmarks.
@@ -40,9 +41,11 @@ build-run: deps-run
 run: build-run
 	./build/default/app/liner-calculator
 
-# Formatting, the layers' includes and clang-tidy first: they fail fast, and name the file.
+# Formatting, the licence lines, the layers' includes and clang-tidy first: they fail fast, and
+# name the file.
 check: build
 	scripts/check-format.sh
+	scripts/check-licence.sh
 	scripts/check-layers.sh
 	scripts/check-tidy.sh build/default
 
@@ -52,9 +55,11 @@ test: check build-asan build-fuzz
 	ctest --preset default
 	ctest --preset asan
 
-# The Debian package of the window program and liner-calc, in build/default.
+# The Debian package of the window program and liner-calc, in build/default, then its check:
+# lintian, the hardening and the maintainer scripts.
 package: build
 	cd build/default && cpack -G DEB
+	scripts/check-package.sh "$$(ls -t build/default/*.deb | head -n 1)"
 
 fuzz: build-fuzz
 	scripts/fuzz.sh seconds $(FUZZ_SECONDS)

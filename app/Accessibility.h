@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // What a screen reader hears of the window beyond Qt's own: each result label keeps its value
 // as its name and adds its caption, value and unit as its description ("底径 1152.000 mm"),

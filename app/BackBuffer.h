@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The window's back buffer and the scope that draws on it (BackBuffer.cpp). Form1 draws every
 // cycle on a buffer of its own and paints the window from it: the buffer holds only the part of

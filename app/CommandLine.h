@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The window program's command line: --help and --version are answered without a window; the
 // toolkit's own display options (-platform, -display, -style ...) pass to Qt; one operand names

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The window's commands: the F1 help made from their table (Commands.h), and their bodies, run
 // from their keys and from the context menu.
 #include "app/Commands.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The window's commands beyond its controls: one row each, with the key that runs it from
 // anywhere in the window and the caption of its entry in the context menu of the result labels

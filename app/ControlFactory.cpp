@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The window's thirty controls, made from the control table (ControlTable.h) in collection
 // order: their kinds, places, colours, style sheets, fonts, buddies and tab order.
 #include "app/ControlFactory.h"

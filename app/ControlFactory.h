@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // What the window's files share of the making of its controls (ControlFactory.cpp): the control
 // table's texts as Qt takes them, twips as the window's pixels, the stand-ins for the Windows

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The window's thirty controls, in collection order: the order the window creates them, which
 // is also their index in the window's control collection. Each row holds the control's place,

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The window's kinds of control, where they differ from plain Qt widgets: a text box with the
 // KeyDown / KeyPress / Change events and a maximum typed length, an option button whose

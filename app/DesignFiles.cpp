@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The window's design files: opening (Ctrl+O, the recent files, a file dropped on the window, a
 // file named at start) and saving (Ctrl+S, Ctrl+Shift+S) through design/, the title that names
 // the file and marks a design that differs from it, the question before such changes are lost,
@@ -278,6 +279,8 @@ std::string Form1::StartFolder() const {
       services_.settings ? services_.settings->value(kFolderKey).toString() : NameOf(lastFolder_);
   if (folder.isEmpty() || !QFileInfo(folder).isDir())
     folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+  // A home without a documents folder: the dialog starts at home, not in the working folder.
+  if (!QFileInfo(folder).isDir()) folder = QDir::homePath();
   return PathOf(folder);
 }
 

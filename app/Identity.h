@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Who the window program is to the desktop: the application id (the name of its desktop entry,
 // its icon and its metainfo, and Wayland's app id), its program name (X11's window class) and

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The printer service on Qt Print Support: the print dialog, the page setup dialog, and the
 // page painted on the chosen printer. One QPrinter lives with the window from the first print

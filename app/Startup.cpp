@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The window's start: Form_Load and the startup dialogue, which asks for the profile type and
 // then for each field, writing each accepted answer into its field (and so running a cycle);
 // or, for a design file named on the command line, the design opened in its place.

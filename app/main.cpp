@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The calculator's window program. --help and --version are answered before the toolkit starts,
 // so they need no display; without one the program says so in one line and ends, rather than
 // leaving the toolkit to abort.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The floor of the start-up: a bare QWidget window, shown maximised, that asks one question in a
 // QInputDialog, as the calculator's start-up does; it ends when the dialog is answered.
 #include <QApplication>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The floor of the key-to-pixel latency: a bare Qt window the size of the calculator's that,
 // on every key, repaints one rectangle the size of the default plot area (560 by 240 pixels at
 // (240, 33)), or the whole window with --full, in the other of two colours.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // liner-calc's table path beside its floor, in the same run: the same rows parsed by libcsv,
 // every cell read with std::from_chars and six numbers a row written with std::to_chars into
 // one buffer, nothing computed (the floor); then RunCsv on the same file, on one thread and on

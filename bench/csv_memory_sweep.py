@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Peak memory of liner-calc --csv under hostile tables, streamed through a pipe.
 
 Each case writes its table to liner-calc's standard input in 1 MiB blocks (nothing is stored on

@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: GPL-3.0-or-later
 """A table of designs for liner-calc --csv, for timing and memory figures.
 
     bench/csv_table.py ROWS > table.csv

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # liner-calc --csv on 1, 2, 4 and 8 threads over a table of 10^6 designs (hyperfine, each rate
 # to be compared with the one-thread rate), then its peak resident memory over 10^7 designs with
 # 1 and 8 threads (/usr/bin/time). The machine's load is printed before each: other work on a

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The recalculation cycle the window runs on every change, the one of cycle/: clear, graph paper,
 // profile, axes and the six results, painted at 15 twips per pixel into a window-sized buffer.
 // Measured at the starting view and at the extremes: the largest inputs a person can type, and a

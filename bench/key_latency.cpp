@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Key press to changed pixel, as an X client sees it: presses a key through XTEST and polls one
 // pixel of the root window until it changes, N times, alternating two keys that flip the
 // pixel; prints the median and the quartiles in milliseconds.

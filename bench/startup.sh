@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Start-up to the window mapped, and the memory it then holds, beside its floor: a bare QWidget
 # window that shows one QInputDialog (bare-dialog). Each program is started RUNS times under
 # Xvfb with openbox; the time runs from the start to its dialog being mapped (polled with

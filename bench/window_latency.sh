@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Key press to changed pixel in the real window, beside its floor: a bare Qt window repainting
 # a plot-sized rectangle per key (and one repainting the whole window), each under Xvfb with
 # openbox, measured by key-latency (XTEST key, the root window's pixel polled back).

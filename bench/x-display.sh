@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Sourced by the window benchmarks: they run on the display LINER_BENCH_DISPLAY (default :32),
 # where Xvfb with openbox is started unless a server already answers there. Defines the array
 # `pids` (what it started) and an EXIT trap that ends them.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The drawing of a design for CAD and CAM, in millimetres of the plate (origin at the drawing
 // origin, y upwards), sorted into the layers a cutting program expects: the flat blank's

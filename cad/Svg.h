@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The CAD drawing as an SVG document at true scale: width, height and view box in millimetres,
 // so that printed at 100 % one millimetre of the plate is one millimetre on paper. SVG's y

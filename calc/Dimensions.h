@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The six results of each profile type, as the texts the window's result labels show.
 #include <string>

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # `make package`: a Debian package of the installed files. The library dependencies come from
 # dpkg-shlibdeps; the fonts the window names and Qt's Japanese texts are loaded at run time,
 # so they are named here.
@@ -14,9 +15,16 @@ set(CPACK_DEBIAN_PACKAGE_DESCRIPTION
 diameter): its width, developed length, root diameter, outer diameters and root
 height, and draws the profile to scale.
 
-The package holds the window program liner-calculator, with its desktop entry,
-and the command-line companion liner-calc, which computes one design or a CSV
-table and writes the drawing as PNG or SVG.")
+The window program liner-calculator recomputes and redraws at every key. It
+opens and saves designs as design files (.liner), prints a report page with the
+profile at true scale, the flat blank and a title block, exports the drawing
+for CAD as DXF or SVG and the page as PDF, and copies a design as a table for a
+spreadsheet.
+
+The command-line program liner-calc computes the same for one design or for
+whole CSV tables on several threads, prints TSV, CSV or JSON, finds the value
+of one dimension that gives a wanted result, reads and writes design files, and
+writes the drawing as DXF, SVG or PNG and the report page as PDF.")
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION science)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The recalculation cycle, the one sequence the window, liner-calc and the benchmark all run:
 // clear the surface, draw the selected profile (which may measure the radii), then compute the

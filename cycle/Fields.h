@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The six input fields and the six results, each once, in the window's order from top to
 // bottom. Every program that names them reads them here: the window's control table takes its

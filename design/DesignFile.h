@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The design file: one design as the window and liner-calc both open and save it, a UTF-8 JSON
 // object in a file named *.liner (application/x-varkel-liner to the desktop):

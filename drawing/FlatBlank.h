@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The flat blank of the plate: the strip that is bent into the profile, measured along the
 // neutral line of the bend (K * t from the inner face, R + K * t from each bend centre; the

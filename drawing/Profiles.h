@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The two profile drawings. Each draws the complete picture on a cleared surface (graph paper
 // first, the profile, the axes last) and returns the radii it measured, if it measured them.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The view state that places and scales the drawing, the zoom, and the plot area's graph paper
 // and axes.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Fuzzes liner-calc's CSV reader with its whole row pipeline: the bytes are the table on the
 // input descriptor (a memory file, so a table of any size is read as from a file), each row
 // read, checked and computed through the cycle, the results written out. The first byte picks

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Fuzzes the recalculation cycle on arbitrary texts, view states and zoom sequences, painted
 // through the QPainter surface onto a paint device whose engine checks every value it receives.
 // The window's way is followed: a cycle after the texts are set, then one after each zoom the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Fuzzes the design file's reader with its invariants:
 // - Reading never fails other than by a problem, told in one line in English and in Japanese.
 // - A design that reads is one the fields could hold (CheckDesign finds nothing), and written

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Fuzzes the text and number services with their invariants:
 // - Val never gives NaN; StrictVal has a value exactly when IsNumeric, and then Val's value.
 // - Str of a finite value is a plain number text (no exponent) that IsNumeric accepts and that

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Writing a file so that what is there is never damaged: one rule for every output of the
 // window and of liner-calc, by what the name is when the file is written.

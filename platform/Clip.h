@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The drawing surface's clipping, free of any toolkit: a segment clipped to a box from the very
 // floats it was handed, an angle reduced into one turn, and the parts of a circle that lie inside

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The dialog and keyboard services the window calls: InputBox, SendKeys, Beep, and for the
 // designs and results that leave the window, SaveFileDialog (the file dialogs), MessageBox and

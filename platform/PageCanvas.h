@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A printed page to draw on, in millimetres of the paper: origin at the paper's top-left corner,
 // x to the right, y downward. Beside plain lines and texts it offers a drawing Surface in twips

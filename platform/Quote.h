@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Input quoted in a message (an argument, a cell, a file name, a member of a design file), so
 // that a message is always one line of plain text: no control character reaches the terminal or

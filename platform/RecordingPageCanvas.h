@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A PageCanvas that keeps everything it receives, so that a page can be checked line by line
 // and text by text; each drawing operation is kept with the pen width and clip it was drawn with.

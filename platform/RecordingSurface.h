@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A Surface that keeps every operation it receives, in order, so that a drawing can be compared
 // operation by operation and number by number.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The immediate-mode drawing surface the window draws on. Coordinates are twips (1/1440 inch),
 // origin top-left, x right, y down; every coordinate, radius and angle arrives in single

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Text and number services: the conversions the window and the calculations read their inputs
 // and write their results with. Texts are UTF-8. Everything here is free of the user's locale

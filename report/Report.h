@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A design on paper and on the clipboard. The report page: a title column with the inputs and
 // results and, at its foot, a title block to sign (drawing number, date, scale, 作成 and 検図,

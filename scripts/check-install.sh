@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Checks what `cmake --install` puts on a desktop, from a built tree: the desktop entry and the
 # AppStream metainfo pass their validators, a staged install holds exactly the expected files,
 # both manual pages render without a warning, and the design file's type is one the desktop
@@ -18,12 +19,15 @@ mime_icon=application-x-varkel-liner
 desktop-file-validate "$source_dir/data/$id.desktop"
 appstreamcli validate --no-net --no-color "$source_dir/data/$id.metainfo.xml" >/dev/null
 
+# The module lies in the multiarch private folder, lib/TRIPLET/liner-calc.
+multiarch=$(dpkg-architecture -qDEB_HOST_MULTIARCH 2>/dev/null || gcc -print-multiarch)
+
 stage=$(mktemp -d)
 trap 'rm -rf "$stage"' EXIT
 DESTDIR="$stage" cmake --install "$build" --prefix /usr >/dev/null
 expected="usr/bin/liner-calc
 usr/bin/liner-calculator
-usr/lib/liner-calc/liner-calc-render.so
+usr/lib/$multiarch/liner-calc/liner-calc-render.so
 usr/share/applications/$id.desktop
 usr/share/doc/liner-calculator/changelog.gz
 usr/share/doc/liner-calculator/copyright
@@ -99,10 +103,51 @@ if [ "$opener" != "$mime_type=$id.desktop;" ]; then
   exit 1
 fi
 
+# The installed liner-calc finds its installed module: a PNG from the staged program.
+"$stage/usr/bin/liner-calc" --eccentricity 5 --radius 30 --angle 60 --straight 50 \
+  --png "$stage/profile.png" >/dev/null
+case "$(file -b "$stage/profile.png")" in
+  "PNG image data, 321 x 241,"*) ;;
+  *) echo "check-install: the installed liner-calc wrote no PNG of the plot area" >&2; exit 1 ;;
+esac
+
+# The manual pages render without a troff warning in a UTF-8 locale, where the Japanese texts
+# show, and under LANG=C, where they are left out; their source is ASCII.
 for page in "$stage"/usr/share/man/man1/*.1.gz; do
-  warnings=$(LC_ALL=C.UTF-8 MANWIDTH=80 man --warnings -l "$page" 2>&1 >/dev/null)
-  if [ -n "$warnings" ]; then
-    echo "check-install: $(basename "$page"): $warnings" >&2
+  for locale in C.UTF-8 C; do
+    warnings=$(env -u LC_ALL -u LANGUAGE LANG=$locale MANWIDTH=80 man --warnings -l "$page" 2>&1 >/dev/null)
+    if [ -n "$warnings" ]; then
+      echo "check-install: $(basename "$page") under LANG=$locale: $warnings" >&2
+      exit 1
+    fi
+  done
+  if zcat "$page" | LC_ALL=C grep -q '[^ -~]'; then
+    echo "check-install: $(basename "$page") holds bytes that are not printable ASCII" >&2
+    exit 1
+  fi
+done
+# Under LANG=C the captions give way to their English names: no empty list of ", , ,".
+if env -u LC_ALL LANG=C MANWIDTH=80 man -l "$stage/usr/share/man/man1/liner-calc.1.gz" 2>/dev/null |
+  grep -qE ', ,|\(\)'; then
+  echo "check-install: liner-calc(1) under LANG=C has empty captions" >&2
+  exit 1
+fi
+# Every option of liner-calc --help has its entry in the manual page, and the page no option
+# the program does not know.
+help_options=$("$build/tools/liner-calc/liner-calc" --help | grep -oE -- '--[a-z][a-z-]*' |
+  LC_ALL=C sort -u)
+page_options=$(zcat "$stage/usr/share/man/man1/liner-calc.1.gz" | grep -oE -- '\\-\\-[a-z][a-z\\-]*' |
+  sed 's/\\//g' | LC_ALL=C sort -u)
+if [ "$help_options" != "$page_options" ]; then
+  echo "check-install: the options of liner-calc --help (<) and of its manual page (>) differ:" >&2
+  diff <(echo "$help_options") <(echo "$page_options") >&2 || true
+  exit 1
+fi
+# The window's page lists every key of its command table (written from it at build time).
+window_page=$(env -u LC_ALL LANG=C.UTF-8 MANWIDTH=200 man -l "$stage/usr/share/man/man1/liner-calculator.1.gz" 2>/dev/null)
+for key in $(sed -nE 's/^ *\{Command::[A-Za-z]+, "[^"]*", "([^"]+)".*/\1/p' "$source_dir/app/Commands.h"); do
+  if ! grep -qE "^ +${key//+/\\+}( |\$)" <<<"$window_page"; then
+    echo "check-install: liner-calculator(1) does not list the key $key" >&2
     exit 1
   fi
 done

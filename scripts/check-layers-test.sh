@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The layer check (scripts/check-layers.sh) on the tree, where it passes, and on scratch copies
 # of it with one fault planted in each, where it fails and names the file, the line, the include
 # and the rule. The last cases change the copy's docs/ARCHITECTURE.md, to show that its table is

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Fails when a source file includes from a layer it may not, naming the file, the line, the
 # include and the rule. The rules are the table of layers in docs/ARCHITECTURE.md, read here,
 # so the document and the check cannot drift apart:

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Runs clang-tidy (.clang-tidy: a short chosen set, every finding an error) over the project's
 # own sources, with the compile commands of the default build. Fails on any finding.
 #

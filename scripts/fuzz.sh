@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Runs the libFuzzer targets of the fuzz build (build/fuzz) over their seed corpora in
 # fuzz/corpus/NAME, each in turn, mutating into a scratch folder so the committed seeds stay as
 # they are.

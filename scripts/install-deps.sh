@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Installs the Debian packages the project needs, where they are missing. Every name is a real
 # package (a virtual name is never reported as installed and would be asked for on every run).
 #   scripts/install-deps.sh run    what building and starting the window needs (make run)
@@ -12,9 +13,10 @@ set -euo pipefail
 # The window: the compiler and build tools, Qt's widgets (the dev package brings the platform
 # plug-ins), the SVG plug-in that draws the window's icon, libdxflib for the CAD export, the
 # fonts the controls name and Qt's Japanese texts for the dialog buttons, nlohmann-json for the
-# design files.
+# design files; dpkg-buildflags (dpkg-dev) for Debian's build flags, which the window is built
+# with too.
 run_packages=(
-  cmake ninja-build g++ make
+  cmake ninja-build g++ make dpkg-dev
   qt6-base-dev libgl-dev libqt6svg6
   libdxflib-dev nlohmann-json3-dev
   fonts-ipafont-gothic fonts-ipafont-mincho qt6-translations-l10n
@@ -22,7 +24,8 @@ run_packages=(
 
 test_packages=(
   libcsv-dev                                     # liner-calc's tables
-  qt6-svg-dev help2man man-db file desktop-file-utils appstream dpkg-dev  # icons, manual, package
+  qt6-svg-dev man-db file desktop-file-utils appstream  # icons, manual pages, metainfo
+  lintian devscripts                             # make package: lintian, hardening-check
   shared-mime-info libxml2-utils libfile-mimeinfo-perl xdg-utils  # the design file's type
   libgtest-dev libgmock-dev                      # the tests
   locales                                        # the de_DE locale of the locale test

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The CAD drawing as a DXF document (AutoCAD 2000, AC1015), written through Debian's libdxflib's
 // group-code writer: $INSUNITS = 4 (millimetres), $EXTMIN and $EXTMAX the drawing's extent, the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The printed page on QPainter: a PageCanvas for any paint device whose origin is the paper's
 // top-left corner (a printer in full-page mode, a PDF writer without margins), and a PDF

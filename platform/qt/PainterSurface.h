@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A Surface that paints with QPainter on any paint device (the window's back buffer, a QImage,
 // an SVG generator) at kTwipsPerPixel (15) twips per logical pixel, in solid one-pixel lines.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // What a drawing on the painter surface lit and may have changed, in logical pixels: the lit area
 // the window keeps between cycles, so that the next clear fills only those pixels, and the few

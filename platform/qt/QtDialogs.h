@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The Qt side of the dialog and keyboard services: InputBox on a positioned QInputDialog,
 // SendKeys on the event loop, Beep on QApplication::beep.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Texts cross from the pure layers (UTF-8 std::string) to Qt (QString) here.
 #include <QString>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The painter surface's raster accelerator: on a raster device at one device pixel per logical
 // pixel it lights the very pixels QPainter's cosmetic pen would, at a fraction of the cost.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The raster accelerator's self-check (RasterAccelerator::SelfCheck): two cycles of a small fixed
 // pattern drawn on a 40 x 30 image with the accelerator, the second clearing only what the first
 // lit, each held byte for byte to the same cycle drawn through QPainter alone. The pattern has a

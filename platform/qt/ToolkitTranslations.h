@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Qt's own texts in Japanese, whatever the user's locale: the dialog buttons ("OK",
 // "キャンセル") and the text fields' context menu, from Debian's qt6-translations-l10n.

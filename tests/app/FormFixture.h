@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A real Form1 on the offscreen platform with scripted dialog answers (the startup dialogue and
 // the export's file dialog), the real SendKeys, a counting Beep and End, and a recording

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The window's back buffer: it covers what of the window can be on the screen, so a window far
 // larger than the screen costs no more than the screen, and a window that shrinks gives the
 // memory back, while what is drawn stays on screen. It holds only as much as the drawing has

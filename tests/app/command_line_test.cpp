@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The window program's command line: the parser's answers, and the built program as a user
 // starts it, with no display at all for --help, --version and a wrong option.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The commands that take the results out of the window: their keys in a field (no beep, no
 // change of the text, no recalculation), the copied text, printing with the dialog answered,
 // the report page as PDF through the export's scripted save dialog, F1 help, and the context

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The window runs the one shared cycle: for each type, before and after zooms, what the window
 // draws equals what the cycle draws on a recording surface from the same texts and state, it
 // begins with the clear, and the labels show that cycle's results.

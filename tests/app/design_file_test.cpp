@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The window's design files as a user meets them: saved with Ctrl+S and Ctrl+Shift+S through the
 // scripted dialogs, opened with Ctrl+O, from the recent files, by a drop and at start (no
 // startup dialogue); the title and its modified mark; the question before changes are lost and
@@ -484,11 +485,46 @@ TEST_F(DesignFileTest, RecentFilesAreListedNewestFirstAndAMissingOneIsDropped) {
   EXPECT_EQ(kept.front().toStdString(), Path("n8.liner"));
 }
 
-TEST_F(DesignFileTest, TheDialogsStartInTheDocumentsFolderThenInTheFolderLastUsed) {
+// HOME (and the desktop's folder names) moved to a scratch folder while it lives.
+class ScratchHome {
+ public:
+  explicit ScratchHome(const QString& home)
+      : home_(qgetenv("HOME")), config_(qgetenv("XDG_CONFIG_HOME")) {
+    qputenv("HOME", home.toLocal8Bit());
+    qputenv("XDG_CONFIG_HOME", (home + QStringLiteral("/.config")).toLocal8Bit());
+  }
+  ~ScratchHome() {
+    qputenv("HOME", home_);
+    qputenv("XDG_CONFIG_HOME", config_);
+  }
+  ScratchHome(const ScratchHome&) = delete;
+  ScratchHome& operator=(const ScratchHome&) = delete;
+
+ private:
+  QByteArray home_;
+  QByteArray config_;
+};
+
+TEST_F(DesignFileTest, WithoutADocumentsFolderTheDialogsStartAtHome) {
+  ASSERT_TRUE(QDir(dir.path()).mkdir("home"));
+  const ScratchHome home(dir.filePath(QStringLiteral("home")));
   FormFixture f;
   f.Load({""});
-  const std::string documents =
-      QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation).toStdString();
+  Save(f, "");
+  ASSERT_EQ(f.saveFileDialog.asked.size(), 1u);
+  EXPECT_EQ(f.saveFileDialog.asked[0].folder, Path("home"));
+  ASSERT_TRUE(QDir(dir.path()).mkpath("home/Documents"));
+  Save(f, "");
+  ASSERT_EQ(f.saveFileDialog.asked.size(), 2u);
+  EXPECT_EQ(f.saveFileDialog.asked[1].folder, Path("home/Documents"));
+}
+
+TEST_F(DesignFileTest, TheDialogsStartInTheDocumentsFolderThenInTheFolderLastUsed) {
+  ASSERT_TRUE(QDir(dir.path()).mkpath("home/Documents"));
+  const ScratchHome home(dir.filePath(QStringLiteral("home")));
+  FormFixture f;
+  f.Load({""});
+  const std::string documents = Path("home/Documents");
   Save(f, "");
   ASSERT_EQ(f.saveFileDialog.asked.size(), 1u);
   EXPECT_EQ(f.saveFileDialog.asked[0].folder, documents);

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The window as a desktop and a screen reader see it: the result labels tell caption, value
 // and unit, the plot area is named and described, the fields keep their caption buddies, and
 // the window cannot be made so small that a control is cut off.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Ctrl+E: the drawing of the current design as a DXF or SVG file, from any field or control,
 // without touching the field, the picture or the results; the blank's width and bend lines in
 // the dialog's row, which reach the file and stay with the design.

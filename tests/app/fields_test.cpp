@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The rows of the fields and the results (cycle/Fields.h) name the window's own controls: each
 // input row's text box, with its design text and length, and the caption label that names the
 // box; each result row's label, with the caption label on its line. liner-calc, the report and

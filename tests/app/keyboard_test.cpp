@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The input fields under the keyboard, through real key events on the offscreen window: the
 // digit filter, the maximum length, Enter and the arrows moving the focus, the tab order, and
 // text that arrives other than by typing.

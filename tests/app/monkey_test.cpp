@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A seeded monkey on the real window: a stream of random keys (digits, letters, control keys,
 // Enter, the arrows, Tab, Backspace, Delete, edit shortcuts, paste of random text), clicks on
 // the fields (right clicks open their context menus), the option buttons, the zoom buttons and

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Ctrl+P to a PDF file (the print dialog's "Print to File"): the page is made in memory and
 // written as every file is, so a file that cannot be written leaves what was there as it was,
 // and the window says why.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The window's back buffer after every step of a session (typing, both types, zooming out to the
 // bound and in to the bound, erasing), byte for byte against the picture of the same state drawn
 // the plain way: the buffer cleared whole, every line through QPainter's cosmetic pen. Each

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The result labels show a result wider than themselves whole (a smaller font, then elided at
 // the left), keep their size and place, and paint a result that fits exactly as a plain label.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The results the window shows after typing: both worked examples, the radii kept across a
 // drawing that does not measure and across a change of type, and texts no person could type.
 #include <gtest/gtest.h>

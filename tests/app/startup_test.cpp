@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The startup dialogue as the user meets it: each row scripts the answers typed into the
 // dialogs and checks what was asked, what the fields hold after, which type is selected, how
 // many recalculation cycles ran, the result labels and the focus.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The window as created: its thirty controls, fonts, texts, accessibility, the exit, and the
 // real input dialog behind InputBox.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Zooming the window: the two buttons, and mouse presses on the plot area with the strict
 // four-sided test, as real events on the offscreen window.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Reads a DXF document back with libdxflib's own reader, as a CAD program would, keeping the
 // header's variables, the line types, the layer table and every LINE, CIRCLE, ARC, LWPOLYLINE

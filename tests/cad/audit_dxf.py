@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Audits DXF files with ezdxf (Debian's python3-ezdxf), an independent reader: loads each as
 `python3 -m ezdxf audit` does (its recovering loader, which repairs what it can as it reads),
 and prints one line per file, "NAME: E errors, F fixes", with each error and fix below it.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The CAD drawing: twips to millimetres, the layers the drawings name, what is left out, the
 // flat blank's place, and the true-scale SVG.
 #include <gtest/gtest.h>

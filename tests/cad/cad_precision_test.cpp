@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The CAD drawing against the window, over random designs (a fixed seed) of both types and
 // random zooms: each outer-diameter arc's diameter, read back from the DXF, floors to the
 // result text the window shows; and every entity the screen's operations give in millimetres

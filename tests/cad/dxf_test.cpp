@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The DXF of the worked example read back with libdxflib's reader: the header, the line types
 // and layers, the owner of every object, and every entity's layer and geometry for both types;
 // the flat blank with and without a width and each way of drawing its bend lines; the note.

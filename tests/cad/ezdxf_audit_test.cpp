@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The DXF read by an independent reader: ezdxf (Debian's python3-ezdxf) audits the files of
 // both worked examples and of a large design, each with and without a blank width, with the
 // grid and each way of drawing the bend lines, and of random designs, and finds no error and

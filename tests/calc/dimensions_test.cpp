@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The six result texts of both profile types: worked values, the floor to thousandths, the two
 // text shapes, overflow, and the differences between the types over a grid of inputs.
 #include "calc/Dimensions.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The recalculation cycle on its own: the clear first, the drawing of the selected type, the
 // radii kept where a drawing does not measure, and the results of both worked examples.
 #include "cycle/Cycle.h"

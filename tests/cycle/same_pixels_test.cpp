@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The painter surface's fast paths against its reference: a table of designs drawn at every zoom
 // state from 26 zoom-outs to 48 zoom-ins, on the window's buffer (grid and axes as spans, each
 // cycle clearing only what the one before lit, as the window does) and on the PNG's canvas (the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The design file: both worked examples written and read back byte for byte, every way a file
 // can be wrong with its message in English and Japanese exactly, and the bounds (1 MiB, the
 // zoom's steps, files that are no files, streams that never end).
@@ -12,8 +13,10 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <string>
+#include <system_error>
 
 #include "cycle/Cycle.h"
 #include "tests/support/WorkedExample.h"
@@ -477,7 +480,10 @@ class DesignFileOnDisk : public ::testing::Test {
     ASSERT_NE(::mkdtemp(name), nullptr);
     dir = name;
   }
-  void TearDown() override { std::system(("rm -rf '" + dir + "'").c_str()); }
+  void TearDown() override {
+    std::error_code ignored;
+    std::filesystem::remove_all(dir, ignored);
+  }
   std::string Write(const std::string& name, const std::string& bytes) {
     const std::string path = dir + "/" + name;
     std::ofstream(path, std::ios::binary) << bytes;

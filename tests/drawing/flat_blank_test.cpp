@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The flat blank: its length is the developed length the window shows (before the floor), and
 // its bend lines lie where the legs, the bends and the flat bottom meet.
 #include "drawing/FlatBlank.h"

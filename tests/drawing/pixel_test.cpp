@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Each profile drawn through the QPainter surface on an image: a leg's far corner and a point of
 // the pitch-circle arc are lit in their colours, a grid square away from the drawing stays black.
 #include <QImage>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The two profile drawings, operation by operation, and the diameter the pitch-circle arc uses.
 #include <cmath>
 #include <functional>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The view state: graph paper, axes, zoom and its bounds, and the plot-area test of the clicks.
 #include <cmath>
 #include <limits>

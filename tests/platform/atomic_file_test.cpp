@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Files written whole or not at all: the old file survives every failure, and no temporary file
 // is left behind.
 #include "platform/AtomicFile.h"

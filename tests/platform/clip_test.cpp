@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The surface's clipping without any toolkit: segments clipped to a box from the floats as handed
 // over (far points included), angles reduced into one turn, and the parts of a circle inside a
 // box, wherever the circle lies.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // SendKeys: the key texts it understands, and that the keys arrive only after the caller has
 // returned, each at the control that has the focus by then. The question before changes are
 // lost and the file dialogs' starting folder.

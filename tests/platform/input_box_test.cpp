@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The real startup dialog as a desktop user meets it: Qt's own texts in Japanese (its buttons
 // read "OK" and "キャンセル") where Debian's translations are installed, English and silence
 // where they are not; and the dialog kept wholly on the screen it opens on.

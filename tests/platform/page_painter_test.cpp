@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The page canvas on QPainter, rendered to an image at 4 pixels to the millimetre: page lines
 // and the drawing surface land where their millimetres say, the drawing's pen has the width
 // given in millimetres, and the drawing is cut at its clip.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The QPainter surface, painted on a 200 x 150 pixel image: where each primitive lands, in which
 // colour, and that degenerate, huge and non-finite geometry draws only what can be seen.
 #include "platform/qt/PainterSurface.h"

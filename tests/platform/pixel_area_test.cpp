@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The changed-area bookkeeping: the lit area's rectangles, its bound, and the few rectangles a
 // repaint is given for what a drawing changed.
 #include "platform/qt/PixelArea.h"

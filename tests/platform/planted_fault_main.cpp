@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The main of the planted-fault run: the painter surface's byte-for-byte suites once more, with
 // a difference planted in the raster accelerator's pen before anything is drawn, as a toolkit
 // whose pen has changed would bring. The self-check must find it and turn the accelerator off,

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The raster accelerator's switch and self-check. A difference planted in its pen (the test hook)
 // stands for a toolkit whose pen has changed: while the accelerator is on, the byte-for-byte
 // comparisons see it; the self-check finds it and turns the accelerator off, says so, and the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The text and number services: Val, IsNumeric, StrictVal, Str, Format and Int.
 #include "platform/Text.h"
 

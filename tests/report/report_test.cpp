@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The report page on a recording canvas and the copied design text: the scale chosen, the
 // profile at true scale over 10 mm paper, the 100 mm scale bar, the flat blank's bend lines, the
 // title block, and the cases where the drawing is left out.

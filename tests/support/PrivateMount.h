@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Tests that need root (device nodes of their own, files and links of another owner, a small
 // full file system) run in a private mount namespace: the test runs again, alone, in a child

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The memory this process holds resident now, from /proc/self/statm, in KiB.
 #include <unistd.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Byte-for-byte comparison of two images, row by row within each row's used bytes: the pixel
 // tests' one measure of "the same picture".

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The worked example as the window's fields hold it once typed (e = 5, R = 30, 60 degrees,
 // L = 50; the thickness 9.0 and the PCD 1220.0 left as the design texts), for tests and

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The main of the window's and the dialogs' tests: a QApplication on Qt's offscreen platform.
 #include <gtest/gtest.h>
 #include <QApplication>

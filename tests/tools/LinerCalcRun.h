@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Runs the built liner-calc as a user does (LINER_CALC_PATH) and keeps what it said.
 #include <gtest/gtest.h>

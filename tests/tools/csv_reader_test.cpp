@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The CSV reader of liner-calc on its own: the bounds on cells and rows, the line numbers for
 // every kind of line end, and the byte order mark however the bytes arrive. Tables come through
 // a pipe, as from a shell, and the results go to memory.

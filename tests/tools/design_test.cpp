@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // liner-calc's Compute: the zooms go to the view first and the cycle runs once at the end. The
 // reference here is the window's way, a cycle after the texts are set and after every zoom the
 // view accepts; both must leave the same results and the same state for any mix of steps.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // liner-calc's command lines as a user types them: for each, the exact bytes on standard
 // output, the lines on standard error and the exit status. The old command lines keep every
 // byte, message and status they had before the options were parsed by getopt_long (a usage

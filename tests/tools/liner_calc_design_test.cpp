@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // liner-calc and design files, as a user runs it: a design printed with --format json is a
 // design file that --design reads back to the same output and the same DXF bytes;
 // --save-design and --design-dir write it; a file that cannot be used is one message and exit

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // liner-calc as a script runs it: warnings and --strict, the formats for programs (parsed back
 // as JSON), tables from several files, and --solve. The built program is started as a user
 // starts it, and its outputs and exit status are checked.

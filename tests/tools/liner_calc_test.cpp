@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // liner-calc as a user runs it: the built program is started with arguments and standard input,
 // and its standard output, standard error, exit status and files are checked.
 #include <dirent.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Quoted input in liner-calc's messages: one line of plain text, whatever the input holds.
 #include "tools/liner-calc/Message.h"
 

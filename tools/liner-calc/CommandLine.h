@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // liner-calc's command line. Its options are one table (OptionTable in CommandLine.cpp): each row
 // is the option's name, whether it takes a value, its text in the help's option list with the name

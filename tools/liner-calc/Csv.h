@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // liner-calc --csv: one design per row of RFC 4180 tables, streamed row by row in bounded
 // memory. Pure C++ (libcsv and POSIX reads): no Qt.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "tools/liner-calc/CsvReader.h"
 
 namespace liner::cli::csv_reader {

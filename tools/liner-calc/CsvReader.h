@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Reads the records of an RFC 4180 table with libcsv, in bounded memory: the bytes are fed to
 // the parser in pieces that never pass a line end, so each record knows the line it starts on;

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // One design as liner-calc computes it: the texts and the profile type of a fresh window, run
 // through the recalculation cycle of cycle/ (liner::計算), the one the window runs, once after

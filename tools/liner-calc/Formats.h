@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The output forms of liner-calc, for people and for programs: TSV and CSV with the window's
 // captions or English names, JSON and JSON Lines with English keys. Every value is the exact

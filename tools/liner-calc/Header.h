@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The header row of a table: which columns it names, in which order. The columns a table may
 // have are one table (KnownColumns): a new column is one row of it, and its reading one

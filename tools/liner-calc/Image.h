@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The drawing of a design as a PNG image: the plot area of the final view, from its corner
 // (gxl, gyb) to (gxr, gyt), at 15 twips per pixel (the window's 96 pixels per inch), on black.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The one-line diagnostics of liner-calc. Input quoted in a message (an argument, a cell, a file
 // name) goes through Quote (platform/Quote.h), so that a message is always one line of plain

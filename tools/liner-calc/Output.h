@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // liner-calc's files: the DXF and the true-scale SVG of a design (from the CAD drawing), the
 // PNG of the plot area, each written by AtomicFile's rules (a file whole or not at all, a

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // liner-calc's images and documents, kept in a module of their own (liner-calc-render.so) that
 // the program loads only when --png or --pdf asks for one: the QPainter drawing needs Qt Gui,

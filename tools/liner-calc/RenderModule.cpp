@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // liner-calc-render.so: the PNG (Image.cpp) and the PDF report page, on Qt Gui.
 #include <QDateTime>
 #include <QGuiApplication>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // liner-calc --solve: the input text for which one result, as the window shows it, equals a
 // target to the thousandth, found on the very same cycle the window runs (drawing included, as

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A table's bytes as they come from a file or from standard input (a file, a pipe or a
 // terminal), with a UTF-8 byte order mark at the start taken off however its bytes arrive.

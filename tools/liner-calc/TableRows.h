@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The rows of a table: its header read into its columns, then each row checked, computed
 // through the cycle and written by the output's RowWriter into what has been produced, with

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A fixed set of threads that run jobs in the order they are started; the starter waits for
 // each job it needs, in any order, and may ask whether one is done without waiting.

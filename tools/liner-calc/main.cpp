@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // liner-calc: the calculator's recalculation cycle on the command line, for one design given by
 // options or for tables of designs in files or on standard input, with no window and no
 // display; and the input that gives a wanted result.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // render-icon: draws an SVG into a square PNG of the given size, with Qt's own SVG renderer, so
 // the build needs no external converter for the icon's fixed sizes.
 #include <QGuiApplication>

@@ -1,0 +1,133 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Writes the window's manual page from its template: the template's line
+//   .\" COMMANDS
+// becomes the list of the window's commands, one entry per row of the command table in its
+// order: the key (or the menu), the English name with the menu's caption beside it, and what the
+// command does. So the page lists every command the window has, with the keys it really takes.
+// A row added to the table without its English words here does not compile: the switch below
+// has no default, and the compiler names the command.
+//   man-page TEMPLATE OUTPUT
+#include <cstdio>
+#include <fstream>
+#include <iostream>
+#include <sstream>
+#include <string>
+#include <string_view>
+
+#include "app/Commands.h"
+
+namespace {
+
+struct InEnglish {
+  std::string name;
+  std::string does;
+};
+
+// Each command's English name and what it does, in troff: a Japanese text stands in \*[ja "..."],
+// which the page shows only where the output device has its glyphs.
+InEnglish English(liner::Command command) {
+  using liner::Command;
+  switch (command) {
+    case Command::Open:
+      return {"Open...",
+              "open a design file (.liner); a design with changes not yet saved asks first "
+              "whether to save them"};
+    case Command::Save:
+      return {"Save",
+              "save the design to its file; the first time, a file dialog asks for the name "
+              "(liner-E-2026-12-20.liner from the type and the date)"};
+    case Command::SaveAs: return {"Save As...", "save the design under another name"};
+    case Command::Recent:
+      return {"Recent Files", "the last " + std::to_string(liner::kRecentDesigns) +
+                                  " design files opened or saved, newest first; one that is "
+                                  "gone is said so and dropped from the list"};
+    case Command::CopyDesign:
+      return {"Copy Design",
+              "copy the design for a spreadsheet: one line per value (caption, TAB, value, TAB, "
+              "unit: the type, the six inputs, the six results) and an HTML table whose numbers "
+              "carry their values"};
+    case Command::Print:
+      return {"Print...",
+              "print the report page: the title column, the profile at true scale over 10 mm "
+              "graph paper with a 100 mm scale bar, the flat blank and the title block"};
+    case Command::PageSetup:
+      return {"Page Setup...", "choose the paper the page is printed on (A4 landscape by default)"};
+    case Command::ExportDrawing:
+      return {"Export Drawing...",
+              "export: the file's extension chooses the format, the drawing for CAD as .dxf or "
+              ".svg, or the report page as .pdf; beside the name the dialog takes the flat "
+              "blank's width in mm\\*[ja \"板幅\"] (empty: none) and its bend lines\\*[ja "
+              "\"曲げ線\"] (full, ticks at the edges, none), which go into the design"};
+    case Command::Help: return {"Help", "a short help of the commands and the keys"};
+    case Command::Quit:
+      return {"Quit",
+              "end the program as the Quit button\\*[ja \"終了\"] does; a design with changes "
+              "not yet saved asks first whether to save them"};
+  }
+  return {};
+}
+
+// A text as troff reads it in a macro's quoted argument.
+std::string Quoted(std::string_view text) {
+  std::string out = "\"";
+  for (const char c : text) {
+    if (c == '\\')
+      out += "\\e";
+    else if (c == '"')
+      out += "\\(dq";
+    else if (c == '-')
+      out += "\\-";
+    else
+      out += c;
+  }
+  return out + "\"";
+}
+
+std::string Commands() {
+  std::string out;
+  for (const auto& row : liner::kCommands) {
+    const InEnglish english = English(row.command);
+    out += ".TP\n";
+    out += *row.keys ? ".B " + Quoted(row.keys) + "\n" : std::string(".I \"(menu)\"\n");
+    out += english.name + "\\*[ja " + Quoted(row.caption) + "]\n";
+    out += ".br\n";
+    out += english.does + ".\n";
+  }
+  return out;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc != 3) {
+    std::cerr << "usage: man-page TEMPLATE OUTPUT\n";
+    return 2;
+  }
+  std::ifstream in(argv[1]);
+  if (!in) {
+    std::cerr << "man-page: cannot read " << argv[1] << "\n";
+    return 1;
+  }
+  std::ostringstream page;
+  bool placed = false;
+  for (std::string line; std::getline(in, line);) {
+    if (line == ".\\\" COMMANDS") {
+      page << Commands();
+      placed = true;
+    } else {
+      page << line << "\n";
+    }
+  }
+  if (!placed) {
+    std::cerr << "man-page: " << argv[1] << " has no line .\\\" COMMANDS\n";
+    return 1;
+  }
+  std::ofstream out(argv[2], std::ios::binary);
+  out << page.str();
+  out.close();
+  if (!out) {
+    std::cerr << "man-page: cannot write " << argv[2] << "\n";
+    return 1;
+  }
+  return 0;
+}
