@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The window's commands of the shop's numbers, 曲げ条件… and PCD をチェーンから…, the default K
 // of new designs kept in the settings, and what the window shows of a design's K: the title
 // and lbl中立軸's tooltip and accessible description, which name K and its source where K is

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The dialogs 曲げ条件… and PCD をチェーンから…: small forms on Qt Widgets over the pure shop/
 // layer, which reads the K, the bend table and the chain and says what is wrong with them.
 #include "app/ShopDialogs.h"

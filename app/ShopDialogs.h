@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The window's two dialogs of the shop's numbers: 曲げ条件… (the bend's K-factor, typed or from a
 // bend table, with the K it gives the design shown as it changes, and "0.5 (t/2)" one click

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The bend table: reading a table of a million rows (the most taken) and of a shop's ten, and
 // the lookup a cycle makes for each design (BendFor: the row, and the least R/t) in both.
 #include <benchmark/benchmark.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Fuzzes the bend table's reader with its invariants:
 // - Reading never fails other than by a problem, told in one line in English and in Japanese,
 //   whose line (when it has one) is a line of the input.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The bend data of a design: the K-factor of its bend, the place of the neutral line across the
 // plate's thickness (K * t from the inner face; K = 0.5 is the middle, t/2), and where that K

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A shop's bend table: a CSV file of rows, each a range of the plate's thickness t and of the
 // bend's R/t with the K-factor the shop bends that range at, and optionally the least R/t the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The PCD from the chain: a sprocket for a chain of pitch p with N teeth has the pitch circle
 // diameter p / sin(180° / N). A designer knows the chain and the teeth; the PCD field takes

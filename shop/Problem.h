@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // What is wrong with a shop setting: a K-factor, a chain's pitch or teeth, a bend table or the
 // list of chains. The first thing wrong is one ShopProblem, told in English (liner-calc) or in

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The records of the shop's small CSV files (bend tables, the list of chains), read with
 // Debian's libcsv: a UTF-8 byte order mark at the start is left out, lines end in LF, CR LF or

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The window's shop numbers as a person uses them: 曲げ条件… from the menu sets K (the title and
 // lbl中立軸's tooltip and description name it, the setting is the default of the next window,
 // "0.5 (t/2)" puts everything back), a bend table's warnings in the tooltip, PCD をチェーンから…

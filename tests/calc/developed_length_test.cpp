@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The developed length on the neutral line R + K * t: hand-worked lengths for a table of K, t,
 // R, A, L and e (K = 0.5 against the texts the calculator has always shown), and a sweep over
 // random designs that holds K = 0.5 to the form R + t/2 it replaced, bit for bit.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The design file's members of the shop's numbers: "bend" (K, its source, a table's name and
 // row) and "chain" (the pitch and teeth the PCD came from) written where they are not the
 // defaults and read back; a file without them is at K = 0.5 with no chain; every wrong value

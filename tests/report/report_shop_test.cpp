@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The report page of a design at a K of the shop's own: the title block names K and its source,
 // the chain the PCD came from and the bend's warnings stand below the results, and the flat
 // blank is measured on the same neutral line as the developed length.

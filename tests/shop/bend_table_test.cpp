@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The shop's bend tables: the first row that holds a design's t and R/t gives its K, with the
 // ends of each range as the README says; the least R/t a row bends at; every way a table can be
 // wrong, with its line; the bounds (10^6 rows, the file's size, files that are no files).
@@ -12,6 +13,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <string>
 
@@ -252,7 +254,10 @@ class TableFile : public ::testing::Test {
     ASSERT_NE(::mkdtemp(folder), nullptr);
     dir_ = folder;
   }
-  void TearDown() override { std::system(("rm -rf '" + dir_ + "'").c_str()); }
+  void TearDown() override {
+    std::error_code ignored;
+    std::filesystem::remove_all(dir_, ignored);
+  }
   std::string Path(const std::string& name) const { return dir_ + "/" + name; }
   std::string Write(const std::string& name, const std::string& bytes) const {
     std::ofstream(Path(name), std::ios::binary) << bytes;

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A K-factor as given (by option, in a dialog, in a table's cell), and how the page, the
 // window and liner-calc name K and its source.
 #include "shop/Bend.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The PCD from the chain: p / sin(180° / N) against the pitch diameters sprocket catalogues
 // print, the chain's texts as the dialog and liner-calc give them (and why not), and the list of
 // common chains the window offers.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // liner-calc with the shop's own numbers, run as a user runs it: --k-factor, --bend-table and
 // its warnings on standard error, --pitch with --teeth in place of --pcd, each bad value with
 // its message and exit 1, --solve at the design's K, the table's columns k_factor, pitch and
