@@ -91,6 +91,10 @@ class ResultLabel : public QLabel {
  public:
   explicit ResultLabel(QWidget* parent);
   void ShowText(const QString& text);
+  // A note about the result (what it was measured with, warnings): the tooltip shows it below
+  // the whole text, or alone while the text fits, and it is the accessible description's end.
+  // "" for none.
+  void SetNote(const QString& note);
 
  protected:
   void paintEvent(QPaintEvent* event) override;
@@ -113,6 +117,7 @@ class ResultLabel : public QLabel {
     bool fits;
   };
   mutable std::optional<Fit> fit_;
+  QString note_;
 };
 
 }  // namespace liner

@@ -78,14 +78,17 @@ bool ReadInput(const InputField& field, std::string_view text, ProfileInputs& in
 }
 
 Outcome Compute(const Design& design, std::string_view zoom) {
-  return Compute(design.trueCircle, InputsOf(design.texts), zoom);
+  return Compute(design.trueCircle, InputsOf(design.texts), zoom, design.bend);
 }
 
 // The results need no picture, only the radii the drawing would measure: the cycle runs
 // without one.
-Outcome Compute(bool trueCircle, const ProfileInputs& in, std::string_view zoom) {
+Outcome Compute(bool trueCircle, const ProfileInputs& in, std::string_view zoom,
+                const BendSetting& bend) {
+  BendOutcome shop = BendFor(bend, in.t, in.R);
   CycleState state;
   state.角度 = in.A;
+  state.K = shop.bend.k;
   // A cycle leaves nothing behind that the next one reads but the radii, and whether the
   // drawing measures them depends on the texts alone (the angle and the straight part), not on
   // the view; so the cycle after the last accepted zoom gives what a cycle after every step
@@ -93,7 +96,7 @@ Outcome Compute(bool trueCircle, const ProfileInputs& in, std::string_view zoom)
   // cycle. A zoom the view refuses at its bounds changes nothing.
   for (const char step : zoom) Zoom(state.view, step == '+' ? kZoomInFactor : kZoomOutFactor);
   // The results are made in their place; the state is taken once the cycle has left it.
-  Outcome outcome{計算(trueCircle, in, state), state};
+  Outcome outcome{計算(trueCircle, in, state), state, std::move(shop)};
   return outcome;
 }
 
