@@ -92,7 +92,7 @@ std::vector<LibraryVersion> LibraryVersions() {
       {"Qt", qt},
       {"libdxflib", known(LINER_DXFLIB_VERSION)},
       {"nlohmann-json", JsonLibraryVersion()},
-      {"libcsv（liner-calc）", known(LINER_LIBCSV_VERSION)},
+      {"libcsv", known(LINER_LIBCSV_VERSION)},
   };
 }
 
