@@ -73,6 +73,7 @@ bench: build
 	./build/default/bench/liner-bench --benchmark_repetitions=9 --benchmark_min_time=0.2 \
 	  --benchmark_enable_random_interleaving=true --benchmark_report_aggregates_only=true
 	./build/default/bench/liner-csv-bench
+	./build/default/bench/liner-bend-bench
 
 clean:
 	rm -rf build

@@ -55,10 +55,13 @@ class ResultLabelAccessible : public QAccessibleWidget {
             caption = c->text();
         }
         // All six results are millimetres; a text that is no number ("オーバーフロー") has
-        // no unit.
-        if (value.isEmpty()) return caption;
-        if (!IsNumeric(value.toStdString())) return caption + u' ' + value;
-        return caption + u' ' + value + QStringLiteral(" mm");
+        // no unit. A note of the label's own (the K the developed length was measured with)
+        // follows.
+        const QString note = label->accessibleDescription();
+        const QString end = note.isEmpty() ? QString() : QStringLiteral("、") + note;
+        if (value.isEmpty()) return caption + end;
+        if (!IsNumeric(value.toStdString())) return caption + u' ' + value + end;
+        return caption + u' ' + value + QStringLiteral(" mm") + end;
       }
       default: return QAccessibleWidget::text(t);
     }

@@ -50,6 +50,9 @@ std::string HelpText() {
       "結果の欄のメニューの「この値をコピー」は、その欄の値だけを表示どおりにコピーします。\n"
       "図面の書き出しのダイアログでは、展開図の板幅 (mm、空欄はなし) と曲げ線も選べます"
       "（設計ファイルに保存されます）。\n"
+      "PCD の入力欄の右クリックメニューにも「PCD をチェーンから…」があります。\n"
+      "K が 0.5 でないときは、タイトルに K を表示し、中立軸の結果のツールチップに K と"
+      "その出どころを示します。\n"
       "設計ファイル (.liner) をウィンドウにドロップすると開きます。\n"
       "\n"
       "入力欄のキー\n"
@@ -76,7 +79,7 @@ std::vector<LibraryVersion> LibraryVersions() {
       {"Qt", qt},
       {"libdxflib", known(LINER_DXFLIB_VERSION)},
       {"nlohmann-json", JsonLibraryVersion()},
-      {"libcsv（liner-calc）", known(LINER_LIBCSV_VERSION)},
+      {"libcsv", known(LINER_LIBCSV_VERSION)},
   };
 }
 
@@ -118,6 +121,20 @@ void Form1::CreateCommands() {
     connect(label, &QWidget::customContextMenuRequested, this,
             [this, label](const QPoint& pos) { ShowCommandMenu(label->mapToGlobal(pos), label); });
   }
+  // The PCD field's own menu (the toolkit's, in Japanese) with PCD をチェーンから… below it.
+  txtPCD->setContextMenuPolicy(Qt::CustomContextMenu);
+  connect(txtPCD, &QWidget::customContextMenuRequested, this, [this](const QPoint& pos) {
+    QMenu* menu = txtPCD->createStandardContextMenu(pos);
+    menu->setObjectName(QStringLiteral("PcdMenu"));
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    menu->addSeparator();
+    for (const CommandSpec& row : kCommands) {
+      if (row.command != Command::ChainPcd) continue;
+      connect(menu->addAction(Q(row.caption)), &QAction::triggered, this,
+              [this] { Run(Command::ChainPcd); });
+    }
+    menu->popup(txtPCD->viewport()->mapToGlobal(pos));
+  });
 }
 
 void Form1::ShowCommandMenu(QPoint globalPos, const QLabel* label) {
@@ -157,6 +174,8 @@ void Form1::Run(Command command) {
     case Command::Help: ShowHelp(); break;
     case Command::About: ShowAbout(); break;
     case Command::ExportDrawing: ExportDrawing(); break;
+    case Command::BendSettings: BendSettings(); break;
+    case Command::ChainPcd: ChainPcd(); break;
     case Command::Quit: cmd終了_Click(); break;
   }
 }
@@ -179,6 +198,9 @@ DesignRecord Form1::CurrentDesign() const {
   design.trueCircle = opb真円->Value();
   design.texts = Texts();
   design.results = results_;
+  design.bend = bend_.bend;
+  design.bendWarnings = bend_.warnings;
+  design.chain = chain_;
   return design;
 }
 
@@ -324,6 +346,7 @@ void Form1::ExportDrawing() {
   options.blankWidth = BlankWidthMm(chosen);
   options.bendLines = chosen.bendLines;
   options.drawingNumber = DrawingNumber();
+  options.neutralLine = NeutralLineRule(bend_.bend);
   const CadDrawing drawing = CadDrawingOf(trueCircle, Texts(), state_, options);
   std::string error;
   // The DXF writer is in the output module, loaded at the first export to DXF.

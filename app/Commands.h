@@ -22,6 +22,8 @@ enum class Command {
   Print,
   PageSetup,
   ExportDrawing,
+  BendSettings,
+  ChainPcd,
   Help,
   About,
   Quit,
@@ -34,7 +36,7 @@ struct CommandSpec {
   const char* help;     // one line of F1 help
 };
 
-inline constexpr std::array<CommandSpec, 11> kCommands{{
+inline constexpr std::array<CommandSpec, 13> kCommands{{
     {Command::Open, "開く...", "Ctrl+O", "設計ファイル (.liner) を開きます"},
     {Command::Save, "上書き保存", "Ctrl+S",
      "設計を設計ファイルに保存します（まだファイルがなければ名前を聞きます）"},
@@ -49,6 +51,11 @@ inline constexpr std::array<CommandSpec, 11> kCommands{{
     {Command::ExportDrawing, "図面の書き出し (DXF/SVG/PDF)...", "Ctrl+E",
      "CAD 用に図面と展開図を実寸 (mm) の DXF または SVG ファイルに、印刷と同じ図面を PDF "
      "ファイルに書き出します"},
+    {Command::BendSettings, "曲げ条件…", "",
+     "展開長を測る中立軸の K（K × t が内側からの位置、既定 0.5 = t/2）を指定するか、曲げ表 "
+     "(CSV) から取ります。新しい設計の既定としても覚えます"},
+    {Command::ChainPcd, "PCD をチェーンから…", "",
+     "チェーンのピッチ p と歯数 N から PCD = p / sin(180°/N) を求めて PCD の欄に入れます"},
     {Command::Help, "ヘルプ", "F1", "この説明を表示します"},
     {Command::About, "バージョン情報", "",
      "プログラムの版、ライセンスと使っているライブラリの版を表示します"},

@@ -188,8 +188,16 @@ bool ResultLabel::Fits(const QFont& font, const QString& text) const {
   return QFontMetrics(font).horizontalAdvance(text) <= TextArea(font).width();
 }
 
+void ResultLabel::SetNote(const QString& note) {
+  if (note == note_) return;
+  note_ = note;
+  setAccessibleDescription(note);
+  UpdateToolTip();
+}
+
 void ResultLabel::UpdateToolTip() {
-  const QString tip = FitsWhole() ? QString() : text();
+  QString tip = FitsWhole() ? QString() : text();
+  if (!note_.isEmpty()) tip += (tip.isEmpty() ? QString() : QStringLiteral("\n")) + note_;
   if (toolTip() != tip) setToolTip(tip);
 }
 

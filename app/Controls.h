@@ -101,6 +101,10 @@ class ResultLabel : public QLabel {
   explicit ResultLabel(QWidget* parent);
   ~ResultLabel() override;
   void ShowText(const QString& text);
+  // A note about the result (what it was measured with, warnings): the tooltip shows it below
+  // the whole text, or alone while the text fits, and it is the accessible description's end.
+  // "" for none.
+  void SetNote(const QString& note);
 
  protected:
   void paintEvent(QPaintEvent* event) override;
@@ -136,6 +140,7 @@ class ResultLabel : public QLabel {
   bool LayOutNumber(Fit& fit) const;
   mutable std::optional<Fit> fit_;
   mutable std::shared_ptr<const NumberGlyphs> numbers_;
+  QString note_;
 };
 
 }  // namespace liner

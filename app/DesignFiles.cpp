@@ -59,6 +59,8 @@ DesignFile Form1::CurrentDesignFile() const {
   design.zoom = zoom_;
   design.blank = blank_;
   design.results = results_;
+  design.bend = bend_.bend;
+  design.chain = chain_;
   return design;
 }
 
@@ -83,6 +85,9 @@ void Form1::LoadDesign(const DesignFile& design, const std::string& path) {
   // As typed, but without a cycle for each text: each change still does what typing does (the
   // angle's change keeps its radians), then one cycle runs for them all.
   holdCycles_ = true;
+  // The design's K as its file keeps it (a table's row stays that row's K and source); the
+  // chain once the PCD is set, so that the PCD's change keeps it.
+  bendSetting_ = BendSetting{design.bend, nullptr};
   (design.trueCircle ? opb真円 : opb横偏芯)->SetValue(true);
   // Each text is set as the startup dialogue sets an answer, the cursor before its first
   // character: a design text's line break then stays below, out of sight, as in a new window.
@@ -92,6 +97,8 @@ void Form1::LoadDesign(const DesignFile& design, const std::string& path) {
   txtライナー厚->SetText(Q(design.texts.ライナー厚));
   txt直線部->SetText(Q(design.texts.直線部));
   txtPCD->SetText(Q(design.texts.PCD));
+  chain_ = design.chain;
+  chainPcd_ = design.texts.PCD;
   // The view from the start, zoomed as the file says: the very view that was saved.
   zoom_ = AcceptedZoom(design.zoom, state_.view);
   blank_ = design.blank;
@@ -208,20 +215,21 @@ bool Form1::MayDiscardChanges() {
 }
 
 // "NAME[*] — Varkel" with a file (the toolkit shows the mark while the window is modified);
-// "Varkel" without one.
+// "Varkel" without one; " — K 0.42" after either where the design's K is not 0.5.
 void Form1::UpdateTitle() {
   if (file_.empty()) {
-    setWindowTitle(QStringLiteral("Varkel"));
+    setWindowTitle(QStringLiteral("Varkel") + KTitle());
     return;
   }
   QString name = QFileInfo(NameOf(file_)).fileName();
   name.replace(QStringLiteral("[*]"), QStringLiteral("[*][*]"));  // a name's own [*] stays
-  setWindowTitle(name + QStringLiteral("[*] — Varkel"));
+  setWindowTitle(name + QStringLiteral("[*] — Varkel") + KTitle());
 }
 
 void Form1::UpdateModified(const FieldTexts& texts) {
   bool same = opb真円->Value() == saved_.trueCircle && zoom_ == saved_.zoom &&
-              blank_.value_or(BlankSettings{}) == BlankOf(saved_);
+              blank_.value_or(BlankSettings{}) == BlankOf(saved_) && bend_.bend == saved_.bend &&
+              chain_ == saved_.chain;
   for (const InputField& field : kInputFields)
     same = same && texts.*field.text == saved_.texts.*field.text;
   if (isWindowModified() != !same) setWindowModified(!same);

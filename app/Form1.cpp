@@ -97,10 +97,16 @@ void Form1::計算() {
   if (holdCycles_) return;
   DrawScope scope(*this);
   const FieldTexts texts = Texts();
+  // The design's K from the setting, for its thickness and radius as the cycle reads them.
+  BendOutcome bend = BendFor(bendSetting_, Val(texts.ライナー厚), Val(texts.半径R));
+  state_.K = bend.bend.k;
+  const bool bendChanged = bend != bend_;
+  bend_ = std::move(bend);
   // The results are kept (moved in, not copied) and shown: the copy, the print and the PDF read
   // them as the labels show them.
   results_ = liner::計算(surface_, opb真円->Value(), texts, state_);
   ShowResults(results_);
+  if (bendChanged) ShowBend();
   if (!file_.empty()) UpdateModified(texts);
   if (services_.onCycleComplete) services_.onCycleComplete();
 }
@@ -150,7 +156,11 @@ void Form1::txt角度_Change() {
 }
 void Form1::txtライナー厚_Change() { 計算(); }
 void Form1::txt直線部_Change() { 計算(); }
-void Form1::txtPCD_Change() { 計算(); }
+void Form1::txtPCD_Change() {
+  // A PCD other than the one the chain gave is no longer the chain's.
+  if (chain_ && txtPCD->Text().toStdString() != chainPcd_) chain_.reset();
+  計算();
+}
 void Form1::opb真円_Click() { 計算(); }
 void Form1::opb横偏芯_Click() { 計算(); }
 void Form1::cmd終了_Click() {

@@ -26,14 +26,20 @@
 // file dropped on the window, a file named on the command line): opening sets the type and the
 // texts as typing would, but runs one cycle for them all, after the view is zoomed as the file
 // says; the window remembers the file, its title names it and marks a design that differs from it,
-// and closing asks before such changes are lost.
+// and closing asks before such changes are lost. The shop's numbers of shop/ come in through
+// two dialogs (ShopDialogs.h): 曲げ条件… sets the K-factor the developed length is measured with
+// (typed, or from a bend table for each design's thickness and R/t; remembered for new designs),
+// and PCD をチェーンから… types the PCD that a chain's pitch and teeth give into txtPCD; a K other
+// than 0.5 is named in the title and in lbl中立軸's tooltip and description.
 //
 // The window's files, one job each: Form1.cpp the construction, the cycle, the controls' events
 // and the keys; ControlFactory.cpp the controls made and styled from the control table, and their
 // fonts; BackBuffer.{h,cpp} the back buffer, the scope that draws on it, the lit area and the
 // window's paint; Startup.cpp Form_Load and the startup dialogue; Commands.cpp the commands'
 // bodies beside their table; DesignFiles.cpp opening and saving designs, the recent files, the
-// title, the question before changes are lost, and the files dropped on the window.
+// title, the question before changes are lost, and the files dropped on the window;
+// ShopDialogs.cpp the dialogs of the shop's numbers, ShopData.cpp their commands and what the
+// window shows of them.
 #include <QDateTime>
 #include <QImage>
 #include <QLabel>
@@ -47,6 +53,7 @@
 
 #include "app/Commands.h"
 #include "app/Controls.h"
+#include "app/ShopDialogs.h"
 #include "cycle/Cycle.h"
 #include "design/DesignFile.h"
 #include "platform/Dialogs.h"
@@ -71,8 +78,11 @@ struct Form1Services {
   PrintService* printer = nullptr;
   std::function<QDateTime()> now;  // the clock of the report's date; the system's when unset
   // Where the recent design files and the folder the file dialogs last used are remembered
-  // between runs; none: no recent files, and the folder for the session only.
+  // between runs; none: no recent files, and the folder for the session only. The default K of
+  // new designs (a K given, or a bend table's path) is kept there too.
   QSettings* settings = nullptr;
+  // 曲げ条件… and PCD をチェーンから…; none: the commands do nothing.
+  ShopDialogs* shopDialogs = nullptr;
 };
 
 class Form1 : public QWidget {
@@ -102,6 +112,10 @@ class Form1 : public QWidget {
   DesignFile CurrentDesignFile() const;
   // The design file the design came from or went to last; "" when there is none.
   const std::string& DesignPath() const { return file_; }
+  // The design's K and its source as the last cycle measured the developed length with them,
+  // and the warnings about its bend; the chain the PCD came from, while the PCD is its.
+  const BendOutcome& Bend() const { return bend_; }
+  const std::optional<Chain>& PcdChain() const { return chain_; }
 
  protected:
   void paintEvent(QPaintEvent* event) override;
@@ -184,6 +198,16 @@ class Form1 : public QWidget {
   // cycle and changes no state.
   void ExportDrawing();
 
+  // The shop's numbers (ShopData.cpp): 曲げ条件…, PCD をチェーンから…, the default K of new
+  // designs in the settings, and K in the title and in lbl中立軸's tooltip and description.
+  void BendSettings();
+  void ChainPcd();
+  void LoadBendDefault();
+  void RememberBend(const std::string& tablePath);
+  void ShowBend();
+  // " — K 0.42" where K is not 0.5, else "".
+  QString KTitle() const;
+
   // The design files (DesignFiles.cpp).
   void OpenDesign();    // Ctrl+O
   bool SaveDesign();    // Ctrl+S: to its file, or as SaveDesignAs the first time
@@ -258,6 +282,14 @@ class Form1 : public QWidget {
   std::optional<BlankSettings> blank_;
   bool holdCycles_ = false;
   std::string lastFolder_;  // of the file dialogs, when no settings keep it
+
+  // The bend: the setting (a K, or a bend table), and what it gave the design at the last cycle.
+  // The chain the PCD was computed from, and the PCD text it gave: the chain is dropped once
+  // the field holds another text.
+  BendSetting bendSetting_;
+  BendOutcome bend_;
+  std::optional<Chain> chain_;
+  std::string chainPcd_;
 
   // The controls the procedures address by name.
   TextBox* txt偏芯量 = nullptr;

@@ -26,6 +26,7 @@ constexpr int kDialogY = 6000;
 
 void Form1::Form_Load(const std::string& designPath) {
   state_.view = ViewState{};  // zrx, zry, xb, gxl, gxr, gyb, gyt; pi is kPi
+  LoadBendDefault();          // the K of new designs, as last set
   show();
   setWindowState(windowState() | Qt::WindowMaximized);
   方眼紙();

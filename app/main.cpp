@@ -13,6 +13,7 @@
 #include "app/CommandLine.h"
 #include "app/Form1.h"
 #include "app/Identity.h"
+#include "app/ShopDialogs.h"
 #include "app/WindowOutput.h"
 #include "platform/qt/QtDialogs.h"
 #include "platform/qt/ToolkitTranslations.h"
@@ -70,14 +71,16 @@ int main(int argc, char** argv) {
   liner::QtSaveFileDialog saveFileDialog;
   liner::QtMessageBox messageBox;
   liner::OnDemandPrintService printer;
-  // The recent design files and the dialogs' folder, under the organisation and application
-  // names set above.
+  liner::QtShopDialogs shopDialogs(&saveFileDialog);
+  // The recent design files, the dialogs' folder and the default K of new designs, under the
+  // organisation and application names set above.
   QSettings settings;
   liner::Form1Services services;
   services.settings = &settings;
   services.saveFileDialog = &saveFileDialog;
   services.messageBox = &messageBox;
   services.printer = &printer;
+  services.shopDialogs = &shopDialogs;
   services.inputBox = &inputBox;
   services.sendKeys = &sendKeys;
   services.beep = liner::SystemBeep;

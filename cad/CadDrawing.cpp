@@ -541,7 +541,8 @@ CadDrawing CadDrawingOf(bool trueCircle, const FieldTexts& texts, const CycleSta
   AddFinite(drawing, LineOn(Layer::Axes, frame.minX, 0, frame.maxX, 0));
   AddFinite(drawing, LineOn(Layer::Axes, 0, frame.minY, 0, frame.maxY));
 
-  AddFlatBlank(drawing, FlatBlankOf(trueCircle, in), options.blankWidth, options.bendLines);
+  AddFlatBlank(drawing, FlatBlankOf(trueCircle, in, state.K), options.blankWidth,
+               options.bendLines);
 
   // The note, below everything, from the drawing's left edge.
   const CadBounds all = BoundsOf(drawing.entities);

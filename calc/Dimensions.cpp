@@ -30,7 +30,7 @@ std::string Shown(double thousandths, Shape shape) {
 // the steps marked "eccentric" / "true circle" belong to that type only. The six texts are
 // written at the end, in caption order, each straight into its place.
 Dimensions Calculate(const CalcInputs& in, bool eccentric) {
-  const double e = in.e, R = in.R, t = in.t, L = in.L, P = in.P, A = in.A, s = in.s;
+  const double e = in.e, R = in.R, t = in.t, L = in.L, P = in.P, A = in.A, s = in.s, K = in.K;
   const double pi = kPi;
 
   // Width (mm): 2*(R*cos(A/2) + L*sin(A/2) [+ e]).
@@ -44,8 +44,9 @@ Dimensions Calculate(const CalcInputs& in, bool eccentric) {
   w = w + w;
   w = w * 1000;
 
-  // Neutral-axis (developed) length (mm): 2*(L + (pi/2 - A/2)*(R + t/2) [+ e]).
-  const double h = R + (t / 2);
+  // Neutral-axis (developed) length (mm): 2*(L + (pi/2 - A/2)*(R + K*t) [+ e]); K*t is t/2
+  // to the bit at K = 0.5.
+  const double h = R + (K * t);
   const double q = (pi / 2) - (A / 2);
   const double m = q * h;
   double k = L + m;

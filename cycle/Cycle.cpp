@@ -46,6 +46,7 @@ void TakeState(const CycleState& state, CalcInputs& in) {
   in.s = state.view.xb;
   in.rrr = state.radii.rrr;
   in.rrrr = state.radii.rrrr;
+  in.K = state.K;
 }
 
 }  // namespace

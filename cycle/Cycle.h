@@ -35,11 +35,13 @@ double AngleFromText(std::string_view text);
 double AngleOf(double degrees);
 
 // The state a cycle reads and leaves behind besides the picture: the radii as last measured
-// (0 until a drawing measures them).
+// (0 until a drawing measures them), and the K-factor of the design's bend that the
+// developed length is measured with (set by the caller from the design's bend data).
 struct CycleState {
   ViewState view;
   double 角度 = 0;
   MeasuredRadii radii;
+  double K = 0.5;
 };
 
 // The inputs of the drawings and of the calculations, read from the texts through Val.

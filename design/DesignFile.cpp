@@ -21,7 +21,8 @@
 namespace liner {
 
 bool SameDesign(const DesignFile& a, const DesignFile& b) {
-  if (a.trueCircle != b.trueCircle || a.zoom != b.zoom) return false;
+  if (a.trueCircle != b.trueCircle || a.zoom != b.zoom || a.bend != b.bend || a.chain != b.chain)
+    return false;
   for (const InputField& field : kInputFields)
     if (a.texts.*field.text != b.texts.*field.text) return false;
   return true;
@@ -77,6 +78,20 @@ std::string DesignJson(const DesignFile& design, JsonLayout layout) {
   for (const InputField& field : kInputFields)
     input[std::string(field.name)] = design.texts.*field.text;
   file["input"] = std::move(input);
+  // The shop's settings, only where they are not the defaults: a design at K = 0.5 without a
+  // chain is written as before they were members.
+  if (design.bend != BendData{}) {
+    Json bend = Json::object();
+    bend["k_factor"] = design.bend.k;
+    bend["source"] = std::string(SourceName(design.bend.source));
+    if (design.bend.source == KSource::Table) {
+      bend["table"] = design.bend.table;
+      bend["line"] = design.bend.line;
+    }
+    file["bend"] = std::move(bend);
+  }
+  if (design.chain)
+    file["chain"] = Json::object({{"pitch", design.chain->pitch}, {"teeth", design.chain->teeth}});
   file["view"] = Json::object({{"zoom", design.zoom}});
   if (design.blank)
     file["blank"] = Json::object(
@@ -162,6 +177,19 @@ std::string EnglishText(const DesignProblem& p) {
     case Kind::ZoomStep: return MemberName(p) + " takes only \"+\" and \"-\", not " + p.text;
     case Kind::TooManyZoomSteps:
       return MemberName(p) + " has more than " + std::to_string(p.limit) + " steps";
+    case Kind::KFactor:
+      return MemberName(p) + " must be greater than 0 and at most 1, not " + p.text;
+    case Kind::BendSource:
+      return "\"bend.source\" must be \"default\", \"typed\" or \"table\", not " + p.text;
+    case Kind::NotDefaultK:
+      return "\"bend.k_factor\" " + p.text +
+             " is not the default 0.5 that \"source\": " + "\"default\" says";
+    case Kind::OnlyWithTable: return MemberName(p) + " goes only with \"source\": \"table\"";
+    case Kind::TableLine:
+      return "\"bend.line\" must be a line of the table (a whole number from 1), not " + p.text;
+    case Kind::ChainValue: return p.detail;
+    case Kind::ChainPcd:
+      return "\"input.pcd\" " + p.detail + " is not the PCD " + p.text + " of the chain";
     case Kind::BadBlankWidth:
       return MemberName(p) + " " + p.text +
              " must be a width in mm greater than 0, digits and one \".\", or \"\" for none";
@@ -213,6 +241,22 @@ std::string JapaneseText(const DesignProblem& p) {
       return MemberName(p) + " に \"+\" と \"-\" 以外の文字 " + p.text + " があります";
     case Kind::TooManyZoomSteps:
       return MemberName(p) + " の拡大・縮小が " + std::to_string(p.limit) + " 回を超えています";
+    case Kind::KFactor:
+      return MemberName(p) + " は 0 より大きく 1 以下でなければなりません（" + p.text + "）";
+    case Kind::BendSource:
+      return "\"bend.source\" は \"default\"、\"typed\"、\"table\" のどれかでなければなりません（" +
+             p.text + "）";
+    case Kind::NotDefaultK:
+      return "\"bend.source\" が \"default\" なのに \"bend.k_factor\" が 0.5 ではなく " + p.text +
+             " です";
+    case Kind::OnlyWithTable:
+      return MemberName(p) + " は \"source\": \"table\" のときだけのものです";
+    case Kind::TableLine:
+      return "\"bend.line\" は表の行（1 からの整数）でなければなりません（" + p.text + "）";
+    case Kind::ChainValue: return p.japanese;
+    case Kind::ChainPcd:
+      return "\"input.pcd\" の " + p.detail + " はチェーンから求めた PCD " + p.text +
+             " ではありません";
     case Kind::BadBlankWidth:
       return MemberName(p) + " の " + p.text +
              " は 0 より大きい幅 (mm) の数字と一つの \".\" か、なしの \"\" でなければなりません";
@@ -277,6 +321,42 @@ std::optional<DesignProblem> CheckZoom(std::string_view zoom) {
   return std::nullopt;
 }
 
+std::string JsonNumberText(double value) { return nlohmann::json(value).dump(); }
+
+// The bend data: K within 0 < K <= 1, the default K where the source is the default, a table's
+// name and line only with the source "table".
+std::optional<DesignProblem> CheckBend(const BendData& bend) {
+  if (!(bend.k > 0 && bend.k <= 1))
+    return Problem(Kind::KFactor, "bend.k_factor", JsonNumberText(bend.k));
+  if (bend.source == KSource::Default && bend.k != kDefaultKFactor)
+    return Problem(Kind::NotDefaultK, "bend.k_factor", JsonNumberText(bend.k));
+  if (bend.source == KSource::Table && bend.line < 1)
+    return Problem(Kind::TableLine, "bend.line", std::to_string(bend.line));
+  return std::nullopt;
+}
+
+// The chain: a pitch and teeth that give a PCD the field takes, and that PCD in the field.
+std::optional<DesignProblem> CheckChainOf(const DesignFile& design) {
+  if (!design.chain) return std::nullopt;
+  const InputField& pcd = InputFieldOf(&FieldTexts::PCD);
+  const ChainReading reading = CheckChain(*design.chain, pcd.maxLength);
+  if (!reading.chain) {
+    ShopProblem shop = reading.problem;
+    const bool pitch = shop.what == "pitch";
+    DesignProblem p = Problem(Kind::ChainValue, pitch ? "chain.pitch" : "chain.teeth", shop.text);
+    shop.what = Quote(p.member);
+    p.detail = EnglishText(shop);
+    p.japanese = JapaneseText(shop);
+    return p;
+  }
+  if (design.texts.PCD != reading.pcd) {
+    DesignProblem p = Problem(Kind::ChainPcd, "input.pcd", Quote(reading.pcd));
+    p.detail = Quote(design.texts.PCD);
+    return p;
+  }
+  return std::nullopt;
+}
+
 }  // namespace
 
 std::optional<DesignProblem> CheckBlankWidth(std::string_view width) {
@@ -298,6 +378,8 @@ std::optional<DesignProblem> CheckBlankWidth(std::string_view width) {
 std::optional<DesignProblem> CheckDesign(const DesignFile& design) {
   for (const InputField& field : kInputFields)
     if (auto problem = CheckFieldText(field, design.texts.*field.text)) return problem;
+  if (auto problem = CheckBend(design.bend)) return problem;
+  if (auto problem = CheckChainOf(design)) return problem;
   if (auto problem = CheckZoom(design.zoom)) return problem;
   if (design.blank) return CheckBlankWidth(design.blank->width);
   return std::nullopt;
@@ -540,9 +622,9 @@ std::vector<Rule> ResultRules(bool required) {
 
 // The members of the file itself; a later setting of a design is a row here (and its own
 // rules and reading below).
-const std::vector<Rule> kFileRules{{"format", true},  {"version", true}, {"input", true},
-                                   {"view", true},    {"blank", false},  {"results", true},
-                                   {"numbers", false}};
+const std::vector<Rule> kFileRules{{"format", true}, {"version", true}, {"input", true},
+                                   {"bend", false},  {"chain", false},  {"view", true},
+                                   {"blank", false}, {"results", true}, {"numbers", false}};
 
 std::optional<DesignProblem> CheckVersion(const JsonValue& version) {
   if (version.kind != JsonValue::Kind::Integer)
@@ -551,6 +633,44 @@ std::optional<DesignProblem> CheckVersion(const JsonValue& version) {
     return Problem(Kind::NewerVersion, "version", Shown(version));
   if (*version.integer < 1) return Problem(Kind::UnknownVersion, "version", Shown(version));
   return std::nullopt;
+}
+
+// The member "bend": K, its source and, for a table, the table's name and the row's line.
+std::optional<DesignProblem> ReadBend(const FileMember& member, BendData& bend) {
+  if (auto problem = CheckObject(
+          member, {{"k_factor", true}, {"source", true}, {"table", false}, {"line", false}}))
+    return problem;
+  const JsonValue& k = *Find(member.members, "k_factor");
+  if (k.kind != JsonValue::Kind::Integer && k.kind != JsonValue::Kind::Float)
+    return WrongKind("bend.k_factor", k, DesignProblem::Expected::Number);
+  double value = 0;
+  const auto [end, error] = std::from_chars(k.text.data(), k.text.data() + k.text.size(), value);
+  if (error != std::errc() || end != k.text.data() + k.text.size() || !(value > 0 && value <= 1))
+    return Problem(Kind::KFactor, "bend.k_factor", Shown(k));
+  bend.k = value;
+  const JsonValue& source = *Find(member.members, "source");
+  if (source.kind != JsonValue::Kind::String)
+    return WrongKind("bend.source", source, DesignProblem::Expected::String);
+  const std::optional<KSource> named = SourceNamed(source.text);
+  if (!named) return Problem(Kind::BendSource, "bend.source", Shown(source));
+  bend.source = *named;
+  const JsonValue* table = Find(member.members, "table");
+  const JsonValue* line = Find(member.members, "line");
+  if (bend.source != KSource::Table) {
+    if (table) return Problem(Kind::OnlyWithTable, "bend.table");
+    if (line) return Problem(Kind::OnlyWithTable, "bend.line");
+  } else {
+    if (!table) return Problem(Kind::MissingMember, "bend.table");
+    if (!line) return Problem(Kind::MissingMember, "bend.line");
+    if (table->kind != JsonValue::Kind::String)
+      return WrongKind("bend.table", *table, DesignProblem::Expected::String);
+    if (line->kind != JsonValue::Kind::Integer || !line->integer || *line->integer < 1 ||
+        *line->integer > std::numeric_limits<long>::max())
+      return Problem(Kind::TableLine, "bend.line", Shown(*line));
+    bend.table = table->text;
+    bend.line = static_cast<long>(*line->integer);
+  }
+  return CheckBend(bend);
 }
 
 // "blank": the width as typed and the bend lines, both given.
@@ -598,6 +718,36 @@ std::optional<DesignProblem> ReadMembers(const Collector& c, DesignFile& design)
       return WrongKind(InputMember(field.name), text, DesignProblem::Expected::String);
     if (auto problem = CheckFieldText(field, text.text)) return problem;
     design.texts.*field.text = text.text;
+  }
+
+  if (const FileMember* bend = FindMember(c.members, "bend"))
+    if (auto problem = ReadBend(*bend, design.bend)) return problem;
+  if (const FileMember* chain = FindMember(c.members, "chain")) {
+    if (auto problem = CheckObject(*chain, {{"pitch", true}, {"teeth", true}})) return problem;
+    const JsonValue& pitch = *Find(chain->members, "pitch");
+    if (pitch.kind != JsonValue::Kind::String)
+      return WrongKind("chain.pitch", pitch, DesignProblem::Expected::String);
+    const JsonValue& teeth = *Find(chain->members, "teeth");
+    if (teeth.kind != JsonValue::Kind::Integer && teeth.kind != JsonValue::Kind::Float)
+      return WrongKind("chain.teeth", teeth, DesignProblem::Expected::Number);
+    // A count beyond an int, or not whole, is no number of teeth a sprocket has.
+    Chain read{pitch.text, 0};
+    const bool whole = teeth.integer && *teeth.integer >= 0 && *teeth.integer <= kMaxTeeth;
+    read.teeth = whole ? static_cast<int>(*teeth.integer) : -1;
+    design.chain = read;
+    if (!whole) {
+      ShopProblem shop;
+      shop.kind = teeth.kind == JsonValue::Kind::Integer ? ShopProblem::Kind::TeethOutOfRange
+                                                         : ShopProblem::Kind::TeethNotWhole;
+      shop.what = Quote("chain.teeth");
+      shop.text = teeth.text;
+      shop.limit = kMaxTeeth;
+      DesignProblem p = Problem(Kind::ChainValue, "chain.teeth", teeth.text);
+      p.detail = EnglishText(shop);
+      p.japanese = JapaneseText(shop);
+      return p;
+    }
+    if (auto problem = CheckChainOf(design)) return problem;
   }
 
   const FileMember& view = *FindMember(c.members, "view");

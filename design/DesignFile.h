@@ -6,6 +6,8 @@
 //   {"format": "varkel-liner", "version": 1,
 //    "input": {"type": "E", "eccentricity": "5", "radius": "30", "angle": "60",
 //              "thickness": "9.0\r\n", "straight": "50", "pcd": "1220.0\r\n"},
+//    "bend": {"k_factor": 0.42, "source": "table", "table": "shop.csv", "line": 3},
+//    "chain": {"pitch": "12.7", "teeth": 16},
 //    "view": {"zoom": "++-"},
 //    "blank": {"width": "40", "bend_lines": "full"},
 //    "results": {"width": "101.961", ...},
@@ -17,10 +19,14 @@
 // steps ("+" in, "-" out) the view accepted from its starting view, which replayed give the very
 // same view; "blank" the flat blank's width and bend lines for the CAD files and the report page;
 // "results" the six result texts as computed, by English name in the window's order;
-// "numbers" the value of each result text that is a number, for programs. Every member but
-// "blank" and "numbers" is required and no other is allowed: a later setting of a design is a new
-// member of the format (a row of the member tables in DesignFile.cpp) and, where old files cannot
-// hold it, a new version.
+// "numbers" the value of each result text that is a number, for programs. "bend" holds the
+// K-factor the developed length was measured with and its source ("default", "typed", or
+// "table" with the table's file name and the line of its row), written only where it is not
+// the default K = 0.5; "chain" the chain's pitch (as given, mm) and teeth that gave the PCD,
+// written only where one did. Every member but "bend", "chain", "blank" and "numbers" is
+// required (a file without "bend" is at K = 0.5, one without "chain" has none) and no other is
+// allowed: a later setting of a design is a new member of the format (a row of the member
+// tables in DesignFile.cpp) and, where old files cannot hold it, a new version.
 //
 // Reading checks everything a field would refuse, so a design that opens is one the window can
 // hold as typed; the first thing wrong is told as a DesignProblem, in English (liner-calc) or
@@ -36,6 +42,8 @@
 #include "cycle/Fields.h"
 #include "drawing/FlatBlank.h"
 #include "drawing/View.h"
+#include "shop/Bend.h"
+#include "shop/Chain.h"
 
 namespace liner {
 
@@ -66,10 +74,12 @@ struct DesignFile {
   std::string zoom;                    // the accepted zoom steps from the starting view
   std::optional<BlankSettings> blank;  // when the design has them
   Dimensions results;                  // as computed (stored ones, as read)
+  BendData bend;               // the K the developed length was measured with, and its source
+  std::optional<Chain> chain;  // the chain the PCD came from, if it did
 };
 
-// The same design: type, texts and zoom (the results follow from them; the blank's settings
-// change no result).
+// The same design: type, texts, zoom, bend data and chain (the results follow from them; the
+// blank's settings change no result).
 bool SameDesign(const DesignFile& a, const DesignFile& b);
 
 // The blank's settings of a design, none given being no width and the bend lines full.
@@ -111,6 +121,13 @@ struct DesignProblem {
     TooLong,           // member, text, count, limit
     ZoomStep,          // text: the character
     TooManyZoomSteps,  // count
+    KFactor,           // member, text: K outside 0 < K <= 1
+    BendSource,        // text: the value of "bend.source"
+    NotDefaultK,       // text: K, where "source" is "default"
+    OnlyWithTable,     // member: "bend.table" or "bend.line" without the source "table"
+    TableLine,         // text: the value of "bend.line"
+    ChainValue,        // member, text, detail: what it must be (English); see ChainDetail
+    ChainPcd,          // text: the PCD the chain gives, detail: the text of "input.pcd"
     BadBlankWidth,     // text: the width (not digits and one point, or not above 0)
     BadBendLines,      // text: the value of "blank.bend_lines"
   };
@@ -123,6 +140,7 @@ struct DesignProblem {
   Expected expected = Expected::String;
   std::size_t line = 0, column = 0;  // NotJson: where, from 1 (the column in characters)
   std::size_t count = 0, limit = 0;
+  std::string japanese;  // ChainValue: what it must be, in Japanese
   friend bool operator==(const DesignProblem&, const DesignProblem&) = default;
 };
 

@@ -5,9 +5,9 @@
 
 namespace liner {
 
-FlatBlank FlatBlankOf(bool trueCircle, const ProfileInputs& in) {
+FlatBlank FlatBlankOf(bool trueCircle, const ProfileInputs& in, double K) {
   // The same steps as the neutral-axis result: h, q, m = q * h (half the bend's arc), k.
-  const double h = in.R + (in.t / 2);
+  const double h = in.R + (K * in.t);
   const double q = (kPi / 2) - (in.A / 2);
   const double m = q * h;
   double k = in.L + m;

@@ -41,6 +41,12 @@ constexpr double kThinLineMm = 0.18;
 constexpr double kScaleBarLineMm = 1.0;
 constexpr double kPointMm = 25.4 / 72;
 
+// The notes below the results: their size and the distance between their lines.
+constexpr double kNotePoints = 7;
+constexpr double kNoteLineMm = 3.6;
+// The smallest size a title block's text is set in to fit its box.
+constexpr double kSmallestPoints = 5;
+
 // Twips of the paper for millimetres of the paper.
 double Twips(double mm) { return mm * kTwipsPerMm; }
 
@@ -53,6 +59,30 @@ std::string Fixed3(double x) {
   if (s.starts_with('.')) s.insert(0, "0");
   if (s.starts_with("-.")) s.insert(1, "0");
   return s;
+}
+
+// The size `text` is set in to fit `width` mm: `points`, or smaller down to kSmallestPoints.
+double FittedPoints(std::string_view text, double width, double points) {
+  const double needed = TextWidthMm(text, points);
+  if (needed <= width) return points;
+  return std::max(kSmallestPoints, points * width / needed);
+}
+
+// `text` in lines no wider than `width` mm at `points`, broken between characters (Japanese
+// has no blanks to break at), a blank at the start of a line left out.
+std::vector<std::string> WrappedText(std::string_view text, double width, double points) {
+  std::vector<std::string> lines(1);
+  while (!text.empty()) {
+    std::size_t n = 1;
+    while (n < text.size() && (static_cast<unsigned char>(text[n]) & 0xC0) == 0x80) ++n;
+    const std::string_view character = text.substr(0, n);
+    text.remove_prefix(n);
+    if (!lines.back().empty() && TextWidthMm(lines.back() + std::string(character), points) > width)
+      lines.emplace_back();
+    if (lines.back().empty() && character == " ") continue;
+    lines.back() += character;
+  }
+  return lines;
 }
 
 std::string WithoutLineBreaks(std::string_view text) {
@@ -206,6 +236,15 @@ ViewState PaperView(const RectMm& area, double twipsPerMm) {
 }
 
 }  // namespace
+
+std::vector<std::string> ReportNotes(const DesignRecord& design) {
+  std::vector<std::string> notes;
+  if (design.chain)
+    notes.push_back("チェーン p " + design.chain->pitch + " mm × " +
+                    std::to_string(design.chain->teeth) + " 歯");
+  for (const BendWarning& warning : design.bendWarnings) notes.push_back(JapaneseText(warning));
+  return notes;
+}
 
 std::vector<DesignRow> DesignRows(const DesignRecord& design) {
   std::vector<DesignRow> rows{{"タイプ", design.trueCircle ? kTrueCircleType : kEccentricType, ""}};
@@ -399,8 +438,9 @@ ReportLayout LayOutReport(const DesignRecord& design, SizeMm page, const ReportE
     return std::floor(room / kAreaStep) * kAreaStep;
   };
 
-  layout.blank = FlatBlankOf(design.trueCircle,
-                             ProfileInputsOf(design.texts, AngleFromText(design.texts.角度)));
+  layout.blank =
+      FlatBlankOf(design.trueCircle,
+                  ProfileInputsOf(design.texts, AngleFromText(design.texts.角度)), design.bend.k);
 
   if (!AnyOverflow(design)) {
     const Extent extent = ProfileExtent(design);
@@ -475,6 +515,14 @@ void DrawReport(PageCanvas& canvas, const DesignRecord& design, std::string_view
   }
   y += 2.5;
   line(title.left, y, title.right, y, kThinLineMm);
+  // The chain and the bend's warnings, each as many lines as the column's width needs.
+  for (const std::string& note : ReportNotes(design)) {
+    for (const std::string& part : WrappedText(note, title.right - tx - 2, kNotePoints)) {
+      y += kNoteLineMm;
+      if (y > layout.signatures.top - 2) break;
+      text(tx, y, part, kNotePoints);
+    }
+  }
 
   // The title block at the column's foot: a label at each box's upper left, its value beside or
   // below it; the boxes of 作成 and 検図 are left empty to sign.
@@ -506,7 +554,8 @@ void DrawReport(PageCanvas& canvas, const DesignRecord& design, std::string_view
   }
   {
     const auto [top, bottom] = row(4);
-    text(block.left + 1.5, bottom - 1.8, extras.neutralLine, 8);
+    const std::string rule = NeutralLineRule(design.bend);
+    text(block.left + 1.5, bottom - 1.8, rule, FittedPoints(rule, block.right - block.left - 3, 8));
   }
   {
     const auto [top, bottom] = row(5);

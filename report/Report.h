@@ -2,10 +2,11 @@
 #pragma once
 // A design on paper and on the clipboard. The report page: a title column with the inputs and
 // results and, at its foot, a title block to sign (drawing number, date, scale, 作成 and 検図,
-// the neutral-line rule, the program and its version), the profile drawn by the window's own
-// drawing code at true scale (or the largest of 1:2, 1:5, 1:10 ... 1:1000 that fits) over 10 mm
-// graph paper, a 100 mm scale bar labelled 0, 50 and 100 mm, and the flat blank at the page's
-// scale with its developed length and its bend lines' distances. The clipboard: one
+// the neutral-line rule with the design's K and its source, the program and its version; the
+// chain and the bend's warnings, when there are any, below the results), the profile drawn by the
+// window's own drawing code at true scale (or the largest of 1:2, 1:5, 1:10 ... 1:1000 that fits)
+// over 10 mm graph paper, a 100 mm scale bar labelled 0, 50 and 100 mm, and the flat blank at the
+// page's scale with its developed length and its bend lines' distances. The clipboard: one
 // TAB-separated line per value, and an HTML table whose numbers carry their values for a
 // spreadsheet. All of it is pure: the page is drawn on a PageCanvas in millimetres, printer and
 // PDF are the Qt side's, and the program's name and version come from the caller.
@@ -20,15 +21,21 @@
 #include "drawing/FlatBlank.h"
 #include "drawing/View.h"
 #include "platform/PageCanvas.h"
+#include "shop/Bend.h"
+#include "shop/Chain.h"
 
 namespace liner {
 
 // One design as the window holds it: the type, the six field texts, and the results of its last
-// cycle, which the labels show.
+// cycle, which the labels show; the bend data the developed length was measured with and the
+// warnings about it, and the chain that gave the PCD, when one did.
 struct DesignRecord {
   bool trueCircle = true;
   FieldTexts texts;
   Dimensions results;
+  BendData bend;
+  std::vector<BendWarning> bendWarnings;
+  std::optional<Chain> chain;
 };
 
 // One value with its caption and unit (the field's or the result's, "" for the type).
@@ -78,8 +85,6 @@ struct ReportExtras {
   std::string drawingNumber;  // 図番; empty: the box is left to be written in
   // The program that made the page and its version, for the title block and the PDF's creator.
   std::string programName, programVersion;
-  // The neutral-line rule the developed length follows.
-  std::string neutralLine = NeutralLineRuleText();
 };
 
 // The program and its version, "liner-calc 1.0.0"; empty when neither is given.
@@ -100,7 +105,8 @@ struct BendLabel {
 };
 
 // The title block at the foot of the title column, rows top to bottom: 図番, 日付, 尺度, the two
-// boxes to sign (作成, 検図), the neutral-line rule and the program.
+// boxes to sign (作成, 検図), the neutral-line rule (NeutralLineRule of the design's bend) and
+// the program.
 inline constexpr std::array<double, 6> kTitleBlockRows{8, 8, 8, 12, 6, 6};
 
 // Where everything goes on the page, in millimetres of the paper.
@@ -128,6 +134,10 @@ struct ReportLayout {
 // A text's width on paper, estimated for the IPA proportional Gothic font: a character of up to
 // two bytes in UTF-8 0.62 of the font size, a wider one (Japanese) the whole size.
 double TextWidthMm(std::string_view text, double points);
+
+// The lines below the results in the title column: the chain, when the PCD came from one
+// ("チェーン p 12.7 mm × 16 歯"), then each warning about the bend (in Japanese).
+std::vector<std::string> ReportNotes(const DesignRecord& design);
 
 // The layout of `design` on a page of `page` millimetres.
 ReportLayout LayOutReport(const DesignRecord& design, SizeMm page, const ReportExtras& extras = {});

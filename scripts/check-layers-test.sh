@@ -68,7 +68,7 @@ expect UpwardRelativeInclude 1 \
 fresh
 n=$(plant tools/liner-calc/main.cpp '#include "tools/liner-calc/Image.h"')
 expect ProgramIncludesItsRenderModule 1 \
-  "tools/liner-calc/main.cpp:$n: #include \"tools/liner-calc/Image.h\": tools/liner-calc/ may not include tools/liner-calc/Image.* (tools/liner-calc/ may include design/ report/ cad/dxf/ cad/ cycle/ drawing/ calc/ platform/)"
+  "tools/liner-calc/main.cpp:$n: #include \"tools/liner-calc/Image.h\": tools/liner-calc/ may not include tools/liner-calc/Image.* (tools/liner-calc/ may include design/ report/ cad/dxf/ cad/ shop/ cycle/ drawing/ calc/ platform/)"
 
 fresh
 n=$(plant cycle/Cycle.cpp '#include <QPainter>')

@@ -154,12 +154,44 @@ class ScriptedPrinter : public PrintService {
   void PageSetup() override { ++pageSetups; }
 };
 
+// Answers 曲げ条件… and PCD をチェーンから… from scripts: none left cancels.
+class ScriptedShopDialogs : public ShopDialogs {
+ public:
+  std::deque<BendSetting> bends;
+  std::deque<std::optional<Chain>> chains;
+  std::string chosenTable;  // the path handed back with a table
+  struct BendCall {
+    BendSetting current;
+    double t = 0, R = 0;
+  };
+  std::vector<BendCall> bendCalls;
+  std::vector<std::optional<Chain>> chainCalls;
+
+  std::optional<BendSetting> AskBend(const BendSetting& current, double t, double R,
+                                     const std::string&, std::string& table) override {
+    bendCalls.push_back({current, t, R});
+    if (bends.empty()) return std::nullopt;
+    BendSetting answer = bends.front();
+    bends.pop_front();
+    if (answer.table) table = chosenTable;
+    return answer;
+  }
+  std::optional<Chain> AskChain(const std::optional<Chain>& current) override {
+    chainCalls.push_back(current);
+    if (chains.empty()) return std::nullopt;
+    std::optional<Chain> answer = chains.front();
+    chains.pop_front();
+    return answer;
+  }
+};
+
 class FormFixture {
  public:
   ScriptedInputBox inputBox;
   ScriptedSaveFileDialog saveFileDialog;
   RecordingMessageBox messageBox;
   ScriptedPrinter printer;
+  ScriptedShopDialogs shopDialogs;
   QDateTime now{QDate(2026, 12, 20), QTime(7, 30)};
   // The window's settings, in a file of the test's own.
   QTemporaryDir settingsDir;
@@ -190,6 +222,7 @@ class FormFixture {
     services.printer = &printer;
     services.now = [this] { return now; };
     services.settings = &settings;
+    services.shopDialogs = &shopDialogs;
     form = std::make_unique<Form1>(services);
     inputBox.onAsk = [this](Asked& a) {
       a.labelsHidden = AllResultLabelsHidden();

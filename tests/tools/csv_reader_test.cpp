@@ -151,7 +151,8 @@ TEST_P(ByteOrderMarkTest, OneByteAtATimeAsInOneRead) {
   }
 }
 
-const std::string kColumns = "type, eccentricity, radius, angle, thickness, straight, pcd";
+const std::string kColumns =
+    "type, eccentricity, radius, angle, thickness, straight, pcd, k_factor, pitch, teeth";
 
 INSTANTIATE_TEST_SUITE_P(
     CsvReader, ByteOrderMarkTest,

@@ -231,10 +231,12 @@ INSTANTIATE_TEST_SUITE_P(
                   "liner-calc: --zoom takes only \"+\" and \"-\", not \"+ -\""},
         UsageCase{"CsvWithAField", Args({"--csv", "--radius", "30"}),
                   "liner-calc: --csv reads the designs from standard input and takes only --zoom, "
-                  "--dxf-dir, --design-dir, --force, --grid, --blank-width and --bend-lines"},
+                  "--k-factor, --bend-table, --dxf-dir, --design-dir, --force, --grid, "
+                  "--blank-width and --bend-lines"},
         UsageCase{"CsvWithAnImage", Args({"--png", "x.png", "--csv"}),
                   "liner-calc: --csv reads the designs from standard input and takes only --zoom, "
-                  "--dxf-dir, --design-dir, --force, --grid, --blank-width and --bend-lines"},
+                  "--k-factor, --bend-table, --dxf-dir, --design-dir, --force, --grid, "
+                  "--blank-width and --bend-lines"},
         UsageCase{"CsvWithAValue", Args({"--csv=1"}), "liner-calc: unknown option \"--csv=1\""},
         UsageCase{"BlankWidthZero", Args({"--blank-width", "0"}),
                   "liner-calc: --blank-width takes a width in mm greater than 0, not \"0\""},
@@ -250,7 +252,8 @@ INSTANTIATE_TEST_SUITE_P(
                   "liner-calc: --force goes with --dxf-dir or --design-dir"},
         UsageCase{"CsvWithADxf", Args({"--csv", "--dxf", "x.dxf"}),
                   "liner-calc: --csv reads the designs from standard input and takes only --zoom, "
-                  "--dxf-dir, --design-dir, --force, --grid, --blank-width and --bend-lines"},
+                  "--k-factor, --bend-table, --dxf-dir, --design-dir, --force, --grid, "
+                  "--blank-width and --bend-lines"},
         UsageCase{"TwoFilesToStandardOutput", Args({"--dxf", "-", "--svg", "-"}),
                   "liner-calc: only one file can be \"-\", standard output"},
         UsageCase{"LongUnknownOptionIsCut", QStringList{"--" + QString(100000, 'x')},
@@ -307,7 +310,8 @@ const std::string kTrueCircleRow = "101.961,172.256,1152.000,1282.998,1290.636,6
 const std::string kEccentricRow = "111.961,182.256,1142.000,1274.003,1281.502,66.001";
 const std::string kBadQuoting =
     "bad quoting: a quote inside an unquoted cell, or text after a closing quote";
-const std::string kColumns = "type, eccentricity, radius, angle, thickness, straight, pcd";
+const std::string kColumns =
+    "type, eccentricity, radius, angle, thickness, straight, pcd, k_factor, pitch, teeth";
 
 struct CsvCase {
   const char* name;

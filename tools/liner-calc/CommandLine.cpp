@@ -12,6 +12,9 @@
 
 #include "platform/AtomicFile.h"
 #include "platform/Text.h"
+#include "shop/Bend.h"
+#include "shop/BendTable.h"
+#include "shop/Chain.h"
 #include "tools/liner-calc/Message.h"
 #include "tools/liner-calc/Output.h"
 
@@ -21,14 +24,16 @@ namespace {
 // The synopsis, the first lines of --help.
 constexpr std::string_view kUsage =
     "Usage: liner-calc [--design FILE] [--type E|H] [--eccentricity TEXT] [--radius TEXT]\n"
-    "                  [--angle TEXT] [--thickness TEXT] [--straight TEXT] [--pcd TEXT]\n"
+    "                  [--angle TEXT] [--thickness TEXT] [--straight TEXT]\n"
+    "                  [--pcd TEXT | --pitch P --teeth N] [--k-factor K | --bend-table FILE]\n"
     "                  [--zoom SEQ] [--dxf FILE] [--svg FILE] [--png FILE] [--pdf FILE]\n"
     "                  [--save-design FILE] [--grid] [--blank-width MM]\n"
     "                  [--bend-lines full|ticks|none]\n"
     "                  [--format tsv|csv|json|jsonl] [--names en|ja] [--strict | --quiet]\n"
     "                  [--verbose]\n"
     "       liner-calc --solve VAR --target RESULT=VALUE [--range LO:HI] [design options]\n"
-    "       liner-calc --csv [FILE...] [--zoom SEQ] [--format F] [--names en|ja]\n"
+    "       liner-calc --csv [FILE...] [--zoom SEQ] [--k-factor K | --bend-table FILE]\n"
+    "                  [--format F] [--names en|ja]\n"
     "                  [--strict | --quiet] [--dxf-dir DIR [--grid] [--blank-width MM]\n"
     "                  [--bend-lines full|ticks|none]] [--design-dir DIR] [--force]\n"
     "                  [--jobs N]\n"
@@ -62,14 +67,19 @@ constexpr std::string_view kHelpRest =
     "\"view\": {\"zoom\": the zoom steps the view accepted}, \"results\": {name: text},\n"
     "\"numbers\": {name: number}}; every member but numbers is required, no other is taken,\n"
     "and each text must be one the window's field could hold (digits, \".\" and CR LF, no\n"
-    "longer than the field). --design takes the type, the texts and the zoom in its place on\n"
-    "the command line: a design option after it changes what the file gives, one before it\n"
-    "is replaced. The results are computed again; where those stored differ, a warning names\n"
-    "them (not with --quiet) and the computed ones are printed. A file is at most 1 MiB; a\n"
-    "folder, a FIFO or a device is refused unread. A file that cannot be used is one message,\n"
-    "liner-calc: \"NAME\": REASON, and exit status 1. --save-design and --design-dir write\n"
-    "the design computed (its zoom as the view accepted it), whole or not at all, and refuse a\n"
-    "design whose texts no field could hold.\n"
+    "longer than the field). A design at a K other than the default has \"bend\":\n"
+    "{\"k_factor\": K, \"source\": \"typed\" or \"table\" with \"table\": its file's name and\n"
+    "\"line\": its row's line}, one whose PCD came from a chain \"chain\": {\"pitch\": P as\n"
+    "given, \"teeth\": N} (its PCD must be the chain's); without them K is 0.5 and there is\n"
+    "no chain. --design takes the type, the texts, the zoom, K and the chain in its place on\n"
+    "the command line: a design option after it changes what the file gives (--pcd drops the\n"
+    "chain), one before it is replaced. A K from a table is taken as the file keeps it; the\n"
+    "table is not read again. The results are computed again; where those stored differ, a\n"
+    "warning names them (not with --quiet) and the computed ones are printed. A file is at\n"
+    "most 1 MiB; a folder, a FIFO or a device is refused unread. A file that cannot be used is\n"
+    "one message, liner-calc: \"NAME\": REASON, and exit status 1. --save-design and\n"
+    "--design-dir write the design computed (its zoom as the view accepted it), whole or not\n"
+    "at all, and refuse a design whose texts no field could hold.\n"
     "\n"
     "DXF and SVG: the drawing in millimetres of the plate, origin at the drawing origin, y\n"
     "upwards, worked out in double precision at the final view (each OD arc's diameter\n"
@@ -109,8 +119,11 @@ constexpr std::string_view kHelpRest =
     "CSV (RFC 4180): the first row of each file names the columns, in any order, each optional,\n"
     "in any case and with blanks around them:\n"
     "  type,eccentricity,radius,angle,thickness,straight,pcd\n"
+    "  k_factor,pitch,teeth\n"
     "and the results, by caption or English name, which are passed through unread. A missing\n"
-    "column keeps the default text, an empty cell is an empty text, the type is E or H. Each row\n"
+    "column keeps the default text, an empty cell is an empty text, the type is E or H. A\n"
+    "row's k_factor is its K (empty: the K of --k-factor or --bend-table, else 0.5); pitch and\n"
+    "teeth go together and give the row's PCD in place of a pcd column. Each row\n"
     "is computed as a fresh window, with --zoom applied to each. The output repeats the input\n"
     "columns as given, then 幅,中立軸,底径,本体外径,最大外径,底丈寸法; lines end in CR LF (LF in\n"
     "TSV, where a TAB, line break or backslash in a cell is written \\t, \\n, \\r, \\\\), a "
@@ -129,6 +142,20 @@ constexpr std::string_view kHelpRest =
     "its row as soon as it passes that, its bytes not kept; a row's cells past the header's\n"
     "count are counted, not kept. So the peak memory stays under 32 MiB (under 5 MiB)\n"
     "whatever the input.\n"
+    "\n"
+    "K-factor: the developed length 2 * (L + (pi/2 - A/2) * (R + K * t)) (+ 2e for H) and the\n"
+    "flat blank are measured on the neutral line K * t from the bend's inner face; K = 0.5 is\n"
+    "t/2, every result as without it. A bend table is a CSV file with the columns\n"
+    "thickness_min, thickness_max, r_over_t_min, r_over_t_max, k and optionally min_r_over_t\n"
+    "and note; each range holds its minimum and not its maximum, and the first row that holds\n"
+    "the design's t and R/t gives K. No row: K stays 0.5 and a warning says so; R/t below\n"
+    "its row's min_r_over_t: a warning, and it is still computed (warnings not with --quiet).\n"
+    "A table that cannot be used (missing or unknown columns, overlapping or empty ranges, a\n"
+    "cell that is not a number, more than 1000000 rows) is one message with its line, exit\n"
+    "status 1; so are a K outside 0 < K <= 1, a pitch not above 0 and teeth not a whole\n"
+    "number from 3, or a PCD longer than the 9 characters its field takes. JSON carries K and\n"
+    "its source as \"bend\" (above) where K is not the default; the report page and the DXF's\n"
+    "note state K and its source, \"中立軸 K = 0.42 (曲げ表 shop.csv 3 行)\".\n"
     "\n"
     "Solve: VAR's other texts and the type are the design options. The range is scanned at 1000\n"
     "equal steps; where the result, as the window shows it, reaches VALUE to the thousandth the\n"
@@ -220,6 +247,10 @@ const std::vector<OptionRow>& OptionTable() {
          options.design.texts = read.design->texts;
          options.zoom = read.design->zoom;
          options.given.clear();  // the texts given before it are the file's now
+         options.design.bend = BendSetting{read.design->bend, nullptr};
+         options.design.chain = read.design->chain;
+         options.pitch.reset();
+         options.teeth.reset();
          options.designFile = value;
          options.fromFile = *read.design;
          // The blank's settings of a file that has them; a file without them keeps those given.
@@ -248,6 +279,54 @@ const std::vector<OptionRow>& OptionTable() {
        SetText<4>},
       {kInputFields[5].name, true, "TEXT", "pitch circle diameter, mm (default: \"1220.0\" CR LF)",
        SetText<5>},
+      {"pitch", true, "P",
+       "with --teeth, in place of --pcd: the chain's pitch, mm; the PCD\n"
+       "is p / sin(180°/N), rounded to 0.001 mm",
+       [](Options& options, const std::string& value) -> std::string {
+         options.pitch = value;
+         options.designGiven = true;
+         return {};
+       }},
+      {"teeth", true, "N", "with --pitch: the sprocket's number of teeth N, 3 or more",
+       [](Options& options, const std::string& value) -> std::string {
+         options.teeth = value;
+         options.designGiven = true;
+         return {};
+       }},
+      {"k-factor", true, "K",
+       "the bend's K-factor, 0 < K <= 1: the developed length and the\n"
+       "flat blank are measured on the neutral line K * t from the inner\n"
+       "face (default 0.5, t/2)",
+       [](Options& options, const std::string& value) -> std::string {
+         options.kGiven = true;
+         const KReading k = ReadKFactor(value, "--k-factor");
+         if (!k.k) {
+           if (options.valueProblem.empty()) options.valueProblem = BothOf(k.problem).shown;
+           return {};
+         }
+         options.design.bend = BendSetting{BendData{*k.k, KSource::Typed, {}, 0}, nullptr};
+         return {};
+       }},
+      {"bend-table", true, "FILE",
+       "take K from the first row of the shop's bend table (CSV) that\n"
+       "holds the design's thickness and R/t",
+       [](Options& options, const std::string& value) -> std::string {
+         options.tableGiven = true;
+         const BendTableReading read = ReadBendTable(value);
+         if (!read.table) {
+           if (options.valueProblem.empty()) {
+             ShopProblem problem = read.problem;
+             const long line = std::exchange(problem.line, 0);
+             options.valueProblem =
+                 (line > 0 ? Localized("%1line %2: ", {Quote(value) + " ", std::to_string(line)})
+                           : Quote(value) + ": ") +
+                 BothOf(problem).shown;
+           }
+           return {};
+         }
+         options.design.bend = BendSetting{{}, read.table};
+         return {};
+       }},
       {"zoom", true, "SEQ",
        "\"+\" zooms in (1.25 times), \"-\" zooms out (0.75 times), in order,\n"
        "each followed by a recalculation; a zoom the view refuses at its\n"
@@ -578,8 +657,18 @@ std::optional<int> ParseCommandLine(int argc, char** argv, std::string_view vers
 
   if (options.csv && options.designGiven)
     return UsageError(
-        Localized("--csv reads the designs from standard input and takes only --zoom, --dxf-dir, "
-                  "--design-dir, --force, --grid, --blank-width and --bend-lines"));
+        Localized("--csv reads the designs from standard input and takes only --zoom, --k-factor, "
+                  "--bend-table, --dxf-dir, --design-dir, --force, --grid, --blank-width and "
+                  "--bend-lines"));
+  if (options.kGiven && options.tableGiven)
+    return UsageError(Localized("--k-factor and --bend-table both give K: give one of them"));
+  if (options.pitch.has_value() != options.teeth.has_value())
+    return UsageError(Localized("--pitch and --teeth go together"));
+  const InputField& pcd = InputFieldOf(&FieldTexts::PCD);
+  const bool pcdGiven =
+      std::find(options.given.begin(), options.given.end(), &pcd) != options.given.end();
+  if (options.pitch && pcdGiven)
+    return UsageError(Localized("--pitch and --teeth give the PCD: leave out --pcd"));
   if (options.dxfDir && !options.csv)
     return UsageError(Localized("--dxf-dir goes with --csv; one design takes --dxf FILE"));
   if (options.designDir && !options.csv)
@@ -613,6 +702,22 @@ std::optional<int> ParseCommandLine(int argc, char** argv, std::string_view vers
         Localized("--solve %1 looks for that text: leave out --%1", {options.solve->name}));
   if (!options.designProblem.empty()) {
     Report(stderr, options.designProblem);
+    return 1;
+  }
+  if (options.pitch && options.valueProblem.empty()) {
+    const ChainReading chain =
+        ReadChain(*options.pitch, *options.teeth, pcd.maxLength, "--pitch", "--teeth");
+    if (chain.chain) {
+      options.design.texts.PCD = chain.pcd;
+      options.design.chain = chain.chain;
+    } else {
+      options.valueProblem = BothOf(chain.problem).shown;
+    }
+  }
+  // A PCD typed after a design file's chain is no longer that chain's.
+  if (pcdGiven) options.design.chain.reset();
+  if (!options.valueProblem.empty()) {
+    Report(stderr, options.valueProblem);
     return 1;
   }
   return std::nullopt;

@@ -32,6 +32,12 @@ struct Options {
   std::optional<std::string> designFile;
   std::optional<DesignFile> fromFile;
   std::string designProblem;  // why the file could not be read, a whole message
+  // --pitch and --teeth as given (they replace --pcd once both are read), whether --k-factor
+  // or --bend-table was given, and the first K, table or chain that cannot be used, a whole
+  // message (exit status 1).
+  std::optional<std::string> pitch, teeth;
+  bool kGiven = false, tableGiven = false;
+  std::string valueProblem;
   std::optional<std::string> saveDesign, designDir;
   CadOptions cad;
   // The blank's settings as a design file holds them, when --blank-width or --bend-lines gave

@@ -36,6 +36,8 @@ struct CsvOptions {
   OutputFormat format = OutputFormat::Csv;
   Names names = Names::Japanese;
   TextCheck check = TextCheck::Silent;
+  // The K of every row without a k_factor cell of its own: a K given, or a bend table.
+  BendSetting bend;
   // The threads that read and compute the rows (at least 1); the rows are written in input
   // order, the same bytes and messages as with 1. Rows with afterRow are read one by one.
   unsigned jobs = 1;

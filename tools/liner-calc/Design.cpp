@@ -78,7 +78,7 @@ bool ReadInput(const InputField& field, std::string_view text, ProfileInputs& in
 }
 
 Outcome Compute(const Design& design, std::string_view zoom) {
-  return Compute(design.trueCircle, InputsOf(design.texts), zoom);
+  return Compute(design.trueCircle, InputsOf(design.texts), zoom, design.bend);
 }
 
 ViewState ViewAfter(std::string_view zoom) {
@@ -88,15 +88,19 @@ ViewState ViewAfter(std::string_view zoom) {
   return view;
 }
 
-Outcome Compute(bool trueCircle, const ProfileInputs& in, std::string_view zoom) {
-  return Compute(trueCircle, in, ViewAfter(zoom));
+Outcome Compute(bool trueCircle, const ProfileInputs& in, std::string_view zoom,
+                const BendSetting& bend) {
+  return Compute(trueCircle, in, ViewAfter(zoom), bend);
 }
 
 // The results need no picture, only the radii the drawing would measure: the cycle runs
 // without one.
-Outcome Compute(bool trueCircle, const ProfileInputs& in, const ViewState& view) {
+Outcome Compute(bool trueCircle, const ProfileInputs& in, const ViewState& view,
+                const BendSetting& bend) {
+  BendOutcome shop = BendFor(bend, in.t, in.R);
   CycleState state;
   state.角度 = in.A;
+  state.K = shop.bend.k;
   // A cycle leaves nothing behind that the next one reads but the radii, and whether the
   // drawing measures them depends on the texts alone (the angle and the straight part), not on
   // the view; so the cycle after the last accepted zoom gives what a cycle after every step
@@ -104,7 +108,7 @@ Outcome Compute(bool trueCircle, const ProfileInputs& in, const ViewState& view)
   // cycle.
   state.view = view;
   // The results are made in their place; the state is taken once the cycle has left it.
-  Outcome outcome{計算(trueCircle, in, state), state};
+  Outcome outcome{計算(trueCircle, in, state), state, std::move(shop)};
   return outcome;
 }
 

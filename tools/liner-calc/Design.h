@@ -9,13 +9,17 @@
 
 #include "cycle/Cycle.h"
 #include "cycle/Fields.h"
+#include "shop/Bend.h"
+#include "shop/Chain.h"
 #include "tools/liner-calc/Translation.h"
 
 namespace liner::cli {
 
 struct Design {
-  bool trueCircle = true;  // type E; false for the horizontal-eccentric type H
-  FieldTexts texts;        // the window's design texts unless given
+  bool trueCircle = true;      // type E; false for the horizontal-eccentric type H
+  FieldTexts texts;            // the window's design texts unless given
+  BendSetting bend;            // K = 0.5 unless given, or a bend table
+  std::optional<Chain> chain;  // the chain the PCD text came from, if it did
 };
 
 // The input fields and the six results are the window's, listed once in cycle/Fields.h with
@@ -55,7 +59,8 @@ bool IsZoomSequence(std::string_view zoom);
 
 struct Outcome {
   Dimensions results;  // of the last cycle
-  CycleState state;    // as the last cycle left it: the final view, 角度 and the radii
+  CycleState state;    // as the last cycle left it: the final view, 角度, the radii and K
+  BendOutcome bend;    // the design's K and its source, and the warnings about its bend
 };
 
 // What a fresh window shows (角度 from the angle text, the radii 0) after one cycle and then,
@@ -70,12 +75,15 @@ Outcome Compute(const Design& design, std::string_view zoom);
 // written, ReadAsWritten), and Compute on them gives what Compute of the texts gives.
 ProfileInputs InputsOf(const FieldTexts& texts);
 bool ReadInput(const InputField& field, std::string_view text, ProfileInputs& in);
-Outcome Compute(bool trueCircle, const ProfileInputs& in, std::string_view zoom);
+// `bend` gives the design's K from its thickness and radius (BendFor).
+Outcome Compute(bool trueCircle, const ProfileInputs& in, std::string_view zoom,
+                const BendSetting& bend = {});
 
 // The view of a fresh window after `zoom`: the zooms depend on nothing of the design, so a
 // table works the sequence out once and computes every row at that view, with what Compute
 // of the sequence gives.
 ViewState ViewAfter(std::string_view zoom);
-Outcome Compute(bool trueCircle, const ProfileInputs& in, const ViewState& view);
+Outcome Compute(bool trueCircle, const ProfileInputs& in, const ViewState& view,
+                const BendSetting& bend = {});
 
 }  // namespace liner::cli

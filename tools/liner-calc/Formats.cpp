@@ -221,6 +221,8 @@ class JsonWriter final : public RowWriter {
     file.zoom = design.zoom;
     file.blank = design.blank;
     file.results = design.results;
+    file.bend = design.bend;
+    file.chain = design.chain;
     out += DesignJson(file, lines_ ? JsonLayout::OneLine : JsonLayout::Pretty);
   }
 
@@ -237,6 +239,14 @@ class JsonWriter final : public RowWriter {
       out += ':' + JsonString(row.cells[i]);
     }
     out += '}';
+    if (row.bend) {
+      out += ",\"bend\":{\"k_factor\":" + Str(row.bend->k) +
+             ",\"source\":" + JsonString(SourceName(row.bend->source));
+      if (row.bend->source == KSource::Table)
+        out += ",\"table\":" + JsonString(row.bend->table) +
+               ",\"line\":" + std::to_string(row.bend->line);
+      out += '}';
+    }
     if (!row.results) {
       out += ",\"error\":" + JsonString(row.error);
     } else {

@@ -50,14 +50,17 @@ std::string JsonResultMembers(const Dimensions& results);
 
 // One design as it is printed: its type and texts, the results of its last cycle, for --solve
 // the input that was found (its text is the one in `texts`; TSV and CSV name it first), and the
-// zoom steps the view accepted, and the blank's settings where they were given. JSON writes it
-// as its design file's object (design/).
+// zoom steps the view accepted, the bend data of its developed length and the chain its PCD
+// came from, if it did, and the blank's settings where they were given. JSON writes it as its
+// design file's object (design/).
 struct DesignRow {
   bool trueCircle = true;
   const FieldTexts& texts;
   const Dimensions& results;
   const InputField* solved = nullptr;
   std::string_view zoom;
+  BendData bend;
+  std::optional<Chain> chain;
   std::optional<BlankSettings> blank;
 };
 
@@ -125,6 +128,9 @@ struct TableRow {
   const RowCells& cells;      // as read, as many as the columns (a failed row padded or cut)
   const Dimensions* results;  // null for a row that failed
   std::string_view error;     // why it failed
+  // The row's K and its source, where they are not the default (JSON writes them as the
+  // design file's "bend"); null for the default.
+  const BendData* bend = nullptr;
 };
 
 // Writes one output form. Tables: a header row (not in every form), then the rows; a whole

@@ -16,6 +16,9 @@ const std::vector<KnownColumn>& KnownColumns() {
     };
     for (std::size_t i = 0; i < kInputFields.size(); ++i)
       all.push_back({kInputFields[i].name, kInputFields[i].caption, ColumnKind::Input, i});
+    all.push_back({"k_factor", {}, ColumnKind::KFactor});
+    all.push_back({"pitch", {}, ColumnKind::Pitch});
+    all.push_back({"teeth", {}, ColumnKind::Teeth});
     for (std::size_t i = 0; i < kResultColumns.size(); ++i)
       all.push_back({kResultColumns[i].english, kResultColumns[i].caption, ColumnKind::Result, i});
     return all;
@@ -53,9 +56,25 @@ std::string Header::Add(std::string_view name) {
   return {};
 }
 
-void Header::Finish() {
+std::string Header::Finish() {
   names_.clear();
   for (const Column& column : columns_) names_.push_back({column.given, column.known->name});
+  const bool pitch = Of(ColumnKind::Pitch) != nullptr, teeth = Of(ColumnKind::Teeth) != nullptr;
+  if (pitch != teeth) return "the columns pitch and teeth go together";
+  if (pitch) {
+    for (const Column& column : columns_)
+      if (column.known->kind == ColumnKind::Input &&
+          kInputFields[column.known->index].text == &FieldTexts::PCD)
+        return "the columns pitch and teeth give the PCD: leave out the column " +
+               Quote(column.given);
+  }
+  return {};
+}
+
+const Column* Header::Of(ColumnKind kind) const {
+  for (const Column& column : columns_)
+    if (column.known->kind == kind) return &column;
+  return nullptr;
 }
 
 }  // namespace liner::cli

@@ -15,9 +15,12 @@
 namespace liner::cli {
 
 enum class ColumnKind {
-  Type,    // the profile type, E or H
-  Input,   // an input field's text (kInputFields[index])
-  Result,  // a result (kResultColumns[index]), passed through unread
+  Type,     // the profile type, E or H
+  Input,    // an input field's text (kInputFields[index])
+  Result,   // a result (kResultColumns[index]), passed through unread
+  KFactor,  // the row's K-factor; empty: the run's (--k-factor, --bend-table or 0.5)
+  Pitch,    // the chain's pitch, mm, with Teeth in place of the PCD
+  Teeth,    // the sprocket's number of teeth
 };
 
 // A column a header may name: by its English name in any case, or by its caption when it has
@@ -52,8 +55,11 @@ class Header {
   // Takes the header's next cell. Returns why it cannot be used (an unknown name, or one
   // already given), or an empty text.
   std::string Add(std::string_view name);
-  // Done when the header's record has ended: the names the output gives the columns.
-  void Finish();
+  // Done when the header's record has ended: the names the output gives the columns. Returns
+  // why the columns cannot go together (a pitch without teeth, a PCD beside them), or "".
+  std::string Finish();
+  // The header's cell of a kind of column, if it has one.
+  const Column* Of(ColumnKind kind) const;
 
   const std::vector<Column>& columns() const { return columns_; }
   std::size_t size() const { return columns_.size(); }

@@ -97,7 +97,7 @@ void TableRows::Failure(const std::string& reason) {
 
 void TableRows::EndHeader() {
   table_.haveHeader = true;
-  table_.header.Finish();
+  if (const std::string reason = table_.header.Finish(); !reason.empty()) return Fatal(reason, 2);
   std::string header;
   sink_.writer.Header(header, table_.header.names());
   // A file with the same columns as the one before continues its table. (The header is read
@@ -113,6 +113,9 @@ void TableRows::Row() {
     return Reject(CellCounts(reader_.cellCount(), columns.size()));
   const CsvOptions& options = sink_.options;
   std::vector<std::size_t> notWhole;  // the cells not wholly a number, with a check
+  const BendSetting* bend = &options.bend;
+  BendSetting typed;  // the row's own K
+  std::optional<std::string_view> pitch, teeth;
   for (std::size_t i = 0; i < cells_.size(); ++i) {
     const std::string_view text = cells_[i];
     const KnownColumn& column = *columns[i].known;
@@ -131,6 +134,26 @@ void TableRows::Row() {
           return Reject(Both("type must be E or H, not %1", {Quote(text)}));
         break;
       case ColumnKind::Result: break;  // passed through
+      case ColumnKind::KFactor: {
+        if (TrimBlanks(text).empty()) break;  // the run's K
+        const KReading k = ReadKFactor(text, "k_factor");
+        if (!k.k) return Reject(BothOf(k.problem));
+        typed.fixed = {*k.k, KSource::Typed, {}, 0};
+        bend = &typed;
+        break;
+      }
+      case ColumnKind::Pitch: pitch = text; break;
+      case ColumnKind::Teeth: teeth = text; break;
+    }
+  }
+  if (pitch && teeth) {
+    const InputField& pcd = InputFieldOf(&FieldTexts::PCD);
+    const ChainReading chain = ReadChain(*pitch, *teeth, pcd.maxLength);
+    if (!chain.chain) return Reject(BothOf(chain.problem));
+    ReadInput(pcd, chain.pcd, inputs_);
+    if (options.afterRow) {
+      design_.texts.PCD = chain.pcd;
+      design_.chain = chain.chain;
     }
   }
   for (const std::size_t i : notWhole) {
@@ -138,8 +161,11 @@ void TableRows::Row() {
     if (options.check == TextCheck::Strict) return Reject(Both(kNotWhollyANumber, {what}));
     Say(Line() + Localized("%1 read as %2", {what, ReadAs(cells_[i])}));
   }
-  const Outcome outcome = Compute(design_.trueCircle, inputs_, sink_.view);
-  WriteRow(&outcome.results, {});
+  const Outcome outcome = Compute(design_.trueCircle, inputs_, sink_.view, *bend);
+  if (options.check != TextCheck::Silent)
+    for (const BendWarning& warning : outcome.bend.warnings) Say(Line() + BothOf(warning).shown);
+  WriteRow(&outcome.results, {}, outcome.bend.bend == BendData{} ? nullptr : &outcome.bend.bend);
+  if (options.afterRow) design_.bend = *bend;
   if (options.afterRow) {
     // Only on the run's thread: the row is written before what the call writes.
     sink_.Write(produced_);
@@ -161,13 +187,14 @@ void TableRows::Fatal(const std::string& reason, int status, bool atLine) {
   produced_.fatal = status;
 }
 
-void TableRows::WriteRow(const Dimensions* results, std::string_view error) {
+void TableRows::WriteRow(const Dimensions* results, std::string_view error, const BendData* bend) {
   const TableRow row{table_.where.empty() ? std::string_view() : std::string_view(table_.name),
                      reader_.recordLine(),
                      table_.header.names(),
                      cells_,
                      results,
-                     error};
+                     error,
+                     bend};
   sink_.writer.Row(produced_.out, row);
 }
 

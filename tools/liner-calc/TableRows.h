@@ -111,8 +111,9 @@ class TableRows {
     produced_.messages.push_back({produced_.out.size(), std::move(text)});
   }
   std::string Line() const;
-  // The row of the record just read, with its results or, for a row that failed, `error`.
-  void WriteRow(const Dimensions* results, std::string_view error);
+  // The row of the record just read, with its results or, for a row that failed, `error`, and
+  // its bend data where it is not the default.
+  void WriteRow(const Dimensions* results, std::string_view error, const BendData* bend = nullptr);
 
   Sink& sink_;
   Table& table_;  // changed only while its header is read

@@ -50,4 +50,12 @@ inline Said Both(const char* format, std::initializer_list<std::string_view> arg
 // design file's problems are said in the window's own Japanese and results by their captions.
 bool MessagesInJapanese();
 
+// A problem or warning of a pure layer that has its text in both languages (its EnglishText
+// and JapaneseText, found by argument-dependent lookup).
+template <class Problem>
+Said BothOf(const Problem& problem) {
+  return {EnglishText(problem),
+          MessagesInJapanese() ? JapaneseText(problem) : EnglishText(problem)};
+}
+
 }  // namespace liner::cli

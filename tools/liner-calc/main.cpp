@@ -40,27 +40,42 @@ void Print(std::FILE* file, std::string_view text) {
 
 // The lines of one design, or its object, in the format asked for (Formats' RowWriter, as
 // for the rows of tables); `solved` is the input found by --solve, when there is one.
-std::string DesignOutput(const Options& options, const Design& design, const Dimensions& results,
+std::string DesignOutput(const Options& options, const Design& design, const Outcome& outcome,
                          const InputField* solved) {
   std::string out;
   const std::string zoom = AcceptedZoom(options.zoom);
   RowWriterFor(options.format.value_or(OutputFormat::Tsv), options.names)
-      .Design(out,
-              DesignRow{design.trueCircle, design.texts, results, solved, zoom, options.blank});
+      .Design(out, DesignRow{design.trueCircle, design.texts, outcome.results, solved, zoom,
+                             outcome.bend.bend, design.chain, options.blank});
   return out;
 }
 
-// The design file of a design computed: its zoom as the view accepted it, the blank's settings
-// where they were given.
-DesignFile DesignFileOf(const Design& design, std::string_view zoom, const Dimensions& results,
+// The design file of a design computed: its zoom as the view accepted it, the K it was
+// computed with, the chain of its PCD and the blank's settings where they were given.
+DesignFile DesignFileOf(const Design& design, std::string_view zoom, const Outcome& outcome,
                         const std::optional<BlankSettings>& blank = std::nullopt) {
   DesignFile file;
   file.trueCircle = design.trueCircle;
   file.texts = design.texts;
   file.zoom = AcceptedZoom(zoom);
   file.blank = blank;
-  file.results = results;
+  file.results = outcome.results;
+  file.bend = outcome.bend.bend;
+  file.chain = design.chain;
   return file;
+}
+
+// The CAD options of a design computed: its neutral-line rule in the note.
+CadOptions CadOptionsOf(const CadOptions& given, const Outcome& outcome) {
+  CadOptions options = given;
+  options.neutralLine = NeutralLineRule(outcome.bend.bend);
+  return options;
+}
+
+// Each warning about the design's bend on a line of its own, unless --quiet.
+void WarnAboutBend(const Options& options, const Outcome& outcome) {
+  if (options.check == TextCheck::Silent) return;
+  for (const BendWarning& warning : outcome.bend.warnings) Report(stderr, BothOf(warning).shown);
 }
 
 // Writes `file` to `path` (or to standard output for "-") unless a field could not hold its
@@ -85,9 +100,10 @@ bool SaveDesign(const std::string& path, const DesignFile& file, std::string_vie
 
 // Where the design computed is the one read from --design (no option after it changed it) and
 // the results stored differ from those computed, a warning names them.
-void CompareWithFile(const Options& options, const Dimensions& computed) {
+void CompareWithFile(const Options& options, const Outcome& outcome) {
   if (!options.fromFile || options.check == TextCheck::Silent) return;
-  DesignFile now = DesignFileOf(options.design, options.zoom, computed);
+  const Dimensions& computed = outcome.results;
+  DesignFile now = DesignFileOf(options.design, options.zoom, outcome);
   DesignFile read = *options.fromFile;
   read.zoom = AcceptedZoom(read.zoom);
   if (!SameDesign(now, read)) return;
@@ -130,6 +146,9 @@ bool WritePdf(const std::string& path, const Design& shown, const Outcome& outco
   design.trueCircle = shown.trueCircle;
   design.texts = shown.texts;
   design.results = outcome.results;
+  design.bend = outcome.bend.bend;
+  design.bendWarnings = outcome.bend.warnings;
+  design.chain = shown.chain;
   ReportExtras extras;
   extras.blankWidth = cad.blankWidth;
   extras.programName = "liner-calc";
@@ -145,7 +164,8 @@ bool WritePdf(const std::string& path, const Design& shown, const Outcome& outco
 int WriteFiles(const Options& options, const Design& design, const Outcome& outcome) {
   int status = 0;
   const auto cad = [&](CadFormat format, const std::optional<std::string>& path) {
-    if (path && !WriteCadFile(format, *path, design, outcome.state, options.cad, stdout, stderr))
+    if (path && !WriteCadFile(format, *path, design, outcome.state,
+                              CadOptionsOf(options.cad, outcome), stdout, stderr))
       status = 1;
   };
   cad(CadFormat::Dxf, options.dxf);
@@ -167,8 +187,8 @@ int WriteFiles(const Options& options, const Design& design, const Outcome& outc
     }
   }
   if (options.saveDesign &&
-      !SaveDesign(*options.saveDesign,
-                  DesignFileOf(design, options.zoom, outcome.results, options.blank), {}))
+      !SaveDesign(*options.saveDesign, DesignFileOf(design, options.zoom, outcome, options.blank),
+                  {}))
     status = 1;
   return status;
 }
@@ -183,9 +203,10 @@ bool ResultsToStandardOutput(const Options& options) {
 int RunDesign(const Options& options) {
   if (!CheckTexts(options)) return 1;
   const Outcome outcome = Compute(options.design, options.zoom);
-  CompareWithFile(options, outcome.results);
+  WarnAboutBend(options, outcome);
+  CompareWithFile(options, outcome);
   if (ResultsToStandardOutput(options))
-    Print(stdout, DesignOutput(options, options.design, outcome.results, nullptr));
+    Print(stdout, DesignOutput(options, options.design, outcome, nullptr));
   return WriteFiles(options, options.design, outcome);
 }
 
@@ -235,8 +256,9 @@ int RunSolve(const Options& options) {
                              {var, range_, target}));
   Design solved = options.design;
   solved.texts.*variable.text = solution.text;
+  WarnAboutBend(options, solution.outcome);
   if (ResultsToStandardOutput(options))
-    Print(stdout, DesignOutput(options, solved, solution.outcome.results, &variable));
+    Print(stdout, DesignOutput(options, solved, solution.outcome, &variable));
   return WriteFiles(options, solved, solution.outcome);
 }
 
@@ -263,6 +285,7 @@ int RunTable(const Options& options) {
   csv.format = options.format.value_or(OutputFormat::Csv);
   csv.names = options.names;
   csv.check = options.check;
+  csv.bend = options.design.bend;
   csv.jobs = options.jobs.value_or(std::max(1u, std::thread::hardware_concurrency()));
   for (const auto& dir : {options.dxfDir, options.designDir}) {
     if (!dir) continue;
@@ -288,8 +311,8 @@ int RunTable(const Options& options) {
           ok = false;
         } else {
           ok = WriteCadFile(CadFormat::Dxf, RowFileName(*options.dxfDir, row, design, ".dxf"),
-                            design, outcome.state, options.cad, stdout, stderr, overwrite,
-                            row.label, &dxfFolder.failure);
+                            design, outcome.state, CadOptionsOf(options.cad, outcome), stdout,
+                            stderr, overwrite, row.label, &dxfFolder.failure);
         }
       }
       if (options.designDir) {
@@ -298,8 +321,8 @@ int RunTable(const Options& options) {
           ok = false;
         } else {
           ok = SaveDesign(RowFileName(*options.designDir, row, design, kDesignFileExtension),
-                          DesignFileOf(design, options.zoom, outcome.results, options.blank),
-                          row.label, overwrite, &designFolder.failure) &&
+                          DesignFileOf(design, options.zoom, outcome, options.blank), row.label,
+                          overwrite, &designFolder.failure) &&
                ok;
         }
       }

@@ -58,6 +58,18 @@ InEnglish English(liner::Command command) {
               ".svg, or the report page as .pdf; beside the name the dialog takes the flat "
               "blank's width in mm\\*[ja \"板幅\"] (empty: none) and its bend lines\\*[ja "
               "\"曲げ線\"] (full, ticks at the edges, none), which go into the design"};
+    case Command::BendSettings:
+      return {"Bend Settings...",
+              "the bend's K-factor: its neutral line lies K * t from the inner face (0 < K <= 1, "
+              "0.5 by default, t/2), typed, or taken for each design from a bend table (CSV) by "
+              "its thickness and R/t; a K other than 0.5 is named in the window's title and in "
+              "the developed length's tooltip, and kept as the default of new designs"};
+    case Command::ChainPcd:
+      return {"PCD from Chain...",
+              "the PCD from the chain's pitch p (mm, picked from a list of common ISO 606, ANSI "
+              "and ISO 1977 chains or typed) and the number of teeth N: p / sin(180/N degrees), "
+              "rounded to 0.001 mm and typed into the PCD field; also in the PCD field's own "
+              "menu"};
     case Command::Help: return {"Help", "a short help of the commands and the keys, as a table"};
     case Command::About:
       return {"About",

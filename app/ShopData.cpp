@@ -1,0 +1,123 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The window's commands of the shop's numbers, 曲げ条件… and PCD をチェーンから…, the default K
+// of new designs kept in the settings, and what the window shows of a design's K: the title
+// and lbl中立軸's tooltip and accessible description, which name K and its source where K is
+// not 0.5 (and the bend's warnings), without moving a control.
+#include <QFile>
+#include <QTextCursor>
+
+#include "app/ControlFactory.h"
+#include "app/Form1.h"
+#include "cycle/Fields.h"
+#include "platform/Quote.h"
+#include "platform/Text.h"
+
+namespace liner {
+
+namespace {
+
+// The settings' keys: a K given (its text), or the bend table's path.
+const QString kKFactorKey = QStringLiteral("bend/k_factor");
+const QString kBendTableKey = QStringLiteral("bend/table");
+
+}  // namespace
+
+void Form1::LoadBendDefault() {
+  if (!services_.settings) return;
+  const QString table = services_.settings->value(kBendTableKey).toString();
+  const QString k = services_.settings->value(kKFactorKey).toString();
+  if (!table.isEmpty()) {
+    const std::string path = QFile::encodeName(table).toStdString();
+    const BendTableReading read = ReadBendTable(path);
+    if (read.table) {
+      bendSetting_ = BendSetting{{}, read.table};
+      return;
+    }
+    // The table is gone or changed: said once, and new designs go back to K = 0.5.
+    services_.settings->remove(kBendTableKey);
+    if (services_.messageBox)
+      services_.messageBox->Show(MessageBox::Kind::Warning, kBendDialogTitle,
+                                 "曲げ表「" + Escaped(path) + "」を読めません: " +
+                                     JapaneseText(read.problem) + "。K = 0.5 (t/2) にします");
+    return;
+  }
+  if (!k.isEmpty()) {
+    const KReading read = ReadKFactor(k.toStdString(), "K");
+    if (read.k)
+      bendSetting_ = BendSetting{{*read.k, KSource::Typed, {}, 0}, nullptr};
+    else
+      services_.settings->remove(kKFactorKey);
+  }
+}
+
+void Form1::RememberBend(const std::string& tablePath) {
+  if (!services_.settings) return;
+  services_.settings->remove(kKFactorKey);
+  services_.settings->remove(kBendTableKey);
+  if (bendSetting_.table) {
+    if (!tablePath.empty())
+      services_.settings->setValue(kBendTableKey,
+                                   QFile::decodeName(QByteArray::fromStdString(tablePath)));
+  } else if (bendSetting_.fixed.source == KSource::Typed) {
+    services_.settings->setValue(kKFactorKey, Q(KText(bendSetting_.fixed.k)));
+  }
+}
+
+void Form1::BendSettings() {
+  if (!services_.shopDialogs) return;
+  const FieldTexts texts = Texts();
+  std::string tablePath;
+  const std::optional<BendSetting> setting = services_.shopDialogs->AskBend(
+      bendSetting_, Val(texts.ライナー厚), Val(texts.半径R), StartFolder(), tablePath);
+  if (!setting) return;
+  if (!tablePath.empty()) RememberFolder(tablePath);
+  // A table read again keeps its path in the settings; one kept from before keeps its own.
+  const bool sameTable = setting->table && setting->table == bendSetting_.table;
+  bendSetting_ = *setting;
+  if (!sameTable) RememberBend(tablePath);
+  計算();
+}
+
+void Form1::ChainPcd() {
+  if (!services_.shopDialogs) return;
+  const std::optional<Chain> chosen = services_.shopDialogs->AskChain(chain_);
+  if (!chosen) return;
+  const ChainReading reading = CheckChain(*chosen, InputFieldOf(&FieldTexts::PCD).maxLength);
+  if (!reading.chain) {
+    // What does not fit the field is not written: the design stays as it was.
+    if (services_.messageBox)
+      services_.messageBox->Show(MessageBox::Kind::Warning, kChainDialogTitle,
+                                 "PCD を入れられません: " + JapaneseText(reading.problem));
+    return;
+  }
+  chain_ = reading.chain;
+  chainPcd_ = reading.pcd;
+  // As typed: the field's whole text replaced in one step (one undo), which changes the text
+  // and so runs the cycle as any key does.
+  if (txtPCD->Text().toStdString() == reading.pcd) {
+    if (!file_.empty()) UpdateModified(Texts());
+    return;
+  }
+  QTextCursor cursor = txtPCD->textCursor();
+  cursor.select(QTextCursor::Document);
+  cursor.insertText(Q(reading.pcd));
+  txtPCD->setTextCursor(cursor);
+}
+
+QString Form1::KTitle() const {
+  if (bend_.bend.k == kDefaultKFactor) return {};
+  return QStringLiteral(" — K ") + Q(KText(bend_.bend.k));
+}
+
+void Form1::ShowBend() {
+  UpdateTitle();
+  // Said where the K is not the default's or there is something to warn of; nothing otherwise,
+  // so that a design at K = 0.5 shows what it always showed.
+  QString note;
+  if (bend_.bend != BendData{}) note = Q(NeutralLineRule(bend_.bend));
+  for (const BendWarning& warning : bend_.warnings)
+    note += (note.isEmpty() ? QString() : QStringLiteral("\n")) + Q(JapaneseText(warning));
+  lbl中立軸->SetNote(note);
+}
+
+}  // namespace liner

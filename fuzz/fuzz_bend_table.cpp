@@ -1,0 +1,59 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Fuzzes the bend table's reader with its invariants:
+// - Reading never fails other than by a problem, told in one line in English and in Japanese,
+//   whose line (when it has one) is a line of the input.
+// - A table that reads has rows with non-empty ranges and 0 < K <= 1, no two of them overlap,
+//   and each row's own minimum corner (thickness_min, r_over_t_min) finds that row.
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <string_view>
+
+#include "shop/BendTable.h"
+#include "shop/Problem.h"
+
+namespace {
+
+void Check(bool ok, const char* what) {
+  if (!ok) {
+    std::fprintf(stderr, "invariant broken: %s\n", what);
+    std::abort();
+  }
+}
+
+bool OneLine(const std::string& text) {
+  return !text.empty() && text.find('\n') == std::string::npos &&
+         text.find('\r') == std::string::npos;
+}
+
+long Lines(std::string_view bytes) {
+  long lines = 1;
+  for (std::size_t i = 0; i < bytes.size(); ++i)
+    if (bytes[i] == '\n' || (bytes[i] == '\r' && (i + 1 == bytes.size() || bytes[i + 1] != '\n')))
+      ++lines;
+  return lines;
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  const std::string_view bytes(reinterpret_cast<const char*>(data), size);
+  const liner::BendTableReading read = liner::ParseBendTable(bytes, "fuzz.csv");
+  if (!read.table) {
+    Check(OneLine(liner::EnglishText(read.problem)), "the English message is one line");
+    Check(OneLine(liner::JapaneseText(read.problem)), "the Japanese message is one line");
+    Check(read.problem.line >= 0 && read.problem.line <= Lines(bytes), "the line is the input's");
+    return 0;
+  }
+  const liner::BendTable& table = *read.table;
+  Check(!table.rows.empty(), "a table has rows");
+  for (const liner::BendRow& row : table.rows) {
+    Check(row.tMin >= 0 && row.tMin < row.tMax, "the thickness range is not empty");
+    Check(row.rtMin >= 0 && row.rtMin < row.rtMax, "the R/t range is not empty");
+    Check(row.k > 0 && row.k <= 1, "0 < K <= 1");
+    Check(row.line >= 2 && row.line <= Lines(bytes), "a row's line is after the header");
+    Check(liner::RowFor(table, row.tMin, row.rtMin) == &row, "a row's minimum finds that row");
+  }
+  return 0;
+}

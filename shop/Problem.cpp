@@ -1,0 +1,103 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "shop/Problem.h"
+
+namespace liner {
+
+namespace {
+
+using Kind = ShopProblem::Kind;
+
+std::string N(std::size_t n) { return std::to_string(n); }
+
+// "what "text"" in English, "what の "text"" in Japanese; the text alone without a name.
+std::string Named(const ShopProblem& p) { return p.what.empty() ? p.text : p.what + " " + p.text; }
+std::string NamedJa(const ShopProblem& p) {
+  return p.what.empty() ? p.text : p.what + " の " + p.text;
+}
+
+std::string English(const ShopProblem& p) {
+  switch (p.kind) {
+    case Kind::NotANumber: return Named(p) + " is not a number";
+    case Kind::KOutOfRange: return Named(p) + ": K must be greater than 0 and at most 1";
+    case Kind::PitchNotPositive: return Named(p) + ": the pitch must be greater than 0";
+    case Kind::TeethNotWhole: return Named(p) + ": the number of teeth must be a whole number";
+    case Kind::TeethOutOfRange:
+      return Named(p) + ": the number of teeth must be from 3 to " + N(p.limit);
+    case Kind::PcdTooLong:
+      return "the PCD " + p.text + " has " + N(p.count) + " characters; the field takes " +
+             N(p.limit);
+    case Kind::NameNotUtf8: return "the name is not UTF-8";
+    case Kind::Directory: return "is a directory";
+    case Kind::NotRegularFile: return "is not a regular file";
+    case Kind::CannotRead: return "cannot read: " + p.detail;
+    case Kind::TooLarge: return "larger than the " + N(p.limit) + " bytes a table may have";
+    case Kind::NoHeader: return "no header row";
+    case Kind::UnknownColumn:
+      return "unknown column " + p.text + " (the columns are " + p.detail + ")";
+    case Kind::RepeatedColumn: return "column " + p.text + " appears twice";
+    case Kind::MissingColumn: return "no column " + p.text;
+    case Kind::CellCount:
+      return "the row has " + N(p.count) + (p.count == 1 ? " cell" : " cells") + ", the header " +
+             N(p.limit);
+    case Kind::BadQuoting: return "bad quoting";
+    case Kind::QuoteOpen: return "a quoted cell is still open at the end";
+    case Kind::Negative: return Named(p) + " must not be negative";
+    case Kind::EmptyRange:
+      return "the " + p.what + " range " + p.text + " to " + p.detail + " is empty (" + p.what +
+             "_max must be greater than " + p.what + "_min)";
+    case Kind::Overlap: return "its ranges overlap those of line " + std::to_string(p.otherLine);
+    case Kind::NoRows: return "no rows after the header";
+    case Kind::TooManyRows: return "more than " + N(p.limit) + " rows";
+  }
+  return {};
+}
+
+std::string Japanese(const ShopProblem& p) {
+  switch (p.kind) {
+    case Kind::NotANumber: return NamedJa(p) + " は数値ではありません";
+    case Kind::KOutOfRange: return NamedJa(p) + ": K は 0 より大きく 1 以下でなければなりません";
+    case Kind::PitchNotPositive: return NamedJa(p) + ": ピッチは 0 より大きくなければなりません";
+    case Kind::TeethNotWhole: return NamedJa(p) + ": 歯数は整数でなければなりません";
+    case Kind::TeethOutOfRange:
+      return NamedJa(p) + ": 歯数は 3 から " + N(p.limit) + " まででなければなりません";
+    case Kind::PcdTooLong:
+      return "PCD " + p.text + " は " + N(p.count) + " 文字で、入力欄の " + N(p.limit) +
+             " 文字に収まりません";
+    case Kind::NameNotUtf8: return "名前が UTF-8 ではありません";
+    case Kind::Directory: return "フォルダーです";
+    case Kind::NotRegularFile: return "通常のファイルではありません";
+    case Kind::CannotRead: return "読み込めません: " + p.detail;
+    case Kind::TooLarge: return "表の上限 " + N(p.limit) + " バイトを超えています";
+    case Kind::NoHeader: return "見出しの行がありません";
+    case Kind::UnknownColumn:
+      return "知らない列 " + p.text + " があります（列は " + p.detail + "）";
+    case Kind::RepeatedColumn: return "列 " + p.text + " が二度あります";
+    case Kind::MissingColumn: return "列 " + p.text + " がありません";
+    case Kind::CellCount:
+      return "この行のセルは " + N(p.count) + " 個、見出しは " + N(p.limit) + " 個です";
+    case Kind::BadQuoting: return "引用符の使い方が正しくありません";
+    case Kind::QuoteOpen: return "引用符が閉じられないまま終わっています";
+    case Kind::Negative: return NamedJa(p) + " は負であってはなりません";
+    case Kind::EmptyRange:
+      return p.what + " の範囲 " + p.text + "〜" + p.detail + " が空です（" + p.what + "_max は " +
+             p.what + "_min より大きくなければなりません）";
+    case Kind::Overlap: return std::to_string(p.otherLine) + " 行目と範囲が重なっています";
+    case Kind::NoRows: return "見出しのあとに行がありません";
+    case Kind::TooManyRows: return "行が " + N(p.limit) + " を超えています";
+  }
+  return {};
+}
+
+}  // namespace
+
+std::string EnglishText(const ShopProblem& problem) {
+  const std::string text = English(problem);
+  return problem.line > 0 ? "line " + std::to_string(problem.line) + ": " + text : text;
+}
+
+std::string JapaneseText(const ShopProblem& problem) {
+  const std::string text = Japanese(problem);
+  return problem.line > 0 ? std::to_string(problem.line) + " 行目: " + text : text;
+}
+
+}  // namespace liner

@@ -1,0 +1,57 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+// What is wrong with a shop setting: a K-factor, a chain's pitch or teeth, a bend table or the
+// list of chains. The first thing wrong is one ShopProblem, told in English (liner-calc) or in
+// Japanese (the window), with the file's line where a table's row is at fault.
+#include <cstddef>
+#include <string>
+
+namespace liner {
+
+struct ShopProblem {
+  enum class Kind {
+    // A value given (`what` names it: an option, a field of a dialog, a column).
+    NotANumber,        // text: the value
+    KOutOfRange,       // text
+    PitchNotPositive,  // text
+    TeethNotWhole,     // text
+    TeethOutOfRange,   // text, limit: the most teeth
+    PcdTooLong,        // text: the PCD, count, limit: the field's length
+    // A file.
+    NameNotUtf8,
+    Directory,
+    NotRegularFile,
+    CannotRead,  // detail: the system's reason
+    TooLarge,    // limit: the most bytes
+    // A table, at `line`.
+    NoHeader,
+    UnknownColumn,   // text: the name, detail: the known names
+    RepeatedColumn,  // text
+    MissingColumn,   // text
+    CellCount,       // count: the row's cells, limit: the header's
+    BadQuoting,
+    QuoteOpen,
+    Negative,    // what: the column, text
+    EmptyRange,  // what: "thickness" or "r_over_t", text: the minimum, detail: the maximum
+    Overlap,     // otherLine
+    NoRows,
+    TooManyRows,  // limit
+  };
+
+  Kind kind = Kind::NotANumber;
+  std::string what;  // as "--k-factor", "K", "k"
+  std::string text;  // the value concerned, quoted where it was given as text
+  std::string detail;
+  long line = 0;       // the table's line, from 1; 0 for none
+  long otherLine = 0;  // Overlap: the row it overlaps
+  std::size_t count = 0, limit = 0;
+  friend bool operator==(const ShopProblem&, const ShopProblem&) = default;
+};
+
+// One line: "line 4: column \"k\" \"1.5\": K must be greater than 0 and at most 1", or
+// 「4 行目: 列 "k" の "1.5": K は 0 より大きく 1 以下でなければなりません」. The file's name is
+// the caller's to put before it.
+std::string EnglishText(const ShopProblem& problem);
+std::string JapaneseText(const ShopProblem& problem);
+
+}  // namespace liner

@@ -1,0 +1,166 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "shop/Records.h"
+
+#include <csv.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+
+#include "platform/Quote.h"
+
+namespace liner {
+
+namespace {
+
+// RFC 4180: blanks belong to the cell; the readers trim the cells they read as numbers.
+int NoBlank(unsigned char) { return 0; }
+
+struct Reader {
+  const TakeRecord& take;
+  CsvRecord record;
+  bool inRecord = false;
+  std::optional<ShopProblem> problem;
+
+  static void Cell(void* bytes, std::size_t size, void* data) {
+    auto* self = static_cast<Reader*>(data);
+    self->record.cells.emplace_back(static_cast<const char*>(bytes), size);
+  }
+  static void End(int, void* data) {
+    auto* self = static_cast<Reader*>(data);
+    self->inRecord = false;
+    if (self->problem) return;
+    bool blank = true;
+    for (const std::string& cell : self->record.cells)
+      if (!TrimmedCell(cell).empty()) blank = false;
+    if (!blank) self->problem = self->take(self->record);
+    self->record.cells.clear();
+  }
+};
+
+ShopProblem AtLine(ShopProblem::Kind kind, long line) {
+  ShopProblem p;
+  p.kind = kind;
+  p.line = line;
+  return p;
+}
+
+}  // namespace
+
+std::string_view TrimmedCell(std::string_view text) {
+  const std::size_t first = text.find_first_not_of(" \t");
+  if (first == std::string_view::npos) return {};
+  return text.substr(first, text.find_last_not_of(" \t") - first + 1);
+}
+
+std::string BaseName(std::string_view path) {
+  const std::size_t slash = path.rfind('/');
+  return std::string(slash == std::string_view::npos ? path : path.substr(slash + 1));
+}
+
+std::optional<ShopProblem> ForEachRecord(std::string_view bytes, const TakeRecord& take) {
+  if (bytes.starts_with("\xEF\xBB\xBF")) bytes.remove_prefix(3);
+  csv_parser parser;
+  // Strict: a quote inside an unquoted cell, text after a closing quote and a quoted cell open
+  // at the end are errors. Every line end outside a record is reported, so that a blank line
+  // ends the record it was fed as and the next record knows its own line.
+  csv_init(&parser, CSV_STRICT | CSV_STRICT_FINI | CSV_REPALL_NL);
+  csv_set_space_func(&parser, NoBlank);
+  Reader reader{take, {}, false, std::nullopt};
+  long line = 0;
+  std::optional<ShopProblem> problem;
+  // Each line is fed whole and then one LF, whatever its own line end, so that a record that
+  // starts on a line knows it: the line of the first bytes fed while no record was open.
+  while (!bytes.empty() && !problem) {
+    ++line;
+    std::size_t end = bytes.find_first_of("\r\n");
+    std::size_t next = end;
+    if (end == std::string_view::npos) {
+      end = next = bytes.size();
+    } else {
+      next = end + (bytes[end] == '\r' && end + 1 < bytes.size() && bytes[end + 1] == '\n' ? 2 : 1);
+    }
+    const std::string_view text = bytes.substr(0, end);
+    bytes.remove_prefix(next);
+    if (!reader.inRecord) {
+      if (text.starts_with('#')) continue;  // a comment line
+      reader.record.line = line;
+    }
+    reader.inRecord = true;
+    if (csv_parse(&parser, text.data(), text.size(), Reader::Cell, Reader::End, &reader) !=
+            text.size() ||
+        csv_parse(&parser, "\n", 1, Reader::Cell, Reader::End, &reader) != 1) {
+      problem = AtLine(ShopProblem::Kind::BadQuoting, reader.record.line);
+      break;
+    }
+    if (reader.problem) problem = reader.problem;
+  }
+  if (!problem && csv_fini(&parser, Reader::Cell, Reader::End, &reader) != 0)
+    problem = AtLine(ShopProblem::Kind::QuoteOpen, reader.record.line);
+  if (!problem && reader.problem) problem = reader.problem;
+  csv_free(&parser);
+  return problem;
+}
+
+FileBytes ReadSmallFile(const std::string& path, std::size_t maxBytes) {
+  FileBytes read;
+  const auto fail = [&](ShopProblem::Kind kind, int error = 0) {
+    read.problem.kind = kind;
+    if (error != 0) read.problem.detail = std::strerror(error);
+    if (kind == ShopProblem::Kind::TooLarge) read.problem.limit = maxBytes;
+  };
+  if (!IsUtf8(path)) {
+    fail(ShopProblem::Kind::NameNotUtf8);
+    return read;
+  }
+  // Without waiting: a FIFO opens at once, with or without a writer, and is refused below.
+  const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+  if (fd < 0) {
+    fail(ShopProblem::Kind::CannotRead, errno);
+    return read;
+  }
+  struct stat info {};
+  if (::fstat(fd, &info) != 0) {
+    fail(ShopProblem::Kind::CannotRead, errno);
+  } else if (S_ISDIR(info.st_mode)) {
+    fail(ShopProblem::Kind::Directory);
+  } else if (!S_ISREG(info.st_mode)) {
+    fail(ShopProblem::Kind::NotRegularFile);
+  } else if (static_cast<std::uintmax_t>(info.st_size) > maxBytes) {
+    fail(ShopProblem::Kind::TooLarge);
+  } else {
+    // Room for one byte more than the file had, so that a file grown since is read to its end
+    // or to one byte past the most allowed, never further.
+    std::string bytes(static_cast<std::size_t>(info.st_size) + 1, '\0');
+    std::size_t got = 0;
+    bool failed = false;
+    for (;;) {
+      if (got == bytes.size()) {
+        if (bytes.size() > maxBytes) break;
+        bytes.resize(std::min(maxBytes + 1, bytes.size() * 2));
+      }
+      const ssize_t n = ::read(fd, bytes.data() + got, bytes.size() - got);
+      if (n < 0 && errno == EINTR) continue;
+      if (n < 0) {
+        fail(ShopProblem::Kind::CannotRead, errno);
+        failed = true;
+        break;
+      }
+      if (n == 0) break;
+      got += static_cast<std::size_t>(n);
+    }
+    if (!failed && got > maxBytes) {
+      fail(ShopProblem::Kind::TooLarge);
+    } else if (!failed) {
+      bytes.resize(got);
+      read.bytes = std::move(bytes);
+    }
+  }
+  ::close(fd);
+  return read;
+}
+
+}  // namespace liner

@@ -1,0 +1,43 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+// The records of the shop's small CSV files (bend tables, the list of chains), read with
+// Debian's libcsv: a UTF-8 byte order mark at the start is left out, lines end in LF, CR LF or
+// a bare CR, blank lines and lines starting with "#" are skipped, and each record knows the
+// line it starts on. Also the bounded reading of such a file from its name.
+#include <cstddef>
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "shop/Problem.h"
+
+namespace liner {
+
+struct CsvRecord {
+  long line = 0;  // where the record starts, from 1
+  std::vector<std::string> cells;
+};
+
+// Calls `take` for each record of `bytes` in order (its cells as they stand, blanks included);
+// stops at the first problem, of `take` or of the quoting, and returns it.
+using TakeRecord = std::function<std::optional<ShopProblem>(const CsvRecord& record)>;
+std::optional<ShopProblem> ForEachRecord(std::string_view bytes, const TakeRecord& take);
+
+// The bytes of the file `path`: a name that is not UTF-8, a folder, anything but a regular file
+// (a FIFO is refused without waiting for a writer) and a file of more than `maxBytes` are
+// refused before anything is read.
+struct FileBytes {
+  std::optional<std::string> bytes;
+  ShopProblem problem;
+};
+FileBytes ReadSmallFile(const std::string& path, std::size_t maxBytes);
+
+// The last part of a path, after its last "/": how the shop's files are named on the page.
+std::string BaseName(std::string_view path);
+
+// `text` less leading and trailing spaces and tabs.
+std::string_view TrimmedCell(std::string_view text);
+
+}  // namespace liner
