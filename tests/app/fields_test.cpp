@@ -63,10 +63,10 @@ TEST(FieldAndResultRows, InTheWindowsOrderFromTopToBottom) {
   const auto inOrder = [](const auto& rows, auto control) {
     int above = -1;
     for (const auto& row : rows) {
-      const ControlSpec* spec = Control(row.*control);
-      ASSERT_NE(spec, nullptr) << row.*control;
-      EXPECT_GT(spec->top, above) << row.*control;
-      above = spec->top;
+      const ControlSpec* placed = Control(row.*control);
+      ASSERT_NE(placed, nullptr) << row.*control;
+      EXPECT_GT(placed->top, above) << row.*control;
+      above = placed->top;
     }
   };
   inOrder(kInputFields, &InputField::control);
