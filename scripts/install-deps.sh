@@ -14,17 +14,16 @@ set -euo pipefail
 # The window: the compiler and build tools, Qt's widgets (the dev package brings the platform
 # plug-ins), the SVG plug-in that draws the window's icon, libdxflib for the CAD export, the
 # fonts the controls name and Qt's Japanese texts for the dialog buttons, nlohmann-json for the
-# design files; dpkg-buildflags (dpkg-dev) for Debian's build flags, which the window is built
-# with too.
+# design files, libcsv for the shop's bend tables; dpkg-buildflags (dpkg-dev) for Debian's build
+# flags, which the window is built with too.
 run_packages=(
   cmake ninja-build g++ make dpkg-dev
   qt6-base-dev libgl-dev libqt6svg6
-  libdxflib-dev nlohmann-json3-dev
+  libdxflib-dev nlohmann-json3-dev libcsv-dev
   fonts-ipafont-gothic fonts-ipafont-mincho qt6-translations-l10n
 )
 
 test_packages=(
-  libcsv-dev                                     # liner-calc's tables
   gettext libc-l10n  # liner-calc's Japanese catalogue (xgettext, msgfmt), the system's error texts
   qt6-svg-dev man-db file desktop-file-utils appstream  # icons, manual pages, metainfo
   lintian devscripts                             # make package: lintian, hardening-check
