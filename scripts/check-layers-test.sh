@@ -44,6 +44,15 @@ expect() {
   fi
 }
 
+# refused NAME FILE INCLUDE RULE: on a fresh copy with the line INCLUDE planted in FILE, the
+# check fails and prints "FILE:LINE: INCLUDE: RULE".
+refused() {
+  local n
+  fresh
+  n=$(plant "$2" "$3")
+  expect "$1" 1 "$2:$n: $3: $4"
+}
+
 # The tree itself.
 status=0
 out=$("$check" 2>&1) || status=$?
@@ -55,40 +64,27 @@ fi
 fresh
 expect CopyAsItIs 0
 
-fresh
-n=$(plant calc/Dimensions.cpp '#include "app/Form1.h"')
-expect UpwardInclude 1 \
-  "calc/Dimensions.cpp:$n: #include \"app/Form1.h\": calc/ may not include app/ (calc/ may include platform/)"
+refused UpwardInclude calc/Dimensions.cpp '#include "app/Form1.h"' \
+  'calc/ may not include app/ (calc/ may include platform/)'
 
-fresh
-n=$(plant drawing/View.h '#include "../cycle/Cycle.h"')
-expect UpwardRelativeInclude 1 \
-  "drawing/View.h:$n: #include \"../cycle/Cycle.h\": drawing/ may not include cycle/ (drawing/ may include platform/)"
+refused UpwardRelativeInclude drawing/View.h '#include "../cycle/Cycle.h"' \
+  'drawing/ may not include cycle/ (drawing/ may include platform/)'
 
-fresh
-n=$(plant tools/liner-calc/main.cpp '#include "tools/liner-calc/Image.h"')
-expect ProgramIncludesItsRenderModule 1 \
-  "tools/liner-calc/main.cpp:$n: #include \"tools/liner-calc/Image.h\": tools/liner-calc/ may not include tools/liner-calc/Image.* (tools/liner-calc/ may include design/ report/ cad/dxf/ cad/ shop/ cycle/ drawing/ calc/ platform/)"
+refused ProgramIncludesItsRenderModule \
+  tools/liner-calc/main.cpp '#include "tools/liner-calc/Image.h"' \
+  'tools/liner-calc/ may not include tools/liner-calc/Image.* (tools/liner-calc/ may include design/ report/ cad/dxf/ cad/ shop/ cycle/ drawing/ calc/ platform/)'
 
-fresh
-n=$(plant cycle/Cycle.cpp '#include <QPainter>')
-expect QtInAPureLayer 1 \
-  "cycle/Cycle.cpp:$n: #include <QPainter>: cycle/ may include no Qt header (this one is QtGui)"
+refused QtInAPureLayer cycle/Cycle.cpp '#include <QPainter>' \
+  'cycle/ may include no Qt header (this one is QtGui)'
 
-fresh
-n=$(plant tools/liner-calc/Design.h '#include <QtCore/QString>')
-expect QtInTheProgram 1 \
-  "tools/liner-calc/Design.h:$n: #include <QtCore/QString>: tools/liner-calc/ may include no Qt header (this one is QtCore)"
+refused QtInTheProgram tools/liner-calc/Design.h '#include <QtCore/QString>' \
+  'tools/liner-calc/ may include no Qt header (this one is QtCore)'
 
-fresh
-n=$(plant platform/qt/PainterSurface.cpp '#include <QWidget>')
-expect WidgetsInTheGuiPart 1 \
-  "platform/qt/PainterSurface.cpp:$n: #include <QWidget>: platform/qt/ may include Qt headers of QtCore QtGui only, not of QtWidgets"
+refused WidgetsInTheGuiPart platform/qt/PainterSurface.cpp '#include <QWidget>' \
+  'platform/qt/ may include Qt headers of QtCore QtGui only, not of QtWidgets'
 
-fresh
-n=$(plant report/Report.cpp '#include <dl_dxf.h>')
-expect LibraryOutsideItsLayer 1 \
-  "report/Report.cpp:$n: #include <dl_dxf.h>: report/ may not include the library header dl_*.h (only the layers that name it in the table)"
+refused LibraryOutsideItsLayer report/Report.cpp '#include <dl_dxf.h>' \
+  'report/ may not include the library header dl_*.h (only the layers that name it in the table)'
 
 fresh
 plant newlayer/Thing.cpp '#include "platform/Text.h"' >/dev/null
