@@ -5,27 +5,17 @@
 // - A table that reads has rows with non-empty ranges and 0 < K <= 1, no two of them overlap,
 //   and each row's own minimum corner (thickness_min, r_over_t_min) finds that row.
 #include <cstdint>
-#include <cstdio>
-#include <cstdlib>
 #include <string>
 #include <string_view>
 
+#include "fuzz/Invariant.h"
 #include "shop/BendTable.h"
 #include "shop/Problem.h"
 
 namespace {
 
-void Check(bool ok, const char* what) {
-  if (!ok) {
-    std::fprintf(stderr, "invariant broken: %s\n", what);
-    std::abort();
-  }
-}
-
-bool OneLine(const std::string& text) {
-  return !text.empty() && text.find('\n') == std::string::npos &&
-         text.find('\r') == std::string::npos;
-}
+using liner::fuzz::Check;
+using liner::fuzz::OneLine;
 
 long Lines(std::string_view bytes) {
   long lines = 1;

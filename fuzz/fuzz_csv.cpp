@@ -15,16 +15,12 @@
 #include <cstdlib>
 #include <string>
 
+#include "fuzz/Invariant.h"
 #include "tools/liner-calc/Csv.h"
 
 namespace {
 
-void Check(bool ok, const char* what) {
-  if (!ok) {
-    std::fprintf(stderr, "invariant broken: %s\n", what);
-    std::abort();
-  }
-}
+using liner::fuzz::Check;
 
 struct Reading {
   int status;

@@ -31,25 +31,19 @@
 #include <QPainterPath>
 #include <cmath>
 #include <cstdint>
-#include <cstdio>
-#include <cstdlib>
 #include <cstring>
 #include <string>
 #include <string_view>
 
 #include "cycle/Cycle.h"
+#include "fuzz/Invariant.h"
 #include "platform/Text.h"
 #include "platform/qt/PainterSurface.h"
 #include "tests/support/SameBytes.h"
 
 namespace {
 
-void Check(bool ok, const char* what) {
-  if (!ok) {
-    std::fprintf(stderr, "invariant broken: %s\n", what);
-    std::abort();
-  }
-}
+using liner::fuzz::Check;
 
 constexpr double kRasterLimit = 32767;
 

@@ -5,28 +5,14 @@
 //   again, in either layout, it reads back as the same design with the same results and blank
 //   settings, the written bytes a fixed point.
 #include <cstdint>
-#include <cstdio>
-#include <cstdlib>
 #include <string>
 #include <string_view>
 
 #include "design/DesignFile.h"
+#include "fuzz/Invariant.h"
 
-namespace {
-
-void Check(bool ok, const char* what) {
-  if (!ok) {
-    std::fprintf(stderr, "invariant broken: %s\n", what);
-    std::abort();
-  }
-}
-
-bool OneLine(const std::string& text) {
-  return !text.empty() && text.find('\n') == std::string::npos &&
-         text.find('\r') == std::string::npos;
-}
-
-}  // namespace
+using liner::fuzz::Check;
+using liner::fuzz::OneLine;
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const std::string_view bytes(reinterpret_cast<const char*>(data), size);

@@ -12,21 +12,16 @@
 #include <charconv>
 #include <cmath>
 #include <cstdint>
-#include <cstdlib>
 #include <cstring>
 #include <string>
 #include <string_view>
 
+#include "fuzz/Invariant.h"
 #include "platform/Text.h"
 
 namespace {
 
-void Check(bool ok, const char* what) {
-  if (!ok) {
-    std::fprintf(stderr, "invariant broken: %s\n", what);
-    std::abort();
-  }
-}
+using liner::fuzz::Check;
 
 // The number of significant digits of x's shortest decimal form.
 int ShortestDigits(double x) {
