@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
-// Runs the built liner-calc as a user does (LINER_CALC_PATH) and keeps what it said.
+// Runs the built liner-calc as a user does (LINER_CALC_PATH) and keeps what it said; reads the
+// files it wrote.
 #include <gtest/gtest.h>
 #include <QByteArray>
 #include <QProcess>
@@ -8,7 +9,9 @@
 #include <QString>
 #include <QStringList>
 
+#include <fstream>
 #include <initializer_list>
+#include <sstream>
 #include <string>
 
 namespace liner::testing {
@@ -46,6 +49,14 @@ inline Result LinerCalc(const QStringList& args, const QByteArray& input = {},
   run.out = process.readAllStandardOutput().toStdString();
   run.err = process.readAllStandardError().toStdString();
   return run;
+}
+
+// The bytes of the file `path` (none when it cannot be read).
+inline std::string Slurp(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream bytes;
+  bytes << in.rdbuf();
+  return bytes.str();
 }
 
 inline QStringList Args(std::initializer_list<const char*> args) {

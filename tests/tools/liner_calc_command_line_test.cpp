@@ -9,7 +9,6 @@
 #include <QFile>
 #include <QTemporaryDir>
 
-#include <fstream>
 #include <sstream>
 #include <string>
 
@@ -22,17 +21,17 @@ namespace {
 using liner::testing::Args;
 using liner::testing::LinerCalc;
 using liner::testing::Result;
-
-std::string Slurp(const char* path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream bytes;
-  bytes << in.rdbuf();
-  return bytes.str();
-}
+using liner::testing::Slurp;
 
 // The whole of --help, kept beside this test.
 const std::string kHelp = Slurp(LINER_CALC_HELP_PATH);
 const std::string kTryHelp = "Try 'liner-calc --help'\n";
+// The usage error of --csv given with an option it does not take.
+const std::string kCsvTakesOnly =
+    "liner-calc: --csv reads the designs from standard input and takes only "
+    "--zoom, --k-factor, --bend-table, --dxf-dir, --design-dir, --force, --grid, "
+    "--blank-width and --bend-lines\n" +
+    kTryHelp;
 
 const std::string kWorkedTsv =
     "幅\t101.961\n"
@@ -743,30 +742,12 @@ INSTANTIATE_TEST_SUITE_P(
             "liner-calc: --format must be tsv, csv, json or jsonl, not \"xml\"\n" + kTryHelp},
         CommandLineCase{"BadNames", Args({"--names", "fr"}), "", 2, "",
                         "liner-calc: --names must be en or ja, not \"fr\"\n" + kTryHelp},
-        CommandLineCase{
-            "CsvWithAField", Args({"--csv", "--radius", "30"}), "", 2, "",
-            "liner-calc: --csv reads the designs from standard input and takes only "
-            "--zoom, --k-factor, --bend-table, --dxf-dir, --design-dir, --force, --grid, "
-            "--blank-width and --bend-lines\n" +
-                kTryHelp},
-        CommandLineCase{
-            "CsvWithAType", Args({"--type", "E", "--csv"}), "", 2, "",
-            "liner-calc: --csv reads the designs from standard input and takes only "
-            "--zoom, --k-factor, --bend-table, --dxf-dir, --design-dir, --force, --grid, "
-            "--blank-width and --bend-lines\n" +
-                kTryHelp},
-        CommandLineCase{
-            "CsvWithAnImage", Args({"--png", "x.png", "--csv"}), "", 2, "",
-            "liner-calc: --csv reads the designs from standard input and takes only "
-            "--zoom, --k-factor, --bend-table, --dxf-dir, --design-dir, --force, --grid, "
-            "--blank-width and --bend-lines\n" +
-                kTryHelp},
-        CommandLineCase{
-            "CsvWithADxf", Args({"--csv", "--dxf", "x.dxf"}), "", 2, "",
-            "liner-calc: --csv reads the designs from standard input and takes only "
-            "--zoom, --k-factor, --bend-table, --dxf-dir, --design-dir, --force, --grid, "
-            "--blank-width and --bend-lines\n" +
-                kTryHelp},
+        CommandLineCase{"CsvWithAField", Args({"--csv", "--radius", "30"}), "", 2, "",
+                        kCsvTakesOnly},
+        CommandLineCase{"CsvWithAType", Args({"--type", "E", "--csv"}), "", 2, "", kCsvTakesOnly},
+        CommandLineCase{"CsvWithAnImage", Args({"--png", "x.png", "--csv"}), "", 2, "",
+                        kCsvTakesOnly},
+        CommandLineCase{"CsvWithADxf", Args({"--csv", "--dxf", "x.dxf"}), "", 2, "", kCsvTakesOnly},
         CommandLineCase{
             "BlankWidthZero", Args({"--blank-width", "0"}), "", 2, "",
             "liner-calc: --blank-width takes a width in mm greater than 0, not \"0\"\n" + kTryHelp},

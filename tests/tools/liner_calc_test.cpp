@@ -41,13 +41,7 @@ using liner::testing::Args;
 using liner::testing::kWorkedInputs;
 using liner::testing::LinerCalc;
 using liner::testing::Result;
-
-std::string Slurp(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream bytes;
-  bytes << in.rdbuf();
-  return bytes.str();
-}
+using liner::testing::Slurp;
 
 // liner-calc started with arguments as raw bytes (QProcess would decode them) in the folder
 // `root`/work, optionally under a file size limit (the limit of a shell's "ulimit -f"), with

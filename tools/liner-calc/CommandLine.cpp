@@ -226,6 +226,20 @@ std::string SetFile(Options& options, const std::string& value) {
   return {};
 }
 
+// A folder of --csv's files, kept in `member`.
+template <std::optional<std::string> Options::*member>
+std::string SetFolder(Options& options, const std::string& value) {
+  options.*member = value;
+  return {};
+}
+
+// An option that takes no value and only turns `member` on.
+template <bool Options::*member>
+std::string SetFlag(Options& options, const std::string&) {
+  options.*member = true;
+  return {};
+}
+
 // The options in the order of the help's list.
 const std::vector<OptionRow>& OptionTable() {
   static const std::vector<OptionRow> table{
@@ -418,10 +432,7 @@ const std::vector<OptionRow>& OptionTable() {
       {"csv", false, "[FILE...]",
        "compute each row of the tables in the files, in order (\"-\" or no\n"
        "file: standard input)",
-       [](Options& options, const std::string&) -> std::string {
-         options.csv = true;
-         return {};
-       }},
+       SetFlag<&Options::csv>},
       {"jobs", true, "N",
        "with --csv: compute the rows on N threads (default: the number of\n"
        "cores), written in input order, the same output as --jobs 1",
@@ -438,24 +449,13 @@ const std::vector<OptionRow>& OptionTable() {
        "with --csv: write one DXF per computed row into DIR, named after\n"
        "the row's number and type (1-E.dxf, 2-H.dxf, ...); an existing\n"
        "file is not replaced (the row fails) unless --force is given",
-       [](Options& options, const std::string& value) -> std::string {
-         options.dxfDir = value;
-         return {};
-       }},
+       SetFolder<&Options::dxfDir>},
       {"design-dir", true, "DIR",
        "with --csv: write one design file per computed row into DIR,\n"
        "named as --dxf-dir names its files (1-E.liner, 2-H.liner, ...),\n"
        "with the same --force rule",
-       [](Options& options, const std::string& value) -> std::string {
-         options.designDir = value;
-         return {};
-       }},
-      {"force", false, "", "",
-       [](Options& options, const std::string&) -> std::string {
-         options.force = true;
-         return {};
-       },
-       0, /*listed=*/false},
+       SetFolder<&Options::designDir>},
+      {"force", false, "", "", SetFlag<&Options::force>, 0, /*listed=*/false},
       {"solve", true, "VAR",
        "find the text of VAR (eccentricity, radius, thickness or straight,\n"
        "mm; angle, degrees) for which a result shows the target",
@@ -502,10 +502,7 @@ const std::vector<OptionRow>& OptionTable() {
          return {};
        }},
       {"verbose", false, "", "also show the warnings of the Qt libraries on standard error",
-       [](Options& options, const std::string&) -> std::string {
-         options.verbose = true;
-         return {};
-       }},
+       SetFlag<&Options::verbose>},
       {"help", false, "", "",
        [](Options& options, const std::string&) -> std::string {
          options.show = Options::Show::Help;

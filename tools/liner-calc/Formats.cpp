@@ -77,18 +77,6 @@ void AppendTsvCell(std::string& out, std::string_view text) {
   }
 }
 
-std::string CsvCell(std::string_view text) {
-  std::string cell;
-  AppendCsvCell(cell, text);
-  return cell;
-}
-
-std::string TsvCell(std::string_view text) {
-  std::string cell;
-  AppendTsvCell(cell, text);
-  return cell;
-}
-
 std::string JsonString(std::string_view text) {
   static constexpr char kDigits[] = "0123456789abcdef";
   std::string out = "\"";

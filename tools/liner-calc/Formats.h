@@ -30,13 +30,11 @@ std::optional<OutputFormat> OutputFormatOf(std::string_view name);
 // Those names as a message lists them: "tsv, csv, json or jsonl".
 std::string OutputFormatList();
 
-// A CSV cell (RFC 4180): quoted, inner quotes doubled, only where it holds a comma, a quote
-// or a line break.
-std::string CsvCell(std::string_view text);
-// A TSV cell: a tab, a line break and a backslash are written \t, \n, \r and \\.
-std::string TsvCell(std::string_view text);
-// The same cells, written at the end of `out`.
+// A CSV cell (RFC 4180), written at the end of `out`: quoted, inner quotes doubled, only where
+// it holds a comma, a quote or a line break.
 void AppendCsvCell(std::string& out, std::string_view text);
+// A TSV cell, written at the end of `out`: a tab, a line break and a backslash are written \t,
+// \n, \r and \\.
 void AppendTsvCell(std::string& out, std::string_view text);
 // A JSON string: quoted and escaped; bytes that are not UTF-8 become U+FFFD, since JSON text
 // is UTF-8 throughout.

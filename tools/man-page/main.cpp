@@ -7,7 +7,6 @@
 // A row added to the table without its English words here does not compile: the switch below
 // has no default, and the compiler names the command.
 //   man-page TEMPLATE OUTPUT
-#include <cstdio>
 #include <fstream>
 #include <iostream>
 #include <sstream>
