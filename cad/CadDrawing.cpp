@@ -10,6 +10,7 @@
 #include "cycle/Fields.h"
 #include "drawing/Profiles.h"
 #include "platform/Pi.h"
+#include "platform/Quote.h"
 #include "platform/Text.h"
 
 namespace liner {
@@ -388,22 +389,8 @@ std::string OneLineOfText(std::string_view text) {
       ++i;
       continue;
     }
-    const std::size_t length = byte >= 0xF5   ? 0
-                               : byte >= 0xF0 ? 4
-                               : byte >= 0xE0 ? 3
-                               : byte >= 0xC2 ? 2
-                                              : 0;
-    bool valid = length != 0 && i + length <= text.size();
-    for (std::size_t k = 1; valid && k < length; ++k)
-      valid = (static_cast<unsigned char>(text[i + k]) & 0xC0) == 0x80;
-    // Overlong forms and surrogates, by their second byte.
-    if (valid && length >= 3) {
-      const auto second = static_cast<unsigned char>(text[i + 1]);
-      if ((byte == 0xE0 && second < 0xA0) || (byte == 0xED && second >= 0xA0) ||
-          (byte == 0xF0 && second < 0x90) || (byte == 0xF4 && second >= 0x90))
-        valid = false;
-    }
-    if (!valid) {
+    const std::size_t length = Utf8Length(text.substr(i));
+    if (length == 0) {
       out += '?';
       ++i;
       continue;

@@ -6,6 +6,8 @@
 #include <limits>
 #include <numbers>
 
+#include "platform/Quote.h"
+
 namespace liner {
 namespace {
 
@@ -35,20 +37,6 @@ std::string Hex(Rgb c) {
 }
 
 std::string Point(double x, double y) { return Num(x) + " " + Num(-y); }
-
-std::string EscapeXml(std::string_view text) {
-  std::string out;
-  for (const char c : text) {
-    switch (c) {
-      case '&': out += "&amp;"; break;
-      case '<': out += "&lt;"; break;
-      case '>': out += "&gt;"; break;
-      case '"': out += "&quot;"; break;
-      default: out += c;
-    }
-  }
-  return out;
-}
 
 // A polyline's segment from `a` to `b` as SVG's arc command: the radius from the chord and the
 // bulge, the large-arc flag beyond a half turn, and the sweep flag 0 for counter-clockwise with
@@ -91,7 +79,7 @@ std::string Element(const CadEntity& e) {
     }
     case CadEntity::Kind::Text:
       return "<text x=\"" + Num(e.x1) + "\" y=\"" + Num(-e.y1) + "\" font-size=\"" + Num(e.height) +
-             "\">" + EscapeXml(e.text) + "</text>";
+             "\">" + EscapeMarkup(e.text) + "</text>";
   }
   return {};
 }

@@ -104,4 +104,18 @@ std::string Escaped(std::string_view text) {
   return EscapedUpTo(text, std::numeric_limits<std::size_t>::max());
 }
 
+std::string EscapeMarkup(std::string_view text) {
+  std::string out;
+  for (const char c : text) {
+    switch (c) {
+      case '&': out += "&amp;"; break;
+      case '<': out += "&lt;"; break;
+      case '>': out += "&gt;"; break;
+      case '"': out += "&quot;"; break;
+      default: out += c;
+    }
+  }
+  return out;
+}
+
 }  // namespace liner

@@ -3,7 +3,8 @@
 // Input quoted in a message (an argument, a cell, a file name, a member of a design file), so
 // that a message is always one line of plain text: no control character reaches the terminal or
 // the message box, and no input, however long, makes the line unreadable. liner-calc's
-// messages and the design file's take their quoted texts from here.
+// messages and the design file's take their quoted texts from here; text put inside HTML or
+// XML takes its entities from here too.
 #include <cstddef>
 #include <string>
 #include <string_view>
@@ -36,5 +37,10 @@ std::string QuoteName(std::string_view name);
 // The same escapes without the quotes and without a cut: a file name as a message shows it
 // whole ("a\xFF.liner").
 std::string Escaped(std::string_view text);
+
+// `text` inside HTML or XML (an element's text or an attribute's value in double quotes): "&",
+// "<", ">" and '"' as their entities, every other byte as it is. The report's copy text and the
+// SVG take their texts from here.
+std::string EscapeMarkup(std::string_view text);
 
 }  // namespace liner

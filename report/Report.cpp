@@ -7,6 +7,7 @@
 #include <numbers>
 
 #include "drawing/Profiles.h"
+#include "platform/Quote.h"
 #include "platform/Text.h"
 
 namespace liner {
@@ -89,20 +90,6 @@ std::string WithoutLineBreaks(std::string_view text) {
   std::string out;
   for (char c : text) {
     if (c != '\r' && c != '\n') out += c;
-  }
-  return out;
-}
-
-std::string EscapeHtml(std::string_view text) {
-  std::string out;
-  for (char c : text) {
-    switch (c) {
-      case '&': out += "&amp;"; break;
-      case '<': out += "&lt;"; break;
-      case '>': out += "&gt;"; break;
-      case '"': out += "&quot;"; break;
-      default: out += c;
-    }
   }
   return out;
 }
@@ -299,7 +286,7 @@ std::optional<ShownNumber> PlainNumber(std::string_view text) {
 
 std::string ValueCell(const std::string& text) {
   const std::optional<ShownNumber> number = PlainNumber(text);
-  if (!number) return "<td>" + EscapeHtml(text) + "</td>";
+  if (!number) return "<td>" + EscapeMarkup(text) + "</td>";
   char value[64];
   const auto [end, error] = std::to_chars(value, value + sizeof value, number->value);
   const std::string shortest = error == std::errc() ? std::string(value, end) : text;
@@ -308,7 +295,7 @@ std::string ValueCell(const std::string& text) {
   if (number->decimals > 0)
     format += "." + std::string(static_cast<std::size_t>(number->decimals), '0');
   return "<td sdval=\"" + shortest + "\" sdnum=\"1033;1033;" + format + "\" x:num=\"" + shortest +
-         "\">" + EscapeHtml(text) + "</td>";
+         "\">" + EscapeMarkup(text) + "</td>";
 }
 
 }  // namespace
@@ -326,8 +313,8 @@ constexpr std::string_view kHtmlTableEnd = "</table></body></html>\n";
 std::string DesignHtml(const DesignRecord& design) {
   std::string out(kHtmlTableStart);
   for (const DesignRow& row : DesignRows(design)) {
-    out += "<tr><td>" + EscapeHtml(row.caption) + "</td>" + ValueCell(row.value) + "<td>" +
-           EscapeHtml(row.unit) + "</td></tr>\n";
+    out += "<tr><td>" + EscapeMarkup(row.caption) + "</td>" + ValueCell(row.value) + "<td>" +
+           EscapeMarkup(row.unit) + "</td></tr>\n";
   }
   out += kHtmlTableEnd;
   return out;

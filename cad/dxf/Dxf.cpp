@@ -13,6 +13,8 @@
 #include <utility>
 #include <vector>
 
+#include "platform/Quote.h"
+
 namespace liner {
 namespace {
 
@@ -126,20 +128,15 @@ std::string DxfText(std::string_view text) {
       ++i;
       continue;
     }
-    const std::size_t length = byte >= 0xF0 ? 4 : byte >= 0xE0 ? 3 : byte >= 0xC2 ? 2 : 0;
-    unsigned code = length == 0 ? 0 : byte & (0x7F >> length);
-    bool valid = length != 0 && byte < 0xF5 && i + length <= text.size();
-    for (std::size_t k = 1; valid && k < length; ++k) {
-      const auto next = static_cast<unsigned char>(text[i + k]);
-      valid = (next & 0xC0) == 0x80;
-      code = (code << 6) | (next & 0x3F);
-    }
-    const unsigned lowest[] = {0, 0, 0x80, 0x800, 0x10000};
-    if (!valid || code < lowest[length] || code > 0x10FFFF || (code >= 0xD800 && code < 0xE000)) {
+    const std::size_t length = Utf8Length(text.substr(i));
+    if (length == 0) {
       out += '?';
       ++i;
       continue;
     }
+    unsigned code = byte & (0x7F >> length);
+    for (std::size_t k = 1; k < length; ++k)
+      code = (code << 6) | (static_cast<unsigned char>(text[i + k]) & 0x3F);
     if (code > 0xFFFF) {
       escape(0xD800 + ((code - 0x10000) >> 10));
       escape(0xDC00 + ((code - 0x10000) & 0x3FF));

@@ -176,5 +176,22 @@ TEST(Svg, TrueScaleInMillimetresWithLayerGroups) {
   EXPECT_EQ(svg.find("id=\"GRID\""), std::string::npos) << "no group for an empty layer";
 }
 
+// A text's markup characters are written as entities, so that a drawing number such as
+// "<A&B>" keeps the file well formed; every other byte, Japanese among them, stays as it is.
+TEST(Svg, TextsEscapeTheirMarkup) {
+  CadDrawing d;
+  CadEntity text;
+  text.kind = CadEntity::Kind::Text;
+  text.x1 = 1, text.y1 = 2;
+  text.height = 3.5;
+  text.text = "図番 <A&B> \"x\" 'y'";
+  d.entities = {text};
+  const std::string svg = SvgOf(d);
+  EXPECT_NE(svg.find("<text x=\"1\" y=\"-2\" font-size=\"3.5\">"
+                     "図番 &lt;A&amp;B&gt; &quot;x&quot; 'y'</text>"),
+            std::string::npos)
+      << svg;
+}
+
 }  // namespace
 }  // namespace liner

@@ -518,6 +518,43 @@ TEST(Dxf, NoteTextsStayOneLineOfText) {
   EXPECT_EQ(dxf.On("TEXT")[0].text, "\\U+56F3\\U+756A A B  C?\\U+00E9\\U+D83D\\U+DD29");
 }
 
+// Each byte of a sequence that is no UTF-8 character (an overlong form, a surrogate, beyond
+// U+10FFFF, a lead byte never used, a character cut short) is a "?" of its own; the characters
+// at the edges of the valid ranges are kept.
+struct NoteBytes {
+  const char* name;
+  std::string in;
+  std::string out;
+};
+
+class DxfNoteBytes : public ::testing::TestWithParam<NoteBytes> {};
+
+TEST_P(DxfNoteBytes, EachByteOfABrokenCharacterIsAQuestionMark) {
+  CadOptions options;
+  options.drawingNumber = GetParam().in;
+  const DxfReader dxf = Read(true, options);
+  ASSERT_FALSE(dxf.On("TEXT").empty());
+  EXPECT_EQ(dxf.On("TEXT")[0].text, "\\U+56F3\\U+756A " + GetParam().out);
+}
+
+// clang-format off
+INSTANTIATE_TEST_SUITE_P(Dxf, DxfNoteBytes, ::testing::Values(
+    NoteBytes{"OverlongTwoBytes", "\xc0\xaf" "Z", "??Z"},
+    NoteBytes{"OverlongThreeBytes", "\xe0\x80\xaf", "???"},
+    NoteBytes{"OverlongFourBytes", "\xf0\x8f\xbf\xbf", "????"},
+    NoteBytes{"Surrogate", "\xed\xa0\x80", "???"},
+    NoteBytes{"BeyondTheLast", "\xf4\x90\x80\x80", "????"},
+    NoteBytes{"LeadByteNeverUsed", "\xf5\x80\x80\x80", "????"},
+    NoteBytes{"CutShortAtTheEnd", "Z\xe3\x81", "Z??"},
+    NoteBytes{"CutShortBeforeASCII", "\xe3\x81Z", "??Z"},
+    NoteBytes{"LoneContinuation", "\x80Z", "?Z"},
+    NoteBytes{"LastBeforeSurrogates", "\xed\x9f\xbf", "\\U+D7FF"},
+    NoteBytes{"LastOfThreeBytes", "\xef\xbf\xbf", "\\U+FFFF"},
+    NoteBytes{"FirstOfFourBytes", "\xf0\x90\x80\x80", "\\U+D800\\U+DC00"},
+    NoteBytes{"LastCharacter", "\xf4\x8f\xbf\xbf", "\\U+DBFF\\U+DFFF"}),
+    [](const auto& info) { return std::string(info.param.name); });
+// clang-format on
+
 TEST(Dxf, TheColourIndexIsTheNearestOfLibdxflibsTable) {
   EXPECT_EQ(AciOf({255, 0, 0}), 1);
   EXPECT_EQ(AciOf({255, 255, 255}), 7);
