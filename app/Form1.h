@@ -110,8 +110,6 @@ class Form1 : public QWidget {
   // The design as a design file holds it: the type, the texts, the zoom steps the view accepted
   // since the start (or since the file it came from), the results of the last cycle.
   DesignFile CurrentDesignFile() const;
-  // The design file the design came from or went to last; "" when there is none.
-  const std::string& DesignPath() const { return file_; }
   // The design's K and its source as the last cycle measured the developed length with them,
   // and the warnings about its bend; the chain the PCD came from, while the PCD is its.
   const BendOutcome& Bend() const { return bend_; }

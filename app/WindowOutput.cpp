@@ -7,7 +7,8 @@
 #include <cerrno>
 #include <cstring>
 #include <string_view>
-#include <vector>
+
+#include "platform/ProgramFolder.h"
 
 // The module's entry point where the program links the module's code itself (weak: null in the
 // window program, which loads the module instead).
@@ -15,16 +16,6 @@ extern "C" const liner::WindowOutput* liner_window_output() __attribute__((weak)
 
 namespace liner {
 namespace {
-
-// The folder of the running program, from the kernel's link (never from argv or PATH).
-std::string ProgramFolder() {
-  std::vector<char> path(4096);
-  const ssize_t n = readlink("/proc/self/exe", path.data(), path.size() - 1);
-  if (n <= 0) return {};
-  std::string exe(path.data(), static_cast<std::size_t>(n));
-  const auto slash = exe.rfind('/');
-  return slash == std::string::npos ? std::string() : exe.substr(0, slash);
-}
 
 const WindowOutput* Load(std::string& error) {
   if (liner_window_output) return liner_window_output();

@@ -65,8 +65,6 @@ class AtomicFile {
 
   // The reason of the first failure, from the operating system ("No space left on device").
   const std::string& error() const { return error_; }
-  // True when the target is written in place (a character device, a FIFO, a socket).
-  bool InPlace() const { return inPlace_; }
   // True when the failure came from the temporary file in the folder (it could not be made,
   // written or flushed: a full disk, a quota, a file size limit, a folder we may not write), so
   // that any other file written there now would fail the same way.

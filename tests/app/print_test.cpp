@@ -14,11 +14,10 @@
 #include <QPrinter>
 #include <QTemporaryDir>
 #include <csignal>
-#include <fstream>
-#include <sstream>
 
 #include "FormFixture.h"
 #include "app/Printing.h"
+#include "tests/support/FileBytes.h"
 #include "tests/support/PrivateMount.h"
 
 namespace liner::testing {
@@ -37,15 +36,6 @@ class PrintToFile : public QtPrintService {
     return true;
   }
 };
-
-std::string Slurp(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
-
-void Put(const std::string& path, const std::string& bytes) { std::ofstream(path) << bytes; }
 
 // Fills the file system of `folder` to the last byte.
 void Fill(const std::string& folder) {
@@ -71,29 +61,29 @@ struct PrintCase {
 
 void PrintTo(const PrintCase& c, std::ostream* os) { *os << c.name; }
 
-void OldFileKept(const std::string& path) { EXPECT_EQ(Slurp(path), "the old report"); }
+void OldFileKept(const std::string& path) { EXPECT_EQ(FileBytes(path), "the old report"); }
 
 const PrintCase kPrintCases[] = {
     {"ReplacesTheOldFileWhole", false,
      [](const std::string&, const std::string& path) -> rlim_t {
-       Put(path, "the old report");
+       PutFile(path, "the old report");
        return 0;
      },
      nullptr,
      [](const std::string& path) {
-       const std::string pdf = Slurp(path);
+       const std::string pdf = FileBytes(path);
        EXPECT_EQ(pdf.rfind("%PDF-", 0), 0u);
        EXPECT_NE(pdf.find("%%EOF"), std::string::npos);
      }},
     {"FileSizeLimit", false,
      [](const std::string&, const std::string& path) -> rlim_t {
-       Put(path, "the old report");
+       PutFile(path, "the old report");
        return 4096;
      },
      "File too large", &OldFileKept},
     {"FullFolder", true,
      [](const std::string& folder, const std::string& path) -> rlim_t {
-       Put(path, "the old report");
+       PutFile(path, "the old report");
        Fill(folder);
        return 0;
      },

@@ -18,10 +18,9 @@
 #include <csignal>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <thread>
 
+#include "tests/support/FileBytes.h"
 #include "tests/support/PrivateMount.h"
 
 namespace liner {
@@ -39,12 +38,6 @@ class AtomicFileTest : public ::testing::Test {
   void TearDown() override { fs::remove_all(dir_); }
 
   std::string Path(const std::string& name) const { return (dir_ / name).string(); }
-  static std::string Read(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-  }
   std::size_t Entries() const {
     return static_cast<std::size_t>(std::distance(fs::directory_iterator(dir_), {}));
   }
@@ -55,9 +48,9 @@ class AtomicFileTest : public ::testing::Test {
 TEST_F(AtomicFileTest, WritesAndReplacesWholeFiles) {
   std::string error;
   ASSERT_TRUE(WriteFileAtomically(Path("out.txt"), "first", error)) << error;
-  EXPECT_EQ(Read(Path("out.txt")), "first");
+  EXPECT_EQ(FileBytes(Path("out.txt")), "first");
   ASSERT_TRUE(WriteFileAtomically(Path("out.txt"), "second, longer", error)) << error;
-  EXPECT_EQ(Read(Path("out.txt")), "second, longer");
+  EXPECT_EQ(FileBytes(Path("out.txt")), "second, longer");
   EXPECT_EQ(Entries(), 1u);
 }
 
@@ -68,7 +61,7 @@ TEST_F(AtomicFileTest, AnUncommittedFileLeavesTheOldOneAndNoTemporary) {
     AtomicFile file(Path("out.txt"));
     ASSERT_TRUE(file.Write("half of the new"));
   }
-  EXPECT_EQ(Read(Path("out.txt")), "old");
+  EXPECT_EQ(FileBytes(Path("out.txt")), "old");
   EXPECT_EQ(Entries(), 1u);
 }
 
@@ -87,7 +80,7 @@ TEST_F(AtomicFileTest, AFailedWriteKeepsTheOldFile) {
   std::signal(SIGXFSZ, SIG_DFL);
   EXPECT_FALSE(ok);
   EXPECT_EQ(error, "File too large");
-  EXPECT_EQ(Read(Path("out.txt")), "old");
+  EXPECT_EQ(FileBytes(Path("out.txt")), "old");
   EXPECT_EQ(Entries(), 1u);
 }
 
@@ -112,10 +105,10 @@ TEST_F(AtomicFileTest, NamesThatCannotBeWrittenSayWhy) {
 TEST_F(AtomicFileTest, RefusedOverwriteKeepsAnExistingFile) {
   std::string error;
   ASSERT_TRUE(WriteFileAtomically(Path("new.txt"), "first", error, Overwrite::Refused)) << error;
-  EXPECT_EQ(Read(Path("new.txt")), "first");
+  EXPECT_EQ(FileBytes(Path("new.txt")), "first");
   EXPECT_FALSE(WriteFileAtomically(Path("new.txt"), "second", error, Overwrite::Refused));
   EXPECT_EQ(error, "File exists");
-  EXPECT_EQ(Read(Path("new.txt")), "first");
+  EXPECT_EQ(FileBytes(Path("new.txt")), "first");
   EXPECT_EQ(Entries(), 1u) << "no temporary file left";
 }
 
@@ -128,7 +121,7 @@ TEST_F(AtomicFileTest, AReplacedFileKeepsItsModeAndItsLink) {
   ASSERT_EQ(::symlink("private.txt", Path("link.txt").c_str()), 0);
   ASSERT_TRUE(WriteFileAtomically(Path("link.txt"), "new", error)) << error;
   EXPECT_TRUE(fs::is_symlink(Path("link.txt")));
-  EXPECT_EQ(Read(Path("private.txt")), "new");
+  EXPECT_EQ(FileBytes(Path("private.txt")), "new");
   struct stat st {};
   ASSERT_EQ(::stat(Path("private.txt").c_str(), &st), 0);
   EXPECT_EQ(st.st_mode & 07777, 0600u);
@@ -170,15 +163,6 @@ struct Outcome {
   std::string error;
   bool folderFailed = false;
 };
-
-std::string Read(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
-
-void Put(const std::string& path, const std::string& bytes) { std::ofstream(path) << bytes; }
 
 mode_t Kind(const std::string& path) {
   struct stat st {};
@@ -256,7 +240,7 @@ void MakeSharedLink(Scratch& s, uid_t owner, uid_t linkOwner) {
   ASSERT_EQ(::mkdir(s.Path("shared").c_str(), 01777), 0);
   ASSERT_EQ(::chmod(s.Path("shared").c_str(), 01777), 0);
   ASSERT_EQ(::chown(s.Path("shared").c_str(), owner, owner), 0);
-  Put(s.Path("victim"), "victim");
+  PutFile(s.Path("victim"), "victim");
   ASSERT_EQ(::chmod(s.Path("victim").c_str(), 0644), 0);
   ASSERT_EQ(::symlink("../victim", s.Path("shared/target").c_str()), 0);
   ASSERT_EQ(::lchown(s.Path("shared/target").c_str(), linkOwner, linkOwner), 0);
@@ -282,9 +266,9 @@ void PrintTo(const TargetKind& kind, std::ostream* os) { *os << kind.name; }
 
 const TargetKind kTargetKinds[] = {
     {"NoFile", Needs::Nothing, "target", [](Scratch&) {}, nullptr,
-     [](Scratch& s) { EXPECT_EQ(Read(s.Path("target")), "new"); }},
-    {"RegularFile", Needs::Nothing, "target", [](Scratch& s) { Put(s.Path("target"), "old"); },
-     nullptr, [](Scratch& s) { EXPECT_EQ(Read(s.Path("target")), "new"); }},
+     [](Scratch& s) { EXPECT_EQ(FileBytes(s.Path("target")), "new"); }},
+    {"RegularFile", Needs::Nothing, "target", [](Scratch& s) { PutFile(s.Path("target"), "old"); },
+     nullptr, [](Scratch& s) { EXPECT_EQ(FileBytes(s.Path("target")), "new"); }},
     {"CharacterDeviceNull", Needs::Root, "target",
      [](Scratch& s) { MakeNode(s.Path("target"), S_IFCHR, 1, 3); }, nullptr,
      [](Scratch& s) {
@@ -333,9 +317,9 @@ const TargetKind kTargetKinds[] = {
     {"Directory", Needs::Nothing, "target",
      [](Scratch& s) {
        fs::create_directory(s.Path("target"));
-       Put(s.Path("target/inside"), "old");
+       PutFile(s.Path("target/inside"), "old");
      },
-     "Is a directory", [](Scratch& s) { EXPECT_EQ(Read(s.Path("target/inside")), "old"); }},
+     "Is a directory", [](Scratch& s) { EXPECT_EQ(FileBytes(s.Path("target/inside")), "old"); }},
     {"DanglingLink", Needs::Nothing, "target",
      [](Scratch& s) { ASSERT_EQ(::symlink("missing", s.Path("target").c_str()), 0); },
      "No such file or directory",
@@ -355,30 +339,30 @@ const TargetKind kTargetKinds[] = {
      }},
     {"LinkToFile", Needs::Nothing, "target",
      [](Scratch& s) {
-       Put(s.Path("file"), "old");
+       PutFile(s.Path("file"), "old");
        ASSERT_EQ(::symlink("file", s.Path("target").c_str()), 0);
      },
      nullptr,
      [](Scratch& s) {
-       EXPECT_EQ(Read(s.Path("file")), "new");
+       EXPECT_EQ(FileBytes(s.Path("file")), "new");
        EXPECT_EQ(fs::read_symlink(s.Path("target")), "file") << "the link stays a link";
      }},
     {"OtherUsersLinkInStickyFolder", Needs::Root, "shared/target",
      [](Scratch& s) { MakeSharedLink(s, 0, kOther); }, "Permission denied",
      [](Scratch& s) {
-       EXPECT_EQ(Read(s.Path("victim")), "victim");
+       EXPECT_EQ(FileBytes(s.Path("victim")), "victim");
        ExpectSharedLinkKept(s);
      }},
     {"FolderOwnersLinkInStickyFolder", Needs::Root, "shared/target",
      [](Scratch& s) { MakeSharedLink(s, kOther, kOther); }, nullptr,
      [](Scratch& s) {
-       EXPECT_EQ(Read(s.Path("victim")), "new");
+       EXPECT_EQ(FileBytes(s.Path("victim")), "new");
        ExpectSharedLinkKept(s);
      }},
     {"OwnLinkInStickyFolder", Needs::Root, "shared/target",
      [](Scratch& s) { MakeSharedLink(s, kOther, 0); }, nullptr,
      [](Scratch& s) {
-       EXPECT_EQ(Read(s.Path("victim")), "new");
+       EXPECT_EQ(FileBytes(s.Path("victim")), "new");
        ExpectSharedLinkKept(s);
      }},
     // The kernel's rule holds for a link on the way as well: "shared/sub" leads to a folder.
@@ -396,10 +380,11 @@ const TargetKind kTargetKinds[] = {
     {"OtherUsersFileInStickyFolder", Needs::Root, "shared/file",
      [](Scratch& s) {
        MakeSharedLink(s, 0, kOther);
-       Put(s.Path("shared/file"), "theirs");
+       PutFile(s.Path("shared/file"), "theirs");
        ASSERT_EQ(::chown(s.Path("shared/file").c_str(), kOther, kOther), 0);
      },
-     "Permission denied", [](Scratch& s) { EXPECT_EQ(Read(s.Path("shared/file")), "theirs"); }},
+     "Permission denied",
+     [](Scratch& s) { EXPECT_EQ(FileBytes(s.Path("shared/file")), "theirs"); }},
     {"OtherUsersFifoInStickyFolder", Needs::Root, "shared/fifo",
      [](Scratch& s) {
        MakeSharedLink(s, 0, kOther);
@@ -409,49 +394,49 @@ const TargetKind kTargetKinds[] = {
      "Permission denied", [](Scratch& s) { EXPECT_EQ(Kind(s.Path("shared/fifo")), S_IFIFO); }},
     {"ReadOnlyFile", Needs::User, "target",
      [](Scratch& s) {
-       Put(s.Path("target"), "old");
+       PutFile(s.Path("target"), "old");
        ASSERT_EQ(::chmod(s.Path("target").c_str(), 0444), 0);
      },
      "Permission denied",
      [](Scratch& s) {
-       EXPECT_EQ(Read(s.Path("target")), "old");
+       EXPECT_EQ(FileBytes(s.Path("target")), "old");
        EXPECT_EQ(StatOf(s.Path("target")).st_mode & 07777, 0444u);
      }},
     {"ImmutableFile", Needs::Root, "target",
      [](Scratch& s) {
-       Put(s.Path("target"), "old");
+       PutFile(s.Path("target"), "old");
        const int fd = ::open(s.Path("target").c_str(), O_RDONLY | O_CLOEXEC);
        int flags = FS_IMMUTABLE_FL;
        ASSERT_EQ(::ioctl(fd, FS_IOC_SETFLAGS, &flags), 0) << "chattr +i";
        ::close(fd);
      },
-     "Operation not permitted", [](Scratch& s) { EXPECT_EQ(Read(s.Path("target")), "old"); }},
+     "Operation not permitted", [](Scratch& s) { EXPECT_EQ(FileBytes(s.Path("target")), "old"); }},
     {"SetuidFileOfAnotherOwner", Needs::Root, "target",
      [](Scratch& s) {
-       Put(s.Path("target"), "old");
+       PutFile(s.Path("target"), "old");
        ASSERT_EQ(::chown(s.Path("target").c_str(), kOther, kOther), 0);
        ASSERT_EQ(::chmod(s.Path("target").c_str(), 06755), 0);
      },
      nullptr,
      [](Scratch& s) {
-       EXPECT_EQ(Read(s.Path("target")), "new");
+       EXPECT_EQ(FileBytes(s.Path("target")), "new");
        const struct stat st = StatOf(s.Path("target"));
        EXPECT_EQ(st.st_uid, 0u);
        EXPECT_EQ(st.st_mode & 07777, 0755u) << "no setuid or setgid on root's new file";
      }},
     {"HardLink", Needs::Nothing, "target",
      [](Scratch& s) {
-       Put(s.Path("other"), "old");
+       PutFile(s.Path("other"), "old");
        ASSERT_EQ(::link(s.Path("other").c_str(), s.Path("target").c_str()), 0);
      },
      nullptr,
      [](Scratch& s) {
-       EXPECT_EQ(Read(s.Path("target")), "new");
-       EXPECT_EQ(Read(s.Path("other")), "old") << "the other name keeps the old content";
+       EXPECT_EQ(FileBytes(s.Path("target")), "new");
+       EXPECT_EQ(FileBytes(s.Path("other")), "old") << "the other name keeps the old content";
      }},
-    {"StandardOutput", Needs::Nothing, "target", [](Scratch& s) { Put(s.Path("target"), "old"); },
-     "Is the program's standard output",
-     [](Scratch& s) { EXPECT_EQ(Read(s.Path("target")), "old"); },
+    {"StandardOutput", Needs::Nothing, "target",
+     [](Scratch& s) { PutFile(s.Path("target"), "old"); }, "Is the program's standard output",
+     [](Scratch& s) { EXPECT_EQ(FileBytes(s.Path("target")), "old"); },
      [](Scratch& s, const std::string& target) {
        // The file is standard output for the time of the write, as under a shell's redirect.
        std::fflush(stdout);
@@ -464,9 +449,9 @@ const TargetKind kTargetKinds[] = {
        ::close(saved);
        return outcome;
      }},
-    {"StandardError", Needs::Nothing, "target", [](Scratch& s) { Put(s.Path("target"), "old"); },
-     "Is the program's standard error",
-     [](Scratch& s) { EXPECT_EQ(Read(s.Path("target")), "old"); },
+    {"StandardError", Needs::Nothing, "target",
+     [](Scratch& s) { PutFile(s.Path("target"), "old"); }, "Is the program's standard error",
+     [](Scratch& s) { EXPECT_EQ(FileBytes(s.Path("target")), "old"); },
      [](Scratch& s, const std::string& target) {
        const int saved = ::dup(STDERR_FILENO);
        const int fd = ::open(s.Path(target).c_str(), O_WRONLY | O_APPEND | O_CLOEXEC);
@@ -477,8 +462,8 @@ const TargetKind kTargetKinds[] = {
        ::close(saved);
        return outcome;
      }},
-    {"FullDisk", Needs::Root, "target", [](Scratch& s) { Put(s.Path("target"), "old"); },
-     "No space left on device", [](Scratch& s) { EXPECT_EQ(Read(s.Path("target")), "old"); },
+    {"FullDisk", Needs::Root, "target", [](Scratch& s) { PutFile(s.Path("target"), "old"); },
+     "No space left on device", [](Scratch& s) { EXPECT_EQ(FileBytes(s.Path("target")), "old"); },
      [](Scratch& s, const std::string& target) {
        // More than the namespace's whole file system holds.
        Outcome outcome;
@@ -496,8 +481,9 @@ const TargetKind kTargetKinds[] = {
      &WriteNew, true},
     // A write that ends by a signal halfway: the handler takes the temporary file away and the
     // program ends with the signal.
-    {"InterruptedWrite", Needs::Nothing, "target", [](Scratch& s) { Put(s.Path("target"), "old"); },
-     "ended by SIGTERM", [](Scratch& s) { EXPECT_EQ(Read(s.Path("target")), "old"); },
+    {"InterruptedWrite", Needs::Nothing, "target",
+     [](Scratch& s) { PutFile(s.Path("target"), "old"); }, "ended by SIGTERM",
+     [](Scratch& s) { EXPECT_EQ(FileBytes(s.Path("target")), "old"); },
      [](Scratch& s, const std::string& target) {
        const std::string path = s.Path(target);
        std::fflush(stdout);
@@ -586,8 +572,8 @@ INSTANTIATE_TEST_SUITE_P(Kinds, AtomicFileTargets, ::testing::ValuesIn(kTargetKi
 
 // The name of standard output, as the shell's redirect and /dev/stdout reach it.
 TEST_F(AtomicFileTest, StandardOutputIsKnownByAnyName) {
-  Put(Path("out.txt"), "");
-  Put(Path("other.txt"), "");
+  PutFile(Path("out.txt"), "");
+  PutFile(Path("other.txt"), "");
   std::fflush(stdout);
   const int saved = ::dup(STDOUT_FILENO);
   const int fd = ::open(Path("out.txt").c_str(), O_WRONLY | O_APPEND | O_CLOEXEC);

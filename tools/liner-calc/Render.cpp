@@ -9,23 +9,13 @@
 #include <cstring>
 #include <optional>
 #include <string_view>
-#include <vector>
 
 #include "platform/AtomicFile.h"
+#include "platform/ProgramFolder.h"
 #include "tools/liner-calc/Translation.h"
 
 namespace liner::cli {
 namespace {
-
-// The folder of the running program, from the kernel's link (never from argv or PATH).
-std::string ProgramFolder() {
-  std::vector<char> path(4096);
-  const ssize_t n = readlink("/proc/self/exe", path.data(), path.size() - 1);
-  if (n <= 0) return {};
-  std::string exe(path.data(), static_cast<std::size_t>(n));
-  const auto slash = exe.rfind('/');
-  return slash == std::string::npos ? std::string() : exe.substr(0, slash);
-}
 
 const RenderModule* Load(std::string& error) {
   const std::string folder = ProgramFolder();

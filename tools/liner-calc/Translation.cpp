@@ -2,24 +2,14 @@
 #include "tools/liner-calc/Translation.h"
 
 #include <sys/stat.h>
-#include <unistd.h>
 
 #include <clocale>
 #include <cstring>
-#include <vector>
+
+#include "platform/ProgramFolder.h"
 
 namespace liner::cli {
 namespace {
-
-// The folder of the running program, from the kernel's link.
-std::string ProgramFolder() {
-  std::vector<char> path(4096);
-  const ssize_t n = readlink("/proc/self/exe", path.data(), path.size() - 1);
-  if (n <= 0) return {};
-  const std::string exe(path.data(), static_cast<std::size_t>(n));
-  const auto slash = exe.rfind('/');
-  return slash == std::string::npos ? std::string() : exe.substr(0, slash);
-}
 
 bool IsFolder(const std::string& path) {
   struct stat info {};
