@@ -9,10 +9,10 @@
 #include <QString>
 #include <QStringList>
 
-#include <fstream>
 #include <initializer_list>
-#include <sstream>
 #include <string>
+
+#include "tests/support/FileBytes.h"
 
 namespace liner::testing {
 
@@ -49,14 +49,6 @@ inline Result LinerCalc(const QStringList& args, const QByteArray& input = {},
   run.out = process.readAllStandardOutput().toStdString();
   run.err = process.readAllStandardError().toStdString();
   return run;
-}
-
-// The bytes of the file `path` (none when it cannot be read).
-inline std::string Slurp(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream bytes;
-  bytes << in.rdbuf();
-  return bytes.str();
 }
 
 inline QStringList Args(std::initializer_list<const char*> args) {

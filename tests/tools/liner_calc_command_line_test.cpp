@@ -18,13 +18,13 @@
 
 namespace {
 
+using liner::FileBytes;
 using liner::testing::Args;
 using liner::testing::LinerCalc;
 using liner::testing::Result;
-using liner::testing::Slurp;
 
 // The whole of --help, kept beside this test.
-const std::string kHelp = Slurp(LINER_CALC_HELP_PATH);
+const std::string kHelp = FileBytes(LINER_CALC_HELP_PATH);
 const std::string kTryHelp = "Try 'liner-calc --help'\n";
 // The usage error of --csv given with an option it does not take.
 const std::string kCsvTakesOnly =

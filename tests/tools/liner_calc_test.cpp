@@ -37,11 +37,11 @@
 
 namespace {
 
+using liner::FileBytes;
 using liner::testing::Args;
 using liner::testing::kWorkedInputs;
 using liner::testing::LinerCalc;
 using liner::testing::Result;
-using liner::testing::Slurp;
 
 // liner-calc started with arguments as raw bytes (QProcess would decode them) in the folder
 // `root`/work, optionally under a file size limit (the limit of a shell's "ulimit -f"), with
@@ -75,8 +75,8 @@ Result LinerCalcRaw(const std::vector<std::string>& args, const std::string& roo
   int status = 0;
   EXPECT_EQ(waitpid(pid, &status, 0), pid);
   if (WIFEXITED(status)) run.exitCode = WEXITSTATUS(status);
-  run.out = Slurp(out);
-  run.err = Slurp(err);
+  run.out = FileBytes(out);
+  run.err = FileBytes(err);
   return run;
 }
 
@@ -1071,14 +1071,14 @@ TEST_P(FailedWriteTest, KeepsTheOldFileAndSaysWhy) {
   EXPECT_EQ(run.exitCode, 1);
   EXPECT_EQ(run.out, SixLines(kTrueCircleWorked));
   EXPECT_EQ(run.err, "liner-calc: cannot write \"" + name + "\": File too large\n");
-  EXPECT_EQ(Slurp(root + "/work/" + name), "the old file");
+  EXPECT_EQ(FileBytes(root + "/work/" + name), "the old file");
   EXPECT_EQ(Entries(root + "/work"), std::vector<std::string>{name});
 
   // Without the limit the same command replaces the old file whole.
   const Result free = LinerCalcRaw(args, root);
   EXPECT_EQ(free.exitCode, 0);
   EXPECT_EQ(free.err, "");
-  const QByteArray bytes = QByteArray::fromStdString(Slurp(root + "/work/" + name));
+  const QByteArray bytes = QByteArray::fromStdString(FileBytes(root + "/work/" + name));
   if (option == "--png")
     EXPECT_FALSE(QImage::fromData(bytes, "PNG").isNull());
   else
