@@ -27,7 +27,7 @@
 #include "app/WindowOutput.h"
 #include "cad/CadDrawing.h"
 #include "cad/Svg.h"
-#include "design/DesignFile.h"
+#include "design-file/DesignFile.h"
 #include "platform/AtomicFile.h"
 #include "platform/qt/PagePainter.h"
 #include "report/Report.h"

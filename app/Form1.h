@@ -22,9 +22,9 @@
 // the drawing for CAD through cad/ (the same drawing in millimetres, DXF or SVG) or the report
 // page as PDF; its dialog also sets the flat blank's width and bend lines, which the design
 // keeps with its file, and the page's drawing number is the file's name. The design itself is
-// opened and saved as a design file of design/ (Ctrl+O, Ctrl+S, Ctrl+Shift+S, the recent files, a
-// file dropped on the window, a file named on the command line): opening sets the type and the
-// texts as typing would, but runs one cycle for them all, after the view is zoomed as the file
+// opened and saved as a design file of design-file/ (Ctrl+O, Ctrl+S, Ctrl+Shift+S, the recent
+// files, a file dropped on the window, a file named on the command line): opening sets the type and
+// the texts as typing would, but runs one cycle for them all, after the view is zoomed as the file
 // says; the window remembers the file, its title names it and marks a design that differs from it,
 // and closing asks before such changes are lost. The shop's numbers of shop/ come in through
 // two dialogs (ShopDialogs.h): 曲げ条件… sets the K-factor the developed length is measured with
@@ -55,7 +55,7 @@
 #include "app/Controls.h"
 #include "app/ShopDialogs.h"
 #include "cycle/Cycle.h"
-#include "design/DesignFile.h"
+#include "design-file/DesignFile.h"
 #include "platform/Dialogs.h"
 #include "platform/RecordingSurface.h"
 #include "platform/Surface.h"

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The reasons the file and page services give, as the window says them. Its own small part, so
-// that the window's output module (app/Printing.cpp) says them as the window does without the
-// window's commands.
+// that the window's output module (app/output/Printing.cpp) says them as the window does without
+// the window's commands.
 #include <string>
 
 namespace liner {

@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The window's output that needs libraries its start-up does not: the printer service on Qt
-// Print Support (app/Printing.h) and the DXF file on libdxflib (cad/dxf/). Both live in the
-// module liner-window-output.so (app/WindowOutputModule.cpp with app/Printing.cpp), which the
-// window loads with dlopen at the first print, page setup or DXF export, as liner-calc loads
-// its render module: start-up then maps neither library (their mapping and relocation cost
+// Print Support (app/output/Printing.h) and the DXF file on libdxflib (cad/dxf/). Both live in the
+// module liner-window-output.so (app/output/WindowOutputModule.cpp with app/output/Printing.cpp),
+// which the window loads with dlopen at the first print, page setup or DXF export, as liner-calc
+// loads its render module: start-up then maps neither library (their mapping and relocation cost
 // some 2.4 M instructions and a millisecond of the system's time at every start). The module
 // is found at fixed places relative to the program itself: beside it in the build, in
 // lib/TRIPLET/liner-calculator/ once installed; never from the environment. A program that

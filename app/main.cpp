@@ -15,8 +15,8 @@
 #include "app/Identity.h"
 #include "app/ShopDialogs.h"
 #include "app/WindowOutput.h"
-#include "platform/qt/QtDialogs.h"
-#include "platform/qt/ToolkitTranslations.h"
+#include "platform/qt/widgets/QtDialogs.h"
+#include "platform/qt/widgets/ToolkitTranslations.h"
 
 namespace {
 void Print(std::FILE* file, const std::string& text) {

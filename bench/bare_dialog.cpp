@@ -10,8 +10,8 @@
 #include <QLabel>
 #include <QWidget>
 
-#include "platform/qt/QtDialogs.h"
-#include "platform/qt/ToolkitTranslations.h"
+#include "platform/qt/widgets/QtDialogs.h"
+#include "platform/qt/widgets/ToolkitTranslations.h"
 
 namespace {
 

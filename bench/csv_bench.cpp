@@ -14,7 +14,7 @@
 #include <string>
 #include <vector>
 
-#include "tools/liner-calc/Csv.h"
+#include "liner-calc/table/Csv.h"
 
 namespace {
 

@@ -9,7 +9,7 @@ exec). The reader keeps at most one
 65536-byte cell and one row of the header's cells, so the peak must stay under the bound
 whatever the size.
 
-    bench/csv_memory_sweep.py build/default/tools/liner-calc/liner-calc [--max-mib 1024]
+    bench/csv_memory_sweep.py build/default/liner-calc/liner-calc [--max-mib 1024]
 
 Exits 1 when a case goes over the bound.
 """

@@ -4,7 +4,7 @@
 # to be compared with the one-thread rate), then its peak resident memory over 10^7 designs with
 # 1 and 8 threads (/usr/bin/time). The machine's load is printed before each: other work on a
 # shared machine moves the figures, so measure when it is low.
-#   bench/csv_threads.sh build/default/tools/liner-calc/liner-calc
+#   bench/csv_threads.sh build/default/liner-calc/liner-calc
 set -euo pipefail
 program=$(realpath "${1:?usage: $0 LINER_CALC}")
 here=$(dirname "$0")

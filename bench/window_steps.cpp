@@ -25,7 +25,7 @@
 
 #include "app/Controls.h"
 #include "app/Form1.h"
-#include "platform/qt/QtDialogs.h"
+#include "platform/qt/widgets/QtDialogs.h"
 
 namespace {
 

@@ -16,7 +16,7 @@
 #include <string>
 
 #include "fuzz/Invariant.h"
-#include "tools/liner-calc/Csv.h"
+#include "liner-calc/table/Csv.h"
 
 namespace {
 

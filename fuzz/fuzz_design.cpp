@@ -8,7 +8,7 @@
 #include <string>
 #include <string_view>
 
-#include "design/DesignFile.h"
+#include "design-file/DesignFile.h"
 #include "fuzz/Invariant.h"
 
 using liner::fuzz::Check;

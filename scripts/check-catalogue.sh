@@ -8,7 +8,7 @@ cd "${1:-$(dirname "$0")/..}"
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
-mapfile -t sources < <(ls tools/liner-calc/*.cpp tools/liner-calc/*.h | LC_ALL=C sort)
+mapfile -t sources < <(ls liner-calc/*.cpp liner-calc/*.h liner-calc/*/*.cpp liner-calc/*/*.h | LC_ALL=C sort)
 xgettext --from-code=UTF-8 --language=C++ --no-wrap --sort-by-file \
   --package-name=liner-calc --keyword=Localized:1 --keyword=Both:1 --keyword=Tr:1 \
   --keyword=Marked:1 --keyword=FailWith:1 -o "$work/fresh.pot" "${sources[@]}" \

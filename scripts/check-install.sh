@@ -88,7 +88,7 @@ grep -q '<comment xml:lang="ja">Varkel 歯先ライナーの設計</comment>' "$
   { echo "check-install: the type has no Japanese comment" >&2; exit 1; }
 # A design as the programs write it, by its name and, named otherwise, by its contents; and the
 # application that opens it, from the staged desktop entry.
-"$build/tools/liner-calc/liner-calc" --eccentricity 5 --radius 30 --angle 60 --straight 50 \
+"$build/liner-calc/liner-calc" --eccentricity 5 --radius 30 --angle 60 --straight 50 \
   --save-design "$stage/design.liner" >/dev/null
 cp "$stage/design.liner" "$stage/design-without-extension"
 cp -r "$stage/usr/share/applications" "$mimedb/applications"
@@ -137,7 +137,7 @@ if env -u LC_ALL LANG=C MANWIDTH=80 man -l "$stage/usr/share/man/man1/liner-calc
 fi
 # Every option of liner-calc --help has its entry in the manual page, and the page no option
 # the program does not know.
-help_options=$("$build/tools/liner-calc/liner-calc" --help | grep -oE -- '--[a-z][a-z-]*' |
+help_options=$("$build/liner-calc/liner-calc" --help | grep -oE -- '--[a-z][a-z-]*' |
   LC_ALL=C sort -u)
 page_options=$(zcat "$stage/usr/share/man/man1/liner-calc.1.gz" | grep -oE -- '\\-\\-[a-z][a-z\\-]*' |
   sed 's/\\//g' | LC_ALL=C sort -u)

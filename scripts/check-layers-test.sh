@@ -71,14 +71,18 @@ refused UpwardRelativeInclude drawing/View.h '#include "../cycle/Cycle.h"' \
   'drawing/ may not include cycle/ (drawing/ may include platform/)'
 
 refused ProgramIncludesItsRenderModule \
-  tools/liner-calc/main.cpp '#include "tools/liner-calc/Image.h"' \
-  'tools/liner-calc/ may not include tools/liner-calc/Image.* (tools/liner-calc/ may include design/ report/ cad/dxf/ cad/ shop/ cycle/ drawing/ calc/ platform/)'
+  liner-calc/main.cpp '#include "liner-calc/render/Image.h"' \
+  'liner-calc/ may not include liner-calc/render/ (liner-calc/ may include liner-calc/table/ liner-calc/output/ liner-calc/compute/ liner-calc/messages/ design-file/ report/ cad/dxf/ cad/ shop/ cycle/ drawing/ calc/ platform/)'
+
+refused ComputeIncludesTheTables \
+  liner-calc/compute/Compute.cpp '#include "liner-calc/table/Csv.h"' \
+  'liner-calc/compute/ may not include liner-calc/table/ (liner-calc/compute/ may include liner-calc/messages/ shop/ cycle/ drawing/ calc/ platform/)'
 
 refused QtInAPureLayer cycle/Cycle.cpp '#include <QPainter>' \
   'cycle/ may include no Qt header (this one is QtGui)'
 
-refused QtInTheProgram tools/liner-calc/Design.h '#include <QtCore/QString>' \
-  'tools/liner-calc/ may include no Qt header (this one is QtCore)'
+refused QtInTheProgram liner-calc/compute/Compute.h '#include <QtCore/QString>' \
+  'liner-calc/compute/ may include no Qt header (this one is QtCore)'
 
 refused WidgetsInTheGuiPart platform/qt/PainterSurface.cpp '#include <QWidget>' \
   'platform/qt/ may include Qt headers of QtCore QtGui only, not of QtWidgets'

@@ -20,7 +20,7 @@
 #include "platform/RecordingPageCanvas.h"
 #include "platform/RecordingSurface.h"
 #include "platform/qt/PainterSurface.h"
-#include "platform/qt/QtDialogs.h"
+#include "platform/qt/widgets/QtDialogs.h"
 
 namespace liner::testing {
 

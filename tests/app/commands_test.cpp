@@ -28,9 +28,9 @@
 #include "app/Commands.h"
 #include "app/Identity.h"
 #include "cycle/Fields.h"
-#include "design/DesignFile.h"
+#include "design-file/DesignFile.h"
 #include "drawing/View.h"
-#include "platform/qt/QtDialogs.h"
+#include "platform/qt/widgets/QtDialogs.h"
 #include "report/Report.h"
 
 namespace liner::testing {

@@ -17,7 +17,7 @@
 
 #include "FormFixture.h"
 #include "app/Commands.h"
-#include "design/DesignFile.h"
+#include "design-file/DesignFile.h"
 #include "tests/support/SameBytes.h"
 #include "tests/support/WorkedExample.h"
 

@@ -27,7 +27,7 @@
 
 #include "FormFixture.h"
 #include "app/ControlTable.h"
-#include "design/DesignFile.h"
+#include "design-file/DesignFile.h"
 #include "drawing/View.h"
 #include "platform/Text.h"
 #include "tests/support/Resident.h"

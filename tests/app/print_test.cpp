@@ -16,7 +16,7 @@
 #include <csignal>
 
 #include "FormFixture.h"
-#include "app/Printing.h"
+#include "app/output/Printing.h"
 #include "tests/support/FileBytes.h"
 #include "tests/support/PrivateMount.h"
 

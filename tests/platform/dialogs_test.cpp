@@ -20,8 +20,8 @@
 #include <QVBoxLayout>
 #include <functional>
 
-#include "platform/qt/QtDialogs.h"
-#include "platform/qt/ToolkitTranslations.h"
+#include "platform/qt/widgets/QtDialogs.h"
+#include "platform/qt/widgets/ToolkitTranslations.h"
 
 namespace liner {
 namespace {

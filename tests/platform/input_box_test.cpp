@@ -11,8 +11,8 @@
 #include <QTemporaryDir>
 #include <QTimer>
 
-#include "platform/qt/QtDialogs.h"
-#include "platform/qt/ToolkitTranslations.h"
+#include "platform/qt/widgets/QtDialogs.h"
+#include "platform/qt/widgets/ToolkitTranslations.h"
 
 namespace liner {
 namespace {

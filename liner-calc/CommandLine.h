@@ -1,0 +1,80 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+// liner-calc's command line. Its options are one table (OptionTable in CommandLine.cpp): each row
+// is the option's name, whether it takes a value, its text in the help's option list with the name
+// of its value, and what it does with it. getopt_long parses from that table (so `--`,
+// --name=value and unambiguous abbreviations work), and the option list of --help is written
+// from it; the rest of the help is the text around that list.
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "cad/CadDrawing.h"
+#include "design-file/DesignFile.h"
+#include "liner-calc/compute/Compute.h"
+#include "liner-calc/compute/Solve.h"
+#include "liner-calc/output/Formats.h"
+#include "liner-calc/table/Csv.h"
+
+namespace liner::cli {
+
+// What the command line asks for.
+struct Options {
+  Design design;
+  std::string zoom;
+  bool csv = false;
+  bool designGiven = false;  // a field, the type or a file: not for --csv
+  std::vector<std::string> files;
+  std::optional<std::string> dxf, svg, png, pdf, dxfDir;
+  // --design: the file's name and the design as read (the last --design given); its type,
+  // texts and zoom went into `design` and `zoom` where it stood on the command line.
+  std::optional<std::string> designFile;
+  std::optional<DesignFile> fromFile;
+  std::string designProblem;  // why the file could not be read, a whole message
+  // --pitch and --teeth as given (they replace --pcd once both are read), whether --k-factor
+  // or --bend-table was given, and the first K, table or chain that cannot be used, a whole
+  // message (exit status 1).
+  std::optional<std::string> pitch, teeth;
+  bool kGiven = false, tableGiven = false;
+  std::string valueProblem;
+  std::optional<std::string> saveDesign, designDir;
+  CadOptions cad;
+  // The blank's settings as a design file holds them, when --blank-width or --bend-lines gave
+  // them or the design file had them (the width as given; in `cad` as its value).
+  std::optional<BlankSettings> blank;
+  bool force = false;
+  std::optional<OutputFormat> format;
+  Names names = Names::Japanese;
+  TextCheck check = TextCheck::Warn;
+  // The texts given by option, by field, for the check.
+  std::vector<const InputField*> given;
+  const InputField* solve = nullptr;
+  const ResultColumn* target = nullptr;
+  double targetValue = 0;
+  std::optional<SolveRange> range;
+  bool verbose = false;
+  bool quiet = false;            // --quiet: no warnings, no note that nothing was given
+  std::optional<unsigned> jobs;  // --csv: the threads; the number of cores when not given
+  // --help or --version, which end the parsing where they stand.
+  enum class Show { Nothing, Help, Version } show = Show::Nothing;
+};
+
+// Parses the arguments into `options`. Prints the help, the version (`version`, a whole line)
+// or a usage error ("liner-calc: REASON", then "Try 'liner-calc --help'") itself and returns
+// the exit status when the program is done (0, or 2 for a usage error); a design file that
+// cannot be read is reported too (liner-calc: "NAME": REASON) and gives 1.
+std::optional<int> ParseCommandLine(int argc, char** argv, std::string_view version,
+                                    Options& options);
+
+// How messages name a design file: quoted, or "standard input" for "-".
+std::string DesignFileName(const std::string& name);
+
+// A design file's problem as messages say it: in English, or in the window's Japanese where
+// the messages are Japanese.
+std::string DesignProblemText(const DesignProblem& problem);
+
+// The whole text of --help.
+std::string HelpText();
+
+}  // namespace liner::cli

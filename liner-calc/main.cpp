@@ -1,0 +1,398 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// liner-calc: the calculator's recalculation cycle on the command line, for one design given by
+// options or for tables of designs in files or on standard input, with no window and no
+// display; and the input that gives a wanted result.
+#include <signal.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <charconv>
+#include <cstdio>
+#include <cstring>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <thread>
+#include <vector>
+
+#include "design-file/DesignFile.h"
+#include "liner-calc/CommandLine.h"
+#include "liner-calc/compute/Compute.h"
+#include "liner-calc/compute/Solve.h"
+#include "liner-calc/messages/Message.h"
+#include "liner-calc/messages/Translation.h"
+#include "liner-calc/output/Formats.h"
+#include "liner-calc/output/Output.h"
+#include "liner-calc/output/Render.h"
+#include "liner-calc/table/Csv.h"
+#include "platform/AtomicFile.h"
+#include "platform/Text.h"
+#include "report/Report.h"
+
+namespace liner::cli {
+namespace {
+
+void Print(std::FILE* file, std::string_view text) {
+  std::fwrite(text.data(), 1, text.size(), file);
+}
+
+// The lines of one design, or its object, in the format asked for (Formats' RowWriter, as
+// for the rows of tables); `solved` is the input found by --solve, when there is one.
+std::string DesignOutput(const Options& options, const Design& design, const Outcome& outcome,
+                         const InputField* solved) {
+  std::string out;
+  const std::string zoom = AcceptedZoom(options.zoom);
+  RowWriterFor(options.format.value_or(OutputFormat::Tsv), options.names)
+      .Design(out, DesignRow{design.trueCircle, design.texts, outcome.results, solved, zoom,
+                             outcome.bend.bend, design.chain, options.blank});
+  return out;
+}
+
+// The design file of a design computed: its zoom as the view accepted it, the K it was
+// computed with, the chain of its PCD and the blank's settings where they were given.
+DesignFile DesignFileOf(const Design& design, std::string_view zoom, const Outcome& outcome,
+                        const std::optional<BlankSettings>& blank = std::nullopt) {
+  DesignFile file;
+  file.trueCircle = design.trueCircle;
+  file.texts = design.texts;
+  file.zoom = AcceptedZoom(zoom);
+  file.blank = blank;
+  file.results = outcome.results;
+  file.bend = outcome.bend.bend;
+  file.chain = design.chain;
+  return file;
+}
+
+// The CAD options of a design computed: its neutral-line rule in the note.
+CadOptions CadOptionsOf(const CadOptions& given, const Outcome& outcome) {
+  CadOptions options = given;
+  options.neutralLine = NeutralLineRule(outcome.bend.bend);
+  return options;
+}
+
+// Each warning about the design's bend on a line of its own, unless --quiet.
+void WarnAboutBend(const Options& options, const Outcome& outcome) {
+  if (options.check == TextCheck::Silent) return;
+  for (const BendWarning& warning : outcome.bend.warnings) Report(stderr, BothOf(warning).shown);
+}
+
+// Writes `file` to `path` (or to standard output for "-") unless a field could not hold its
+// texts; a message starting with `label` says why not. False when it was not written.
+// Where the folder itself failed, the reason also goes to `folderFailure`, when given.
+bool SaveDesign(const std::string& path, const DesignFile& file, std::string_view label,
+                Overwrite overwrite = Overwrite::Allowed, std::string* folderFailure = nullptr) {
+  if (const auto problem = CheckDesign(file)) {
+    Report(stderr, std::string(label) + Localized("cannot save %1: %2",
+                                                  {QuoteName(path), DesignProblemText(*problem)}));
+    return false;
+  }
+  std::string error;
+  bool folderFailed = false;
+  if (!WriteOutput(path, DesignJson(file), stdout, error, overwrite, &folderFailed)) {
+    Report(stderr, std::string(label) + CannotWrite(path, error));
+    if (folderFailure && folderFailed) *folderFailure = error;
+    return false;
+  }
+  return true;
+}
+
+// Where the design computed is the one read from --design (no option after it changed it) and
+// the results stored differ from those computed, a warning names them.
+void CompareWithFile(const Options& options, const Outcome& outcome) {
+  if (!options.fromFile || options.check == TextCheck::Silent) return;
+  const Dimensions& computed = outcome.results;
+  DesignFile now = DesignFileOf(options.design, options.zoom, outcome);
+  DesignFile read = *options.fromFile;
+  read.zoom = AcceptedZoom(read.zoom);
+  if (!SameDesign(now, read)) return;
+  const std::vector<const ResultColumn*> changed = ChangedResults(read.results, computed);
+  if (changed.empty()) return;
+  std::string names;
+  for (const ResultColumn* result : changed)
+    names += (names.empty() ? "" : ", ") +
+             std::string(MessagesInJapanese() ? result->caption : result->english);
+  Report(stderr, Localized("%1: the stored results differ from those computed: %2",
+                           {DesignFileName(*options.designFile), names}));
+}
+
+// Warns about (or, strict, fails on) each text given by option that is not wholly a number.
+// Returns false when the design fails.
+bool CheckTexts(const Options& options) {
+  if (options.check == TextCheck::Silent) return true;
+  bool ok = true;
+  for (const InputField& field : kInputFields) {
+    if (std::find(options.given.begin(), options.given.end(), &field) == options.given.end())
+      continue;
+    const std::string& text = options.design.texts.*field.text;
+    if (ReadAsWritten(text)) continue;
+    const std::string named = "--" + std::string(field.name) + " " + Quote(text);
+    if (options.check == TextCheck::Strict) {
+      Report(stderr, Localized(kNotWhollyANumber, {named}));
+      ok = false;
+    } else if (options.check == TextCheck::Warn) {
+      Report(stderr, Localized("%1 read as %2", {named, ReadAs(text)}));
+    }
+  }
+  return ok;
+}
+
+// The report page of the design as the window would print it now, written atomically to
+// `path` or, for "-", to standard output.
+bool WritePdf(const std::string& path, const Design& shown, const Outcome& outcome,
+              const CadOptions& cad, std::string& error) {
+  DesignRecord design;
+  design.trueCircle = shown.trueCircle;
+  design.texts = shown.texts;
+  design.results = outcome.results;
+  design.bend = outcome.bend.bend;
+  design.bendWarnings = outcome.bend.warnings;
+  design.chain = shown.chain;
+  ReportExtras extras;
+  extras.blankWidth = cad.blankWidth;
+  extras.programName = "liner-calc";
+  extras.programVersion = LINER_VERSION;
+  const RenderModule* render = LoadRenderModule(error);
+  std::string pdf;
+  if (!render || !render->pdf(design, extras, pdf, error)) return false;
+  return WriteOutput(path, pdf, stdout, error);
+}
+
+// Writes the files asked for, from the cycle that gave `outcome`; 1 when one could not be
+// written whole, else 0.
+int WriteFiles(const Options& options, const Design& design, const Outcome& outcome) {
+  int status = 0;
+  const auto cad = [&](CadFormat format, const std::optional<std::string>& path) {
+    if (path && !WriteCadFile(format, *path, design, outcome.state,
+                              CadOptionsOf(options.cad, outcome), stdout, stderr))
+      status = 1;
+  };
+  cad(CadFormat::Dxf, options.dxf);
+  cad(CadFormat::Svg, options.svg);
+  if (options.png) {
+    std::string png, error;
+    const RenderModule* render = LoadRenderModule(error);
+    if (!render || !render->png(design, outcome.state, png, error) ||
+        !WriteOutput(*options.png, png, stdout, error)) {
+      Report(stderr, CannotWrite(*options.png, error));
+      status = 1;
+    }
+  }
+  if (options.pdf) {
+    std::string error;
+    if (!WritePdf(*options.pdf, design, outcome, options.cad, error)) {
+      Report(stderr, CannotWrite(*options.pdf, error));
+      status = 1;
+    }
+  }
+  if (options.saveDesign &&
+      !SaveDesign(*options.saveDesign, DesignFileOf(design, options.zoom, outcome, options.blank),
+                  {}))
+    status = 1;
+  return status;
+}
+
+// A file written to standard output takes the place of the results.
+bool ResultsToStandardOutput(const Options& options) {
+  return options.dxf != kStandardOutput && options.svg != kStandardOutput &&
+         options.png != kStandardOutput && options.pdf != kStandardOutput &&
+         options.saveDesign != kStandardOutput;
+}
+
+int RunDesign(const Options& options) {
+  if (!CheckTexts(options)) return 1;
+  const Outcome outcome = Compute(options.design, options.zoom);
+  WarnAboutBend(options, outcome);
+  CompareWithFile(options, outcome);
+  if (ResultsToStandardOutput(options))
+    Print(stdout, DesignOutput(options, options.design, outcome, nullptr));
+  return WriteFiles(options, options.design, outcome);
+}
+
+// A bound of the range as a message shows it: its plain text, or where that is longer than 20
+// characters (a bound of 300 digits) its shortest form with an exponent, "1e+300".
+std::string BoundText(double bound) {
+  std::string text = Str(bound);
+  if (text.size() <= 20) return text;
+  char buffer[32];
+  const auto end =
+      std::to_chars(buffer, buffer + sizeof buffer, bound, std::chars_format::scientific);
+  return std::string(buffer, end.ptr);
+}
+
+std::string RangeText(SolveRange range) {
+  return BoundText(range.low) + ":" + BoundText(range.high);
+}
+
+int RunSolve(const Options& options) {
+  if (!CheckTexts(options)) return 1;
+  const InputField& variable = *options.solve;
+  const ResultColumn& result = *options.target;
+  const SolveRange range = options.range.value_or(DefaultRange(variable));
+  const Solution solution =
+      Solve(options.design, options.zoom, variable, result, options.targetValue, range);
+  const std::string var(variable.name), res(result.caption), range_ = RangeText(range);
+  const std::string target = res + " = " + Str(options.targetValue);
+  if (solution.kind == Solution::Kind::Independent) {
+    Report(stderr, Localized("%1 does not change in %2: it shows %3 for every %4, not %5",
+                             {res, range_, Quote(solution.low), var, target}));
+    return 1;
+  }
+  if (solution.kind == Solution::Kind::NotFound) {
+    Report(stderr,
+           solution.low.empty()
+               ? Localized("no %1 in %2 gives %3 (it shows no number there)", {var, range_, target})
+               : Localized("no %1 in %2 gives %3 (it shows from %4 to %5 there)",
+                           {var, range_, target, solution.low, solution.high}));
+    return 1;
+  }
+  if (solution.text.size() > variable.maxLength)
+    Report(stderr, Localized("%1 %2 has %3 characters; the field takes %4 when typed",
+                             {var, Quote(solution.text), std::to_string(solution.text.size()),
+                              std::to_string(variable.maxLength)}));
+  if (solution.othersExist)
+    Report(stderr, Localized("more than one %1 in %2 gives %3; this is the smallest",
+                             {var, range_, target}));
+  Design solved = options.design;
+  solved.texts.*variable.text = solution.text;
+  WarnAboutBend(options, solution.outcome);
+  if (ResultsToStandardOutput(options))
+    Print(stdout, DesignOutput(options, solved, solution.outcome, &variable));
+  return WriteFiles(options, solved, solution.outcome);
+}
+
+// The name of a row's file in `dir`: its number and type, as "3-H.dxf" or "3-H.liner".
+std::string RowFileName(const std::string& dir, const CsvRow& row, const Design& design,
+                        std::string_view extension) {
+  std::string name = dir;
+  if (!name.empty() && name.back() != '/') name += '/';
+  return name + std::to_string(row.number) + (design.trueCircle ? "-E" : "-H") +
+         std::string(extension);
+}
+
+// The reason a folder of --dxf-dir or --design-dir cannot take files, said once before the
+// table is read rather than once for every row; 0 when it is a folder.
+int FolderProblem(const std::string& dir) {
+  struct stat folder {};
+  if (::stat(dir.c_str(), &folder) != 0) return errno;
+  return S_ISDIR(folder.st_mode) ? 0 : ENOTDIR;
+}
+
+int RunTable(const Options& options) {
+  CsvOptions csv;
+  csv.zoom = options.zoom;
+  csv.format = options.format.value_or(OutputFormat::Csv);
+  csv.names = options.names;
+  csv.check = options.check;
+  csv.bend = options.design.bend;
+  csv.jobs = options.jobs.value_or(std::max(1u, std::thread::hardware_concurrency()));
+  for (const auto& dir : {options.dxfDir, options.designDir}) {
+    if (!dir) continue;
+    if (const int reason = FolderProblem(*dir)) {
+      Report(stderr, CannotWrite(*dir, std::strerror(reason)));
+      return 1;
+    }
+  }
+  const Overwrite overwrite = options.force ? Overwrite::Allowed : Overwrite::Refused;
+  // Where a folder itself fails (a full disk), its first failure is said on its row; the rows
+  // after it are still computed, but their files in that folder are not tried, only counted
+  // and said once at the end.
+  struct Folder {
+    std::string failure;
+    long unwritten = 0;
+  } dxfFolder, designFolder;
+  if (options.dxfDir || options.designDir) {
+    csv.afterRow = [&](const CsvRow& row, const Design& design, const Outcome& outcome) {
+      bool ok = true;
+      if (options.dxfDir) {
+        if (!dxfFolder.failure.empty()) {
+          ++dxfFolder.unwritten;
+          ok = false;
+        } else {
+          ok = WriteCadFile(CadFormat::Dxf, RowFileName(*options.dxfDir, row, design, ".dxf"),
+                            design, outcome.state, CadOptionsOf(options.cad, outcome), stdout,
+                            stderr, overwrite, row.label, &dxfFolder.failure);
+        }
+      }
+      if (options.designDir) {
+        if (!designFolder.failure.empty()) {
+          ++designFolder.unwritten;
+          ok = false;
+        } else {
+          ok = SaveDesign(RowFileName(*options.designDir, row, design, kDesignFileExtension),
+                          DesignFileOf(design, options.zoom, outcome, options.blank), row.label,
+                          overwrite, &designFolder.failure) &&
+               ok;
+        }
+      }
+      return ok;
+    };
+  }
+  const int status = RunCsv(options.files, stdout, stderr, csv);
+  const auto sayUnwritten = [](const std::optional<std::string>& dir, const Folder& folder,
+                               const char* one, const char* more) {
+    if (folder.unwritten == 0) return;
+    Report(stderr,
+           Localized(folder.unwritten == 1 ? one : more,
+                     {QuoteName(*dir), Reason(folder.failure), std::to_string(folder.unwritten)}));
+  };
+  sayUnwritten(options.dxfDir, dxfFolder,
+               Marked("cannot write %1: %2; %3 more row has no DXF file"),
+               Marked("cannot write %1: %2; %3 more rows have no DXF file"));
+  sayUnwritten(options.designDir, designFolder,
+               Marked("cannot write %1: %2; %3 more row has no design file"),
+               Marked("cannot write %1: %2; %3 more rows have no design file"));
+  return status;
+}
+
+// Flushes standard output and reports a failure with its reason: the flush's, or `earlier`, the
+// errno as the run ended with the stream failed (a block too large for the buffer is written
+// at once, and a flush does not try it again). True when the output is whole.
+bool FinishStandardOutput(int earlier) {
+  const bool flushed = std::fflush(stdout) == 0;
+  const int reason = flushed ? earlier : errno;
+  if (flushed && !std::ferror(stdout)) return true;
+  Report(stderr, reason != 0
+                     ? Localized("cannot write standard output: %1", {std::strerror(reason)})
+                     : Localized("cannot write standard output"));
+  return false;
+}
+
+// A run that names no design, no table and nothing to solve computes the empty design; a note
+// says so, unless --quiet.
+void NoteEmptyDesign(const Options& options) {
+  if (options.designGiven || options.csv || options.solve || options.quiet) return;
+  Report(stderr, Localized("nothing given: these are the results of the empty design (see "
+                           "liner-calc --help)"));
+}
+
+}  // namespace
+}  // namespace liner::cli
+
+int main(int argc, char** argv) {
+  using namespace liner::cli;
+  StartTranslation();
+  // Past a file size limit (a shell's "ulimit -f") the system would end the program with
+  // SIGXFSZ, leaving a temporary file behind; ignored, the write fails with EFBIG ("File too
+  // large"), which is reported like any other failed write.
+  signal(SIGXFSZ, SIG_IGN);
+  liner::EndOnSignalsRemovingTemporaryFiles();
+  Options options;
+  if (const auto done = ParseCommandLine(argc, argv, "liner-calc " LINER_VERSION "\n", options)) {
+    // --help and --version write to standard output too.
+    if (*done == 0 && !FinishStandardOutput(std::ferror(stdout) ? errno : 0)) return 1;
+    return *done;
+  }
+  if (options.verbose) {
+    SetQtMessageSink([](const std::string& message) { Report(stderr, "Qt: " + message); });
+  }
+  NoteEmptyDesign(options);
+  int status = options.csv     ? RunTable(options)
+               : options.solve ? RunSolve(options)
+                               : RunDesign(options);
+  const int earlier = std::ferror(stdout) ? errno : 0;
+  FinishRenderModule();
+  if (!FinishStandardOutput(earlier)) status = std::max(status, 1);
+  return status;
+}

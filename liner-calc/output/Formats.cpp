@@ -1,0 +1,277 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "liner-calc/output/Formats.h"
+
+#include <algorithm>
+#include <cmath>
+#include <iterator>
+
+#include "design-file/DesignFile.h"
+#include "liner-calc/compute/Compute.h"
+#include "liner-calc/messages/Message.h"
+#include "platform/Text.h"
+
+namespace liner::cli {
+namespace {
+
+// The forms by the name --format takes, in the order messages list them.
+struct FormatName {
+  std::string_view name;
+  OutputFormat format;
+};
+constexpr FormatName kFormats[] = {
+    {"tsv", OutputFormat::Tsv},
+    {"csv", OutputFormat::Csv},
+    {"json", OutputFormat::Json},
+    {"jsonl", OutputFormat::Jsonl},
+};
+
+}  // namespace
+
+std::optional<OutputFormat> OutputFormatOf(std::string_view name) {
+  for (const FormatName& format : kFormats)
+    if (format.name == name) return format.format;
+  return std::nullopt;
+}
+
+std::string OutputFormatList() {
+  std::string list;
+  const std::size_t n = std::size(kFormats);
+  for (std::size_t i = 0; i < n; ++i) {
+    if (i > 0) list += i + 1 == n ? " or " : ", ";
+    list += kFormats[i].name;
+  }
+  return list;
+}
+
+namespace {
+
+// True when a CSV cell is written as `text` stands: no comma, quote or line break.
+bool CsvAsItStands(std::string_view text) {
+  return text.find_first_of(kCsvSpecials) == std::string_view::npos;
+}
+
+}  // namespace
+
+void AppendCsvCell(std::string& out, std::string_view text) {
+  if (CsvAsItStands(text)) {
+    out += text;
+    return;
+  }
+  out += '"';
+  for (const char c : text) {
+    if (c == '"') out += '"';
+    out += c;
+  }
+  out += '"';
+}
+
+void AppendTsvCell(std::string& out, std::string_view text) {
+  for (const char c : text) {
+    switch (c) {
+      case '\t': out += "\\t"; break;
+      case '\n': out += "\\n"; break;
+      case '\r': out += "\\r"; break;
+      case '\\': out += "\\\\"; break;
+      default: out += c;
+    }
+  }
+}
+
+std::string JsonString(std::string_view text) {
+  static constexpr char kDigits[] = "0123456789abcdef";
+  std::string out = "\"";
+  while (!text.empty()) {
+    const std::size_t length = Utf8Length(text);
+    const auto byte = static_cast<unsigned char>(text[0]);
+    if (length == 0) {
+      out += "\xEF\xBF\xBD";  // U+FFFD
+      text.remove_prefix(1);
+      continue;
+    }
+    if (byte == '"' || byte == '\\') {
+      out += '\\';
+      out += static_cast<char>(byte);
+    } else if (byte < 0x20 || byte == 0x7F) {
+      out += "\\u00";
+      out += kDigits[byte >> 4];
+      out += kDigits[byte & 0xF];
+    } else {
+      out.append(text.substr(0, length));
+    }
+    text.remove_prefix(length);
+  }
+  return out + '"';
+}
+
+std::optional<std::string> JsonNumber(std::string_view text) {
+  const std::optional<double> value = StrictVal(text);
+  if (!value || !std::isfinite(*value)) return std::nullopt;
+  return Str(*value);
+}
+
+std::string JsonResultMembers(const Dimensions& results) {
+  std::string texts, numbers;
+  for (const ResultColumn& result : kResultColumns) {
+    const std::string& text = results.*result.text;
+    const std::string key = JsonString(result.english) + ':';
+    texts += (texts.empty() ? "" : ",") + key + JsonString(text);
+    if (const auto number = JsonNumber(text))
+      numbers += (numbers.empty() ? "" : ",") + key + *number;
+  }
+  return "\"results\":{" + texts + "},\"numbers\":{" + numbers + "}";
+}
+
+RowCells::RowCells(const RowWriter& writer)
+    : separator_(writer.separator_), joins_(!writer.specials_.empty()) {
+  for (const char c : writer.specials_) special_[static_cast<unsigned char>(c)] = true;
+}
+
+namespace {
+
+// TSV and CSV: one design a line per result (its name, the separator, its text), tables a line
+// per row. The result texts of a table's rows are written as they are: digits, a point, a
+// sign or the overflow text never need quoting or escaping.
+class DelimitedWriter final : public RowWriter {
+ public:
+  using AppendCell = void (*)(std::string&, std::string_view);
+  DelimitedWriter(Names names, char separator, std::string_view lineEnd, AppendCell cell,
+                  std::string_view specials)
+      : RowWriter(separator, specials),
+        english_(names == Names::English),
+        separator_(separator),
+        lineEnd_(lineEnd),
+        cell_(cell) {}
+
+  void Design(std::string& out, const DesignRow& design) const override {
+    const auto line = [&](std::string_view name, std::string_view text) {
+      cell_(out, name);
+      out += separator_;
+      cell_(out, text);
+      out += lineEnd_;
+    };
+    if (design.solved)
+      line(english_ ? design.solved->name : design.solved->caption,
+           design.texts.*design.solved->text);
+    for (const ResultColumn& result : kResultColumns)
+      line(english_ ? result.english : result.caption, design.results.*result.text);
+  }
+
+  void Header(std::string& out, std::span<const ColumnName> columns) const override {
+    for (const ColumnName& column : columns) {
+      cell_(out, english_ ? column.english : column.given);
+      out += separator_;
+    }
+    for (std::size_t i = 0; i < kResultColumns.size(); ++i) {
+      if (i > 0) out += separator_;
+      cell_(out, english_ ? kResultColumns[i].english : kResultColumns[i].caption);
+    }
+    out += lineEnd_;
+  }
+
+  void Row(std::string& out, const TableRow& row) const override {
+    const RowCells& cells = row.cells;
+    if (cells.AsTheyStand()) {
+      out += cells.Joined();
+    } else {
+      for (std::size_t i = 0; i < cells.size(); ++i) {
+        if (i > 0) out += separator_;
+        cell_(out, cells[i]);
+      }
+    }
+    for (std::size_t i = 0; i < kResultColumns.size(); ++i) {
+      if (i > 0 || !cells.empty()) out += separator_;
+      if (row.results)
+        out += (*row.results).*kResultColumns[i].text;
+      else if (i == 0)
+        cell_(out, row.error);
+    }
+    out += lineEnd_;
+  }
+
+ private:
+  bool english_;
+  char separator_;
+  std::string_view lineEnd_;
+  AppendCell cell_;
+};
+
+// JSON and JSON Lines, by English names: one design its design file's object (one member a line,
+// or on one line); a table one array of rows, or one row a line.
+class JsonWriter final : public RowWriter {
+ public:
+  explicit JsonWriter(bool lines) : RowWriter(',', {}), lines_(lines) {}
+
+  // The design file's object (solved or not: the input found is in its texts).
+  void Design(std::string& out, const DesignRow& design) const override {
+    DesignFile file;
+    file.trueCircle = design.trueCircle;
+    file.texts = design.texts;
+    file.zoom = design.zoom;
+    file.blank = design.blank;
+    file.results = design.results;
+    file.bend = design.bend;
+    file.chain = design.chain;
+    out += DesignJson(file, lines_ ? JsonLayout::OneLine : JsonLayout::Pretty);
+  }
+
+  void Header(std::string& /*out*/, std::span<const ColumnName> /*columns*/) const override {}
+
+  void Row(std::string& out, const TableRow& row) const override {
+    out += RowSeparator();
+    out += '{';
+    if (!row.file.empty()) out += "\"file\":" + JsonString(row.file) + ",";
+    out += "\"line\":" + std::to_string(row.line) + ",\"input\":{";
+    for (std::size_t i = 0; i < row.cells.size(); ++i) {
+      if (i > 0) out += ',';
+      out += JsonString(row.columns[i].english);
+      out += ':' + JsonString(row.cells[i]);
+    }
+    out += '}';
+    if (row.bend) {
+      out += ",\"bend\":{\"k_factor\":" + Str(row.bend->k) +
+             ",\"source\":" + JsonString(SourceName(row.bend->source));
+      if (row.bend->source == KSource::Table)
+        out += ",\"table\":" + JsonString(row.bend->table) +
+               ",\"line\":" + std::to_string(row.bend->line);
+      out += '}';
+    }
+    if (!row.results) {
+      out += ",\"error\":" + JsonString(row.error);
+    } else {
+      out += ',' + JsonResultMembers(*row.results);
+    }
+    out += '}';
+    if (lines_) out += '\n';
+  }
+
+  // JSON: the rows of an array, one a line, each but the first after a comma.
+  std::string_view RowSeparator() const override { return lines_ ? "" : ",\n"; }
+  std::string_view Opening() const override { return lines_ ? "" : "[\n"; }
+  std::string_view Closing(bool anyRow) const override {
+    if (lines_) return {};
+    return anyRow ? "\n]\n" : "[]\n";
+  }
+
+ private:
+  bool lines_;
+};
+
+}  // namespace
+
+const RowWriter& RowWriterFor(OutputFormat format, Names names) {
+  static const DelimitedWriter tsv(Names::Japanese, '\t', "\n", AppendTsvCell, kTsvSpecials);
+  static const DelimitedWriter tsvEnglish(Names::English, '\t', "\n", AppendTsvCell, kTsvSpecials);
+  static const DelimitedWriter csv(Names::Japanese, ',', "\r\n", AppendCsvCell, kCsvSpecials);
+  static const DelimitedWriter csvEnglish(Names::English, ',', "\r\n", AppendCsvCell, kCsvSpecials);
+  static const JsonWriter json(false), jsonLines(true);
+  const bool english = names == Names::English;
+  switch (format) {
+    case OutputFormat::Tsv: return english ? tsvEnglish : tsv;
+    case OutputFormat::Csv: return english ? csvEnglish : csv;
+    case OutputFormat::Json: return json;
+    case OutputFormat::Jsonl: return jsonLines;
+  }
+  return csv;
+}
+
+}  // namespace liner::cli

@@ -1,0 +1,201 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "liner-calc/table/TableRows.h"
+
+#include <utility>
+
+#include "liner-calc/messages/Message.h"
+
+namespace liner::cli {
+
+static_assert(CsvRecords<TableRows>);
+
+namespace {
+
+// "the row has 3 cells, the header 5 cells".
+Said CellCounts(std::uint64_t row, std::uint64_t header) {
+  const auto cells = [](std::uint64_t count, bool translated) {
+    const char* format = count == 1 ? Marked("%1 cell") : Marked("%1 cells");
+    return Fill(translated ? Tr(format) : format, {std::to_string(count)});
+  };
+  const char* format = Marked("the row has %1, the header %2");
+  return {Fill(format, {cells(row, false), cells(header, false)}),
+          Fill(Tr(format), {cells(row, true), cells(header, true)})};
+}
+
+}  // namespace
+
+std::string Table::CannotRead(std::string_view reason) const {
+  return Localized("cannot read %1: %2",
+                   {where.empty() ? Localized("standard input") : Quote(name), reason});
+}
+
+namespace {
+
+// fwrite takes no null pointer, not even for no bytes, and an empty view may hold one.
+void Put(std::string_view bytes, std::FILE* out) {
+  if (!bytes.empty()) std::fwrite(bytes.data(), 1, bytes.size(), out);
+}
+
+}  // namespace
+
+void Sink::Write(Produced& produced) {
+  std::size_t done = 0;
+  const auto writeTo = [&](std::size_t end) {
+    std::string_view text = std::string_view(produced.out).substr(done, end - done);
+    done = end;
+    if (text.empty()) return;
+    if (!anyRow) {
+      Put(writer.Opening(), out);
+      text.remove_prefix(writer.RowSeparator().size());
+      anyRow = true;
+    }
+    Put(text, out);
+  };
+  for (const Produced::Message& message : produced.messages) {
+    writeTo(message.at);
+    Report(err, message.text);
+  }
+  writeTo(produced.out.size());
+  rows += produced.rows;
+  produced.out.clear();
+  produced.messages.clear();
+  produced.rows = 0;
+}
+
+void Sink::Close() { Put(writer.Closing(anyRow), out); }
+
+TableRows::TableRows(Sink& sink, Table& table, long line, bool previousCr, Produced into)
+    : sink_(sink),
+      table_(table),
+      produced_(std::move(into)),
+      cells_(sink.writer),
+      reader_(*this, line, previousCr) {}
+
+std::string TableRows::Line() const {
+  return Localized("%1line %2: ", {table_.where, std::to_string(reader_.recordLine())});
+}
+
+void TableRows::HeaderCell(std::string_view name) {
+  const std::string reason = table_.header.Add(name);
+  if (!reason.empty()) Fatal(reason, 2);
+}
+
+void TableRows::EndRecord(bool dropped) {
+  // A dropped record has failed, and been reported, already.
+  if (table_.haveHeader) {
+    ++produced_.rows;
+    if (!dropped) Row();
+  } else if (!dropped) {
+    EndHeader();
+  }
+  cells_.Clear();
+}
+
+void TableRows::Failure(const std::string& reason) {
+  Fatal(table_.CannotRead(reason), 1, /*atLine=*/false);
+}
+
+void TableRows::EndHeader() {
+  table_.haveHeader = true;
+  if (const std::string reason = table_.header.Finish(); !reason.empty()) return Fatal(reason, 2);
+  std::string header;
+  sink_.writer.Header(header, table_.header.names());
+  // A file with the same columns as the one before continues its table. (The header is read
+  // on the run's thread, after everything before it has been written.)
+  if (header == sink_.lastHeader) return;
+  produced_.out += header;
+  sink_.lastHeader = std::move(header);
+}
+
+void TableRows::Row() {
+  const std::vector<Column>& columns = table_.header.columns();
+  if (reader_.cellCount() != columns.size())
+    return Reject(CellCounts(reader_.cellCount(), columns.size()));
+  const CsvOptions& options = sink_.options;
+  std::vector<std::size_t> notWhole;  // the cells not wholly a number, with a check
+  const BendSetting* bend = &options.bend;
+  BendSetting typed;  // the row's own K
+  std::optional<std::string_view> pitch, teeth;
+  for (std::size_t i = 0; i < cells_.size(); ++i) {
+    const std::string_view text = cells_[i];
+    const KnownColumn& column = *columns[i].known;
+    switch (column.kind) {
+      case ColumnKind::Input: {
+        const InputField& field = kInputFields[column.index];
+        if (!ReadInput(field, text, inputs_) && options.check != TextCheck::Silent)
+          notWhole.push_back(i);
+        if (options.afterRow) design_.texts.*field.text = text;
+        break;
+      }
+      case ColumnKind::Type:
+        if (const auto trueCircle = TrueCircleOf(text))
+          design_.trueCircle = *trueCircle;
+        else
+          return Reject(Both("type must be E or H, not %1", {Quote(text)}));
+        break;
+      case ColumnKind::Result: break;  // passed through
+      case ColumnKind::KFactor: {
+        if (TrimBlanks(text).empty()) break;  // the run's K
+        const KReading k = ReadKFactor(text, "k_factor");
+        if (!k.k) return Reject(BothOf(k.problem));
+        typed.fixed = {*k.k, KSource::Typed, {}, 0};
+        bend = &typed;
+        break;
+      }
+      case ColumnKind::Pitch: pitch = text; break;
+      case ColumnKind::Teeth: teeth = text; break;
+    }
+  }
+  if (pitch && teeth) {
+    const InputField& pcd = InputFieldOf(&FieldTexts::PCD);
+    const ChainReading chain = ReadChain(*pitch, *teeth, pcd.maxLength);
+    if (!chain.chain) return Reject(BothOf(chain.problem));
+    ReadInput(pcd, chain.pcd, inputs_);
+    if (options.afterRow) {
+      design_.texts.PCD = chain.pcd;
+      design_.chain = chain.chain;
+    }
+  }
+  for (const std::size_t i : notWhole) {
+    const std::string what = std::string(columns[i].known->name) + " " + Quote(cells_[i]);
+    if (options.check == TextCheck::Strict) return Reject(Both(kNotWhollyANumber, {what}));
+    Say(Line() + Localized("%1 read as %2", {what, ReadAs(cells_[i])}));
+  }
+  const Outcome outcome = Compute(design_.trueCircle, inputs_, sink_.view, *bend);
+  if (options.check != TextCheck::Silent)
+    for (const BendWarning& warning : outcome.bend.warnings) Say(Line() + BothOf(warning).shown);
+  WriteRow(&outcome.results, {}, outcome.bend.bend == BendData{} ? nullptr : &outcome.bend.bend);
+  if (options.afterRow) design_.bend = *bend;
+  if (options.afterRow) {
+    // Only on the run's thread: the row is written before what the call writes.
+    sink_.Write(produced_);
+    if (!options.afterRow(CsvRow{sink_.rows, reader_.recordLine(), Line()}, design_, outcome))
+      produced_.rowFailed = true;
+  }
+}
+
+void TableRows::Reject(const Said& reason) {
+  if (!table_.haveHeader) return Fatal(reason.shown, 2);
+  produced_.rowFailed = true;
+  Say(Line() + reason.shown);
+  while (cells_.size() < table_.header.size()) cells_.Add({});  // empty cells to the count
+  WriteRow(nullptr, reason.english);
+}
+
+void TableRows::Fatal(const std::string& reason, int status, bool atLine) {
+  Say(atLine ? Line() + reason : reason);
+  produced_.fatal = status;
+}
+
+void TableRows::WriteRow(const Dimensions* results, std::string_view error, const BendData* bend) {
+  const TableRow row{table_.where.empty() ? std::string_view() : std::string_view(table_.name),
+                     reader_.recordLine(),
+                     table_.header.names(),
+                     cells_,
+                     results,
+                     error,
+                     bend};
+  sink_.writer.Row(produced_.out, row);
+}
+
+}  // namespace liner::cli
