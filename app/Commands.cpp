@@ -206,8 +206,15 @@ DesignRecord Form1::CurrentDesign() const {
 
 namespace {
 
-std::string DateTimeText(const QDateTime& now) {
-  return now.toString(QStringLiteral("yyyy-MM-dd HH:mm")).toStdString();
+// The page's 日付: its date where one is set, else `now` to the minute.
+std::string PageDateText(const ReportExtras& extras, const QDateTime& now) {
+  return extras.date ? DateText(*extras.date)
+                     : now.toString(QStringLiteral("yyyy-MM-dd HH:mm")).toStdString();
+}
+
+// When the page's PDF is created: at its date where one is set, else now (none).
+std::optional<std::int64_t> CreatedAt(const ReportExtras& extras) {
+  return extras.date ? std::optional(extras.date->seconds) : std::nullopt;
 }
 
 // The export dialog's row, showing the blank's settings `blank`.
@@ -234,6 +241,7 @@ ReportExtras Form1::PageExtras() const {
   extras.programVersion = Version();
   extras.blankWidth = BlankWidthMm(blank_.value_or(BlankSettings{}));
   extras.drawingNumber = DrawingNumber();
+  extras.date = pageDay_.empty() ? services_.sourceDate : PageDay(pageDay_);
   return extras;
 }
 
@@ -274,7 +282,8 @@ void Form1::PrintDesign() {
   std::string error;
   const auto outcome = services_.printer->Print(
       DocumentName(now).toStdString(),
-      [&](PageCanvas& canvas) { DrawReport(canvas, design, DateTimeText(now), extras); }, error);
+      [&](PageCanvas& canvas) { DrawReport(canvas, design, PageDateText(extras, now), extras); },
+      CreatedAt(extras), error);
   if (outcome == PrintService::Outcome::Failed && services_.messageBox)
     services_.messageBox->Show(MessageBox::Kind::Warning, "印刷", "印刷できません: " + error);
 }
@@ -291,7 +300,8 @@ bool Form1::SavePdf(const std::string& path) {
   const ReportExtras extras = PageExtras();
   const auto pdf = PdfDocument(
       kA4Landscape, ReportTitle(design, extras), ProgramText(extras),
-      [&](PageCanvas& canvas) { DrawReport(canvas, design, DateTimeText(now), extras); }, error);
+      [&](PageCanvas& canvas) { DrawReport(canvas, design, PageDateText(extras, now), extras); },
+      error, CreatedAt(extras));
   if (pdf && WriteFileAtomically(path, pdf->toStdString(), error)) return true;
   if (services_.messageBox)
     services_.messageBox->Show(MessageBox::Kind::Warning, kExportTitle,
@@ -315,6 +325,8 @@ void Form1::ExportDrawing() {
   if (!services_.saveFileDialog) return;
   const bool trueCircle = opb真円->Value();
   ExportFields fields = BlankFields(blank_.value_or(BlankSettings{}));
+  fields.dateLabel = kPageDateLabel;
+  fields.date = pageDay_;
   const std::string path = services_.saveFileDialog->AskExportPath(
       kExportTitle, StartFolder(), trueCircle ? "liner-E.dxf" : "liner-H.dxf",
       "DXF (*.dxf);;SVG (*.svg);;PDF (*.pdf)", fields);
@@ -330,7 +342,12 @@ void Form1::ExportDrawing() {
     tell("板幅は 0 より大きい数 (mm) で入力してください（なしは空欄）: 「" + chosen.width + "」");
     return;
   }
+  if (!fields.date.empty() && !PageDay(fields.date)) {
+    tell("日付は YYYY-MM-DD の形で入力してください（今の日時は空欄）: 「" + fields.date + "」");
+    return;
+  }
   SetBlank(chosen);
+  pageDay_ = fields.date;
   const std::size_t dot = path.rfind('.');
   const QString suffix =
       dot == std::string::npos ? QString() : QString::fromStdString(path.substr(dot)).toLower();

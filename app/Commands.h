@@ -71,6 +71,7 @@ inline constexpr const char* kExportTitle = "図面の書き出し";
 // and its bend lines, whose captions are in the order of BendLines (full, ticks, none).
 inline constexpr const char* kBlankWidthLabel = "板幅 (mm):";
 inline constexpr const char* kBendLinesLabel = "曲げ線:";
+inline constexpr const char* kPageDateLabel = "日付:";
 inline constexpr std::array<const char*, 3> kBendLineCaptions{"全線", "端のみ", "なし"};
 
 // The entry of a result label's context menu (after the commands) that copies that one value.

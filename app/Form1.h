@@ -77,6 +77,9 @@ struct Form1Services {
   MessageBox* messageBox = nullptr;
   PrintService* printer = nullptr;
   std::function<QDateTime()> now;  // the clock of the report's date; the system's when unset
+  // The report's date where no day is chosen in the export dialog: SOURCE_DATE_EPOCH's moment
+  // (main reads it), so that the page and its PDF are the same bytes whenever made; none: now.
+  std::optional<PageDate> sourceDate;
   // Where the recent design files and the folder the file dialogs last used are remembered
   // between runs; none: no recent files, and the folder for the session only. The default K of
   // new designs (a K given, or a bend table's path) is kept there too.
@@ -179,7 +182,7 @@ class Form1 : public QWidget {
   void ShowAbout();
   DesignRecord CurrentDesign() const;
   // What the report page shows besides the design: the program and its version, the blank's
-  // width and the drawing number.
+  // width, the drawing number and the page's date where it is not now.
   ReportExtras PageExtras() const;
   // 図番: the design file's name without its folder and extension; "" without a file.
   std::string DrawingNumber() const;
@@ -278,6 +281,9 @@ class Form1 : public QWidget {
   std::string zoom_;
   // The flat blank's settings of the design (from its file, or chosen in the export dialog).
   std::optional<BlankSettings> blank_;
+  // The report page's day chosen in the export dialog ("YYYY-MM-DD"), for every page printed or
+  // exported after it; "" for none.
+  std::string pageDay_;
   bool holdCycles_ = false;
   std::string lastFolder_;  // of the file dialogs, when no settings keep it
 

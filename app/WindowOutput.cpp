@@ -69,9 +69,10 @@ PrintService* OnDemandPrintService::Printer(std::string& error) {
 
 PrintService::Outcome OnDemandPrintService::Print(std::string_view documentName,
                                                   const std::function<void(PageCanvas&)>& page,
+                                                  std::optional<std::int64_t> created,
                                                   std::string& error) {
   PrintService* printer = Printer(error);
-  return printer ? printer->Print(documentName, page, error) : Outcome::Failed;
+  return printer ? printer->Print(documentName, page, created, error) : Outcome::Failed;
 }
 
 void OnDemandPrintService::PageSetup() {

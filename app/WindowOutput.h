@@ -39,7 +39,7 @@ class OnDemandPrintService : public PrintService {
  public:
   explicit OnDemandPrintService(QWidget* parent = nullptr) : parent_(parent) {}
   Outcome Print(std::string_view documentName, const std::function<void(PageCanvas&)>& page,
-                std::string& error) override;
+                std::optional<std::int64_t> created, std::string& error) override;
   void PageSetup() override;
 
  private:

@@ -17,6 +17,7 @@
 #include "app/WindowOutput.h"
 #include "platform/qt/widgets/QtDialogs.h"
 #include "platform/qt/widgets/ToolkitTranslations.h"
+#include "report/PageDate.h"
 
 namespace {
 void Print(std::FILE* file, const std::string& text) {
@@ -85,6 +86,15 @@ int main(int argc, char** argv) {
   services.sendKeys = &sendKeys;
   services.beep = liner::SystemBeep;
   services.end = [] { QCoreApplication::exit(0); };
+  // The report's date where SOURCE_DATE_EPOCH is set (an empty one is not); one that is no
+  // whole number of seconds is said, and the page is dated now.
+  if (const char* epoch = std::getenv("SOURCE_DATE_EPOCH"); epoch && *epoch) {
+    services.sourceDate = liner::EpochDate(epoch);
+    if (!services.sourceDate)
+      Print(stderr, std::string(liner::kProgramName) +
+                        ": SOURCE_DATE_EPOCH is not a whole number of seconds since 1970-01-01 "
+                        "00:00 UTC: the report page is dated now\n");
+  }
   liner::Form1 form(services);
   form.Form_Load(command.file);
   return app.exec();

@@ -6,7 +6,9 @@
 // They are interfaces so that tests can script the answers, read the queued keys and count the
 // beeps; platform/qt (and the window program, for the printer) provides the real ones.
 #include <cstddef>
+#include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -49,6 +51,10 @@ struct ExportFields {
   std::string choiceLabel;
   std::vector<std::string> choices;
   std::size_t choice = 0;  // an index into `choices`
+  // Where `dateLabel` is not empty, a labelled field after the choice for a day, "YYYY-MM-DD"
+  // (digits and "-", "" for none), left in `date`.
+  std::string dateLabel;
+  std::string date;
 };
 
 // The file dialogs: where to save a file, which file to open. Paths are bytes as the file
@@ -94,9 +100,11 @@ class PrintService {
   enum class Outcome { Printed, Cancelled, Failed };
   virtual ~PrintService() = default;
   // The print dialog; when the user accepts it, one page drawn by `page` on the chosen printer.
-  // Failed (the printer could not be started) comes with the reason in `error`.
+  // A page printed to a PDF file is created now, or at `created` (seconds since 1970-01-01
+  // 00:00 UTC) where it is given. Failed (the printer could not be started) comes with the
+  // reason in `error`.
   virtual Outcome Print(std::string_view documentName, const std::function<void(PageCanvas&)>& page,
-                        std::string& error) = 0;
+                        std::optional<std::int64_t> created, std::string& error) = 0;
   // The page setup dialog for the pages printed after it (A4 landscape until changed).
   virtual void PageSetup() = 0;
 };

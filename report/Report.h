@@ -21,6 +21,7 @@
 #include "drawing/FlatBlank.h"
 #include "drawing/View.h"
 #include "platform/PageCanvas.h"
+#include "report/PageDate.h"
 #include "shop/Bend.h"
 #include "shop/Chain.h"
 
@@ -85,6 +86,8 @@ struct ReportExtras {
   std::string drawingNumber;  // 図番; empty: the box is left to be written in
   // The program that made the page and its version, for the title block and the PDF's creator.
   std::string programName, programVersion;
+  // The page's date where it is not now: a day chosen, or SOURCE_DATE_EPOCH's moment.
+  std::optional<PageDate> date;
 };
 
 // The program and its version, "liner-calc 1.0.0"; empty when neither is given.

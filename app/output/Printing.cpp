@@ -37,14 +37,16 @@ bool QtPrintService::Ask(QPrinter& printer) {
 
 PrintService::Outcome QtPrintService::Print(std::string_view documentName,
                                             const std::function<void(PageCanvas&)>& page,
+                                            std::optional<std::int64_t> created,
                                             std::string& error) {
   QPrinter& printer = Printer();
   if (!Ask(printer)) return Outcome::Cancelled;
-  return PrintPage(printer, documentName, page, error);
+  return PrintPage(printer, documentName, page, created, error);
 }
 
 PrintService::Outcome PrintPage(QPrinter& printer, std::string_view documentName,
-                                const std::function<void(PageCanvas&)>& page, std::string& error) {
+                                const std::function<void(PageCanvas&)>& page,
+                                std::optional<std::int64_t> created, std::string& error) {
   printer.setDocName(FromUtf8(documentName));
   const QRectF paper = printer.pageLayout().fullRect(QPageLayout::Millimeter);
   const QString file = printer.outputFileName();
@@ -57,7 +59,7 @@ PrintService::Outcome PrintPage(QPrinter& printer, std::string_view documentName
           (QCoreApplication::applicationName() + u' ' + QCoreApplication::applicationVersion())
               .trimmed();
     const auto pdf = PdfDocument({paper.width(), paper.height()}, documentName,
-                                 creator.toStdString(), page, error);
+                                 creator.toStdString(), page, error, created);
     if (pdf &&
         WriteFileAtomically(
             QFile::encodeName(file).toStdString(),

@@ -26,7 +26,7 @@ class QtPrintService : public PrintService {
   QtPrintService& operator=(const QtPrintService&) = delete;
 
   Outcome Print(std::string_view documentName, const std::function<void(PageCanvas&)>& page,
-                std::string& error) override;
+                std::optional<std::int64_t> created, std::string& error) override;
   void PageSetup() override;
 
  protected:
@@ -40,9 +40,11 @@ class QtPrintService : public PrintService {
   std::unique_ptr<QPrinter> printer_;
 };
 
-// One page drawn by `page` as `printer` is set up: into its PDF file when it prints to one, else
-// on the printer. Failed comes with the reason in `error` ("NAME: REASON" for a file).
+// One page drawn by `page` as `printer` is set up: into its PDF file when it prints to one
+// (created at `created` where given, see PdfDocument), else on the printer. Failed comes with
+// the reason in `error` ("NAME: REASON" for a file).
 PrintService::Outcome PrintPage(QPrinter& printer, std::string_view documentName,
-                                const std::function<void(PageCanvas&)>& page, std::string& error);
+                                const std::function<void(PageCanvas&)>& page,
+                                std::optional<std::int64_t> created, std::string& error);
 
 }  // namespace liner

@@ -2,6 +2,7 @@
 #include "platform/qt/PagePainter.h"
 
 #include <QBuffer>
+#include <QDateTime>
 #include <QFont>
 #include <QFontMetricsF>
 #include <QPageLayout>
@@ -78,9 +79,51 @@ void PainterPageCanvas::Text(const PageText& text) {
   painter_.restore();
 }
 
+bool SetCreationDate(QByteArray& pdf, std::int64_t seconds) {
+  const QByteArray key = "/CreationDate (";
+  const qsizetype start = pdf.indexOf(key);
+  if (start < 0 || pdf.indexOf(key, start + 1) >= 0) return false;
+  const qsizetype from = start + key.size(), to = pdf.indexOf(')', from);
+  const qsizetype table = pdf.lastIndexOf("\nxref\n");
+  const QByteArray startKey = "\nstartxref\n";
+  const qsizetype startAt = pdf.lastIndexOf(startKey);
+  if (to < 0 || table < to || startAt < table) return false;
+  const QByteArray date = "D:" +
+                          QDateTime::fromSecsSinceEpoch(seconds, Qt::UTC)
+                              .toString(QStringLiteral("yyyyMMddHHmmss"))
+                              .toLatin1() +
+                          "Z";
+  const qsizetype shift = date.size() - (to - from);
+
+  // The table: "xref", "0 N", then N entries of 20 bytes, "OOOOOOOOOO GGGGG n \n" (f: free).
+  QByteArray moved = pdf;
+  qsizetype at = table + 6;
+  const qsizetype countEnd = moved.indexOf('\n', at);
+  const QList<QByteArray> range = moved.mid(at, countEnd - at).trimmed().split(' ');
+  bool ok = range.size() == 2 && countEnd > 0;
+  const qsizetype count = ok ? range[1].toLong(&ok) : 0;
+  if (!ok || countEnd + 1 + count * 20 > startAt + 1) return false;
+  for (qsizetype i = 0; i < count; ++i) {
+    const qsizetype entry = countEnd + 1 + i * 20;
+    if (moved[entry + 17] != 'n') continue;
+    const qlonglong offset = moved.mid(entry, 10).toLongLong(&ok);
+    if (!ok) return false;
+    if (offset > start)
+      moved.replace(entry, 10, QByteArray::number(offset + shift).rightJustified(10, '0'));
+  }
+  const qsizetype numberAt = startAt + startKey.size();
+  const qsizetype numberEnd = moved.indexOf('\n', numberAt);
+  const qlonglong tableAt = moved.mid(numberAt, numberEnd - numberAt).trimmed().toLongLong(&ok);
+  if (!ok || numberEnd < 0 || tableAt != table + 1) return false;
+  moved.replace(numberAt, numberEnd - numberAt, QByteArray::number(tableAt + shift) + ' ');
+  moved.replace(from, to - from, date);
+  pdf = moved;
+  return true;
+}
+
 std::optional<QByteArray> PdfDocument(SizeMm page, std::string_view title, std::string_view creator,
                                       const std::function<void(PageCanvas&)>& draw,
-                                      std::string& error) {
+                                      std::string& error, std::optional<std::int64_t> created) {
   QByteArray bytes;
   {
     QBuffer buffer(&bytes);
@@ -106,6 +149,10 @@ std::optional<QByteArray> PdfDocument(SizeMm page, std::string_view title, std::
       error = "the PDF could not be finished";
       return std::nullopt;
     }
+  }
+  if (created && !SetCreationDate(bytes, *created)) {
+    error = "the PDF's date could not be set";
+    return std::nullopt;
   }
   return bytes;
 }

@@ -5,6 +5,7 @@
 // document of one page written into memory.
 #include <QByteArray>
 #include <QPainter>
+#include <cstdint>
 #include <functional>
 #include <optional>
 #include <string>
@@ -41,10 +42,20 @@ class PainterPageCanvas : public PageCanvas {
 inline constexpr int kPdfResolution = 1200;
 
 // Paints one page of `page` millimetres through `draw` into a PDF document titled `title`,
-// made by `creator` (the program and its version; the document information's Creator).
-// Returns the document, or no value with the reason in `error`.
+// made by `creator` (the program and its version; the document information's Creator), and
+// created now, or at `created` (seconds since 1970-01-01 00:00 UTC) where it is given, so
+// that the same page gives the same bytes whenever it is made. Returns the document, or no
+// value with the reason in `error`.
 std::optional<QByteArray> PdfDocument(SizeMm page, std::string_view title, std::string_view creator,
                                       const std::function<void(PageCanvas&)>& draw,
-                                      std::string& error);
+                                      std::string& error,
+                                      std::optional<std::int64_t> created = std::nullopt);
+
+// Dates `pdf`, a document as PdfDocument has Qt write it, at `seconds` since 1970-01-01 00:00
+// UTC: Qt's one date, the information dictionary's /CreationDate by its own clock in local
+// time, becomes that moment in UTC ("D:20261220073000Z"), and the cross-reference table's
+// offsets after it and its own move by the difference in length. False, with `pdf` as it
+// was, where the document has not one such date before one cross-reference table.
+bool SetCreationDate(QByteArray& pdf, std::int64_t seconds);
 
 }  // namespace liner

@@ -75,6 +75,7 @@ class ScriptedSaveFileDialog : public SaveFileDialog {
   struct FieldsAnswer {
     std::optional<std::string> text;
     std::optional<std::size_t> choice;
+    std::optional<std::string> date = {};
   };
   std::deque<FieldsAnswer> fieldAnswers;
   std::vector<ExportFields> shownFields;
@@ -91,6 +92,7 @@ class ScriptedSaveFileDialog : public SaveFileDialog {
     if (!path.empty()) {
       if (answer.text) fields.text = *answer.text;
       if (answer.choice) fields.choice = *answer.choice;
+      if (answer.date) fields.date = *answer.date;
     }
     return path;
   }
@@ -143,10 +145,10 @@ class ScriptedPrinter : public PrintService {
   PrintService* forward = nullptr;
 
   Outcome Print(std::string_view documentName, const std::function<void(PageCanvas&)>& page,
-                std::string& error) override {
+                std::optional<std::int64_t> created, std::string& error) override {
     documents.emplace_back(documentName);
     if (!accept) return Outcome::Cancelled;
-    if (forward) return forward->Print(documentName, page, error);
+    if (forward) return forward->Print(documentName, page, created, error);
     pages.emplace_back();
     page(pages.back());
     return Outcome::Printed;
@@ -205,8 +207,10 @@ class FormFixture {
   MeasuredRadii radiiBeforeLastCycle, radiiAfterLastCycle;
   std::unique_ptr<Form1> form;
 
-  FormFixture() {
+  // `sourceDate`: the report's date SOURCE_DATE_EPOCH would give the window.
+  explicit FormFixture(std::optional<PageDate> sourceDate = std::nullopt) {
     Form1Services services;
+    services.sourceDate = sourceDate;
     services.inputBox = &inputBox;
     services.sendKeys = &sendKeys;
     services.beep = [this] { ++beeps; };

@@ -21,7 +21,9 @@
 #include "cad/Svg.h"
 #include "cad/dxf/Dxf.h"
 #include "platform/Text.h"
+#include "report/PageDate.h"
 #include "tests/cad/DxfReader.h"
+#include "tests/support/PdfFile.h"
 
 namespace liner::testing {
 namespace {
@@ -169,15 +171,6 @@ TEST_F(ExportTest, OtherControlKeysStillGoToTheDigitFilter) {
 
 // ---- The blank's width and bend lines ------------------------------------------------------
 
-// The text of a PDF's pages, by Debian's pdftotext (poppler-utils).
-std::string PdfText(const QString& pdf) {
-  QProcess process;
-  process.start(QStringLiteral("pdftotext"), {pdf, QStringLiteral("-")});
-  EXPECT_TRUE(process.waitForStarted()) << "pdftotext (poppler-utils) is missing";
-  EXPECT_TRUE(process.waitForFinished(-1));
-  return process.readAllStandardOutput().toStdString();
-}
-
 // The lowest and highest x and y of a polyline's vertices.
 CadBounds VertexBounds(const ReadEntity& polyline) {
   CadBounds b{1e300, 1e300, -1e300, -1e300};
@@ -312,6 +305,100 @@ TEST_F(ExportTest, ThePrintedPageHasTheWidthChosen) {
   DrawReport(withoutWidth, {true, f.Texts(), f.form->Results(), {}, {}, {}}, "2026-12-20 07:30",
              extras);
   EXPECT_NE(printed.lines, withoutWidth.lines);
+}
+
+// ---- The page's date ---------------------------------------------------------------------
+
+// The texts of the report page as Ctrl+P prints it now.
+std::vector<std::string> PrintedTexts(FormFixture& f) {
+  f.printer.pages.clear();
+  QTest::keyClick(f.Box("txt偏芯量"), Qt::Key_P, Qt::ControlModifier);
+  std::vector<std::string> texts;
+  if (f.printer.pages.empty()) return texts;
+  for (const PageText& t : f.printer.pages.back().texts) texts.push_back(t.text);
+  return texts;
+}
+
+bool Holds(const std::vector<std::string>& texts, const std::string& text) {
+  return std::find(texts.begin(), texts.end(), text) != texts.end();
+}
+
+TEST_F(ExportTest, TheDialogsRowHasTheDateEmptyForNow) {
+  f.saveFileDialog.answers = {""};
+  QTest::keyClick(f.Box("txt偏芯量"), Qt::Key_E, Qt::ControlModifier);
+  ASSERT_EQ(f.saveFileDialog.shownFields.size(), 1u);
+  EXPECT_EQ(f.saveFileDialog.shownFields[0].dateLabel, "日付:");
+  EXPECT_EQ(f.saveFileDialog.shownFields[0].date, "");
+  EXPECT_TRUE(Holds(PrintedTexts(f), "2026-12-20 07:30")) << "now, to the minute";
+}
+
+// A day chosen dates the exported page without a time, and its PDF at 00:00 UTC, so that the
+// page exported a minute later is the same bytes; Ctrl+P's page has it too, and the next
+// dialog shows it. Emptied, the page is dated now again.
+TEST_F(ExportTest, ADayChosenDatesThePagesAfterIt) {
+  f.saveFileDialog.answers = {Path("page.pdf"), Path("again.pdf"), "", Path("now.pdf")};
+  f.saveFileDialog.fieldAnswers = {{{}, {}, "2026-12-24"}, {}, {}, {{}, {}, ""}};
+  QTest::keyClick(f.Box("txt偏芯量"), Qt::Key_E, Qt::ControlModifier);
+  ASSERT_TRUE(Errors().empty()) << Errors()[0];
+  const std::string pdf = ReadAll(dir.filePath("page.pdf"));
+  EXPECT_EQ(PdfDates(pdf), "CreationDate D:20261224000000Z\n");
+  EXPECT_TRUE(CrossReferencesHold(pdf));
+  EXPECT_NE(PdfText(dir.filePath("page.pdf")).find("2026-12-24"), std::string::npos);
+
+  f.now = f.now.addSecs(61);
+  QTest::keyClick(f.Box("txt偏芯量"), Qt::Key_E, Qt::ControlModifier);
+  EXPECT_TRUE(ReadAll(dir.filePath("again.pdf")) == pdf) << "the same bytes a minute later";
+  const std::vector<std::string> printed = PrintedTexts(f);
+  EXPECT_TRUE(Holds(printed, "2026-12-24"));
+  EXPECT_FALSE(Holds(printed, "2026-12-20 07:31"));
+
+  QTest::keyClick(f.Box("txt偏芯量"), Qt::Key_E, Qt::ControlModifier);  // cancelled
+  ASSERT_EQ(f.saveFileDialog.shownFields.size(), 3u);
+  EXPECT_EQ(f.saveFileDialog.shownFields[2].date, "2026-12-24");
+  QTest::keyClick(f.Box("txt偏芯量"), Qt::Key_E, Qt::ControlModifier);
+  EXPECT_EQ(PdfDates(ReadAll(dir.filePath("now.pdf"))).rfind("CreationDate D:", 0), 0u);
+  EXPECT_NE(PdfDates(ReadAll(dir.filePath("now.pdf"))), "CreationDate D:20261224000000Z\n");
+  EXPECT_TRUE(Holds(PrintedTexts(f), "2026-12-20 07:31"));
+}
+
+// What the field lets through but is no day: told, nothing written, the page's date as it was.
+TEST_F(ExportTest, ADateThatIsNoDayIsToldAndWritesNothing) {
+  for (const char* date : {"2026-13-01", "2026-02-29", "2026-1-1", "20261224", "-"}) {
+    SCOPED_TRACE(date);
+    f.messageBox.shown.clear();
+    f.saveFileDialog.answers = {Path("page.pdf")};
+    f.saveFileDialog.fieldAnswers = {{"40", 1, date}};
+    QTest::keyClick(f.Box("txt偏芯量"), Qt::Key_E, Qt::ControlModifier);
+    EXPECT_EQ(Errors(), std::vector<std::string>{
+                            "日付は YYYY-MM-DD の形で入力してください（今の日時は空欄）: 「" +
+                            std::string(date) + "」"});
+    EXPECT_TRUE(Files().empty());
+    EXPECT_EQ(f.form->CurrentDesignFile().blank, std::nullopt) << "nothing taken";
+  }
+  EXPECT_TRUE(Holds(PrintedTexts(f), "2026-12-20 07:30"));
+}
+
+// SOURCE_DATE_EPOCH dates every page at its moment, in UTC, whatever the clock: the export a
+// minute later is the same bytes, and a day chosen wins over it.
+TEST(ExportDate, SourceDateEpochDatesEveryPage) {
+  QTemporaryDir dir;
+  FormFixture f(EpochDate("1797751800"));  // 2026-12-20 07:30:00 UTC
+  f.now = QDateTime(QDate(2027, 1, 3), QTime(23, 2, 28));
+  f.Load({"E", "5", "30", "60", "9", "50", "1220"});
+  const auto path = [&](const char* name) { return dir.filePath(name).toStdString(); };
+  f.saveFileDialog.answers = {path("one.pdf"), path("two.pdf"), path("day.pdf")};
+  f.saveFileDialog.fieldAnswers = {{}, {}, {{}, {}, "2026-12-24"}};
+  QTest::keyClick(f.Box("txt偏芯量"), Qt::Key_E, Qt::ControlModifier);
+  EXPECT_TRUE(Holds(PrintedTexts(f), "2026-12-20 07:30"));
+  f.now = f.now.addSecs(61);
+  QTest::keyClick(f.Box("txt偏芯量"), Qt::Key_E, Qt::ControlModifier);
+  const std::string one = ReadAll(dir.filePath("one.pdf"));
+  EXPECT_FALSE(one.empty());
+  EXPECT_TRUE(ReadAll(dir.filePath("two.pdf")) == one);
+  EXPECT_EQ(PdfDates(one), "CreationDate D:20261220073000Z\n");
+  QTest::keyClick(f.Box("txt偏芯量"), Qt::Key_E, Qt::ControlModifier);
+  EXPECT_EQ(PdfDates(ReadAll(dir.filePath("day.pdf"))), "CreationDate D:20261224000000Z\n");
+  EXPECT_TRUE(Holds(PrintedTexts(f), "2026-12-24"));
 }
 
 }  // namespace

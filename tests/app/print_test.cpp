@@ -18,6 +18,7 @@
 #include "FormFixture.h"
 #include "app/output/Printing.h"
 #include "tests/support/FileBytes.h"
+#include "tests/support/PdfFile.h"
 #include "tests/support/PrivateMount.h"
 
 namespace liner::testing {
@@ -162,6 +163,29 @@ INSTANTIATE_TEST_SUITE_P(Cases, PrintToFileTest, ::testing::ValuesIn(kPrintCases
                          [](const ::testing::TestParamInfo<PrintCase>& info) {
                            return std::string(info.param.name);
                          });
+
+// With SOURCE_DATE_EPOCH the page printed to a file is dated at its moment: printed again a
+// minute later, it is the same bytes.
+TEST(PrintToFileDate, SourceDateEpochGivesTheSameFile) {
+  QTemporaryDir dir;
+  ASSERT_TRUE(dir.isValid());
+  FormFixture f(EpochDate("1797751800"));
+  f.Load(kWorkedAnswers);
+  PrintToFile service;
+  f.printer.forward = &service;
+  std::vector<std::string> printed;
+  for (const char* name : {"one.pdf", "two.pdf"}) {
+    service.file = dir.filePath(QString::fromLatin1(name)).toStdString();
+    QTest::keyClick(f.Box("txt偏芯量"), Qt::Key_P, Qt::ControlModifier);
+    printed.push_back(FileBytes(service.file));
+    f.now = f.now.addSecs(61);
+  }
+  EXPECT_TRUE(f.messageBox.shown.empty());
+  EXPECT_EQ(PdfDates(printed[0]), "CreationDate D:20261220073000Z\n");
+  EXPECT_TRUE(printed[0] == printed[1]);
+  EXPECT_NE(PdfText(dir.filePath(QStringLiteral("one.pdf"))).find("2026-12-20 07:30"),
+            std::string::npos);
+}
 
 }  // namespace
 }  // namespace liner::testing

@@ -185,6 +185,52 @@ TEST(QtSaveFileDialogTest, StartsInTheFolderGiven) {
             "");
 }
 
+// Where the caller asks for a day, the row ends in a labelled field for it, after the choice:
+// digits and "-", ten at most, left in `date` with the path; where it does not, there is none.
+TEST(QtSaveFileDialogTest, TheExportDialogTakesADayWhereAskedFor) {
+  QTemporaryDir dir;
+  ASSERT_TRUE(dir.isValid());
+  QtSaveFileDialog dialogs;
+  ExportFields fields;
+  fields.textLabel = "板幅 (mm):";
+  fields.choiceLabel = "曲げ線:";
+  fields.choices = {"全線", "端のみ", "なし"};
+  fields.dateLabel = "日付:";
+  fields.date = "2026-12-20";
+  WhenOpen<QFileDialog>([&](QFileDialog& dialog) {
+    auto* date = dialog.findChild<QLineEdit*>("ExportDate");
+    ASSERT_NE(date, nullptr);
+    EXPECT_TRUE(date->isVisible());
+    EXPECT_EQ(date->text(), "2026-12-20");
+    const QLabel* label = nullptr;
+    for (const QLabel* each : dialog.findChildren<QLabel*>())
+      if (each->buddy() == date) label = each;
+    ASSERT_NE(label, nullptr);
+    EXPECT_EQ(label->text(), "日付:");
+    const auto* choice = dialog.findChild<QComboBox*>("ExportChoice");
+    EXPECT_GT(date->mapTo(&dialog, QPoint()).x(), choice->mapTo(&dialog, QPoint()).x());
+    EXPECT_EQ(date->parentWidget(), choice->parentWidget()) << "in the same row";
+    date->clear();
+    QTest::keyClicks(date, "2026/12.24x-0000");
+    EXPECT_EQ(date->text(), "20261224-0");
+    date->setText("2026-12-24");
+    QMetaObject::invokeMethod(&dialog, "accept");
+  });
+  EXPECT_EQ(dialogs.AskExportPath("図面の書き出し", dir.path().toStdString(), "liner-E.pdf",
+                                  "PDF (*.pdf)", fields),
+            dir.filePath("liner-E.pdf").toStdString());
+  EXPECT_EQ(fields.date, "2026-12-24");
+
+  fields.dateLabel.clear();
+  WhenOpen<QFileDialog>([&](QFileDialog& dialog) {
+    EXPECT_EQ(dialog.findChild<QLineEdit*>("ExportDate"), nullptr);
+    dialog.reject();
+  });
+  EXPECT_EQ(dialogs.AskExportPath("図面の書き出し", dir.path().toStdString(), "liner-E.pdf",
+                                  "PDF (*.pdf)", fields),
+            "");
+}
+
 // The export's dialog: Qt's own, whatever the desktop, with the row of a labelled text field
 // (digits and one point) and a labelled choice below the file's name and type; the values left
 // there come back with the path, and a cancelled dialog leaves them as they were.

@@ -7,6 +7,8 @@
 #include <gtest/gtest.h>
 #include <QImage>
 
+#include "tests/support/PdfFile.h"
+
 namespace liner {
 namespace {
 
@@ -92,6 +94,52 @@ TEST(PainterPageCanvas, PdfDocumentIsOnePage) {
   };
   EXPECT_TRUE(pdf->contains("/Title (" + utf16("test") + ")"));
   EXPECT_TRUE(pdf->contains("/Creator (" + utf16("liner-calc 1.0.0") + ")"));
+}
+
+// Created at a moment given, the document is dated at it in UTC whatever the time zone, the
+// same bytes each time, its cross-reference table moved with the date; the date is the one
+// Qt wrote, in the same place (the bytes around it as they were).
+TEST(PdfDocumentDate, IsTheMomentGivenAndTheTableFollows) {
+  const auto make = [](std::optional<std::int64_t> created) {
+    std::string error;
+    const auto pdf = PdfDocument(
+        kA4Landscape, "test", "liner-calc 1.0.0",
+        [](PageCanvas& c) {
+          c.Text({{20, 20}, "日付", 9});
+        },
+        error, created);
+    EXPECT_TRUE(pdf) << error;
+    return pdf.value_or(QByteArray()).toStdString();
+  };
+  const std::string clock = make(std::nullopt);
+  const std::string dated = make(1797751800);
+  EXPECT_EQ(PdfDates(dated), "CreationDate D:20261220073000Z\n");
+  EXPECT_TRUE(dated == make(1797751800));
+  EXPECT_TRUE(CrossReferencesHold(dated));
+  EXPECT_TRUE(CrossReferencesHold(clock));
+  const std::size_t at = clock.find("/CreationDate (");
+  ASSERT_NE(at, std::string::npos);
+  EXPECT_TRUE(dated.substr(0, at) == clock.substr(0, at));
+  const std::size_t end = clock.find(')', at),
+                    datedEnd = at + std::string("/CreationDate (D:20261220073000Z").size();
+  EXPECT_TRUE(dated.substr(datedEnd, dated.find("\nxref\n") - datedEnd) ==
+              clock.substr(end, clock.find("\nxref\n") - end))
+      << "the objects after the date as they were";
+}
+
+// A document of another form is left as it was: no date, two dates, no table after the date.
+TEST(PdfDocumentDate, AnotherFormIsLeftAsItWas) {
+  for (const char* text :
+       {"%PDF-1.4\n1 0 obj\n<<>>\nendobj\nxref\n0 1\n0000000000 65535 f \ntrailer\n"
+        "<<>>\nstartxref\n27 \n%%EOF\n",
+        "%PDF-1.4\n/CreationDate (D:1)\n/CreationDate (D:2)\nxref\n0 1\n0000000000 65535 f "
+        "\nstartxref\n42 \n%%EOF\n",
+        "%PDF-1.4\nxref\n0 1\n0000000000 65535 f \n/CreationDate (D:1)\nstartxref\n9 "
+        "\n%%EOF\n"}) {
+    QByteArray pdf(text);
+    EXPECT_FALSE(SetCreationDate(pdf, 0)) << text;
+    EXPECT_EQ(pdf, QByteArray(text));
+  }
 }
 
 }  // namespace

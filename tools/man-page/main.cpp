@@ -56,7 +56,9 @@ InEnglish English(liner::Command command) {
               "export: the file's extension chooses the format, the drawing for CAD as .dxf or "
               ".svg, or the report page as .pdf; beside the name the dialog takes the flat "
               "blank's width in mm\\*[ja \"板幅\"] (empty: none) and its bend lines\\*[ja "
-              "\"曲げ線\"] (full, ticks at the edges, none), which go into the design"};
+              "\"曲げ線\"] (full, ticks at the edges, none), which go into the design, and "
+              "the report page's date\\*[ja \"日付\"] (YYYY-MM-DD, shown without a time, "
+              "for this page and those printed after it; empty: now)"};
     case Command::BendSettings:
       return {"Bend Settings...",
               "the bend's K-factor: its neutral line lies K * t from the inner face (0 < K <= 1, "

@@ -212,6 +212,23 @@ std::string QtSaveFileDialog::AskExportPath(std::string_view title, std::string_
   rowLayout->addSpacing(text->fontMetrics().horizontalAdvance(u'0') * 2);
   rowLayout->addWidget(choiceLabel);
   rowLayout->addWidget(choice);
+  // The day, where the caller asks for one: digits and "-", ten of them at most.
+  QLineEdit* date = nullptr;
+  if (!fields.dateLabel.empty()) {
+    auto* dateLabel = new QLabel(FromUtf8(fields.dateLabel), &dialog);
+    date = new QLineEdit(FromUtf8(fields.date), &dialog);
+    date->setObjectName(QStringLiteral("ExportDate"));
+    date->setMaxLength(10);
+    date->setPlaceholderText(QStringLiteral("YYYY-MM-DD"));
+    date->setValidator(
+        new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9-]*")), date));
+    date->setMaximumWidth(date->fontMetrics().horizontalAdvance(QStringLiteral("0000-00-00")) +
+                          date->fontMetrics().horizontalAdvance(u'0') * 4);
+    dateLabel->setBuddy(date);
+    rowLayout->addSpacing(text->fontMetrics().horizontalAdvance(u'0') * 2);
+    rowLayout->addWidget(dateLabel);
+    rowLayout->addWidget(date);
+  }
   rowLayout->addStretch();
   if (auto* grid = qobject_cast<QGridLayout*>(dialog.layout())) {
     // Below the file name and the file type, the label in their labels' column.
@@ -228,6 +245,7 @@ std::string QtSaveFileDialog::AskExportPath(std::string_view title, std::string_
   if (chosen.isEmpty()) return {};
   fields.text = text->text().toStdString();
   if (choice->currentIndex() >= 0) fields.choice = static_cast<std::size_t>(choice->currentIndex());
+  if (date) fields.date = date->text().toStdString();
   return QFile::encodeName(chosen.front()).toStdString();
 }
 
