@@ -5,6 +5,8 @@
 #include <array>
 #include <optional>
 
+#include "platform/VersionNotice.h"
+
 namespace liner {
 
 namespace {
@@ -44,6 +46,9 @@ WindowCommand ParseWindowArguments(std::span<const std::string_view> args) {
     }
     if (arg == "--help" || arg == "-h") return {A::Help, {}, {}};
     if (arg == "--version") return {A::Version, {}, {}};
+    for (const std::string_view answer : {"--help", "--version"})
+      if (arg.starts_with(answer) && arg.substr(answer.size()).starts_with('='))
+        return {A::UsageError, "option " + std::string(answer) + " takes no value", {}};
     const std::string_view name = WithoutDashes(arg);
     if (name.empty()) return unexpected(arg);
     if (name == kToolkitFlag) continue;
@@ -67,11 +72,11 @@ std::string WindowUsage() {
 std::string WindowHelp() {
   return WindowUsage() +
          "\n"
-         "Opens the window of the sprocket tooth-tip plate (liner) calculator, Varkel. The\n"
-         "window asks for the profile type and the six dimensions, then computes the width,\n"
-         "the developed length, the root diameter, the outer diameters and the root height,\n"
-         "and draws the profile to scale. Cancel in the first dialog lets you type into the\n"
-         "fields directly. liner-calc(1) computes the same without a window.\n"
+         "Opens the window of the sprocket tooth-tip plate (liner) calculator, Varkel.\n"
+         "The window asks for the profile type and the six dimensions, then computes the\n"
+         "width, the developed length, the root diameter, the outer diameters and the root\n"
+         "height, and draws the profile to scale. Cancel in the first dialog lets you type\n"
+         "into the fields directly. liner-calc(1) computes the same without a window.\n"
          "\n"
          "  FILE                 a design file (.liner) to open at start, in place of the\n"
          "                       dialog; one that cannot be opened is said so, and the\n"
@@ -82,16 +87,18 @@ std::string WindowHelp() {
          "  -display DISPLAY     the X display to open\n"
          "  -style NAME          Qt's widget style\n"
          "\n"
-         "Qt's -platformtheme, -stylesheet, -geometry, -qwindowgeometry and -reverse are taken as\n"
-         "well; \"--\" ends the options. Designs are opened and saved as design files (Ctrl+O,\n"
-         "Ctrl+S); the last eight of them and the folder last used are kept in the user's\n"
-         "settings (~/.config/Steelworks/liner-calculator.conf).\n"
+         "Qt's -platformtheme, -stylesheet, -geometry, -qwindowgeometry and -reverse are\n"
+         "taken as well; \"--\" ends the options. Designs are opened and saved as design\n"
+         "files (Ctrl+O, Ctrl+S); the last eight of them and the folder last used are\n"
+         "kept in the user's settings (~/.config/Steelworks/liner-calculator.conf).\n"
+         "The report page (Ctrl+P, and Ctrl+E to a .pdf) is dated now; with\n"
+         "SOURCE_DATE_EPOCH set (seconds since 1970-01-01 00:00 UTC) at that moment, in\n"
+         "UTC, its PDF too; and the export dialog's 日付 gives it a day of its own.\n"
          "\n"
-         "Exit status: 0 after the window is closed or after --help or --version, 2 usage error.\n";
+         "Exit status: 0 after the window is closed or after --help or --version, 1 no\n"
+         "display to open, 2 usage error.\n";
 }
 
-std::string WindowVersion(std::string_view version) {
-  return std::string(kProgramName) + " " + std::string(version) + "\n";
-}
+std::string WindowVersion(std::string_view version) { return VersionNotice(kProgramName, version); }
 
 }  // namespace liner

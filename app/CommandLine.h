@@ -24,7 +24,7 @@ struct WindowCommand {
 WindowCommand ParseWindowArguments(std::span<const std::string_view> args);
 
 // The texts the program prints: usage (also after a usage error, on standard error), the
-// whole help and the version line.
+// whole help and the version notice (VersionNotice).
 std::string WindowUsage();
 std::string WindowHelp();
 std::string WindowVersion(std::string_view version);

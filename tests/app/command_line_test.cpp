@@ -6,6 +6,7 @@
 #include <QProcessEnvironment>
 
 #include "app/CommandLine.h"
+#include "tests/support/TerminalColumns.h"
 
 namespace liner {
 namespace {
@@ -50,7 +51,10 @@ INSTANTIATE_TEST_SUITE_P(Arguments, ParseWindowArgumentsTest, ::testing::Values(
     ParseCase{"HelpAfterDoubleDashIsAFile", {"--", "--help"}, A::Run, "", "--help"},
     ParseCase{"EmptyFile", {""}, A::UsageError, "unexpected argument \"\""},
     ParseCase{"LoneDash", {"-"}, A::UsageError, "unexpected argument \"-\""},
-    ParseCase{"VersionWithValue", {"--version=2"}, A::UsageError, "unknown option \"--version=2\""}),
+    ParseCase{"VersionWithValue", {"--version=2"}, A::UsageError, "option --version takes no value"},
+    ParseCase{"HelpWithValue", {"--help=x"}, A::UsageError, "option --help takes no value"},
+    ParseCase{"HelpWithEmptyValue", {"--help="}, A::UsageError, "option --help takes no value"},
+    ParseCase{"LongerNameIsUnknown", {"--helpful"}, A::UsageError, "unknown option \"--helpful\""}),
     [](const auto& info) { return info.param.name; });
 // clang-format on
 
@@ -85,8 +89,28 @@ TEST(WindowProgram, AnswersHelpAndVersionWithoutAWindow) {
   EXPECT_EQ(help.err, "");
   const Outcome version = Start({"--version"});
   EXPECT_EQ(version.exitCode, 0);
-  EXPECT_EQ(version.out, "liner-calculator " LINER_VERSION "\n");
+  EXPECT_EQ(version.out,
+            "liner-calculator (Varkel) " LINER_VERSION
+            "\n"
+            "Copyright (C) 2026 Steelworks and the Varkel developers\n"
+            "License GPLv3+: GNU GPL version 3 or later <https://gnu.org/licenses/gpl.html>.\n"
+            "This is free software: you are free to change and redistribute it.\n"
+            "There is NO WARRANTY, to the extent permitted by law.\n");
   EXPECT_EQ(version.err, "");
+}
+
+// The help fits a terminal of 80 columns.
+TEST(WindowProgram, HelpFitsEightyColumns) {
+  const std::string help = WindowHelp();
+  EXPECT_GT(WidestLine(help), 0);
+  EXPECT_LE(WidestLine(help), 80) << help;
+}
+
+TEST(WindowProgram, HelpGivenAValueIsAUsageError) {
+  const Outcome run = Start({"--help=x"});
+  EXPECT_EQ(run.exitCode, 2);
+  EXPECT_EQ(run.out, "");
+  EXPECT_EQ(run.err, "liner-calculator: option --help takes no value\n" + WindowUsage());
 }
 
 TEST(WindowProgram, UnknownOptionGivesUsageOnStandardError) {
