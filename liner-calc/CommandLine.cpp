@@ -8,12 +8,14 @@
 #include <charconv>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <utility>
 
 #include "liner-calc/messages/Message.h"
 #include "liner-calc/output/Output.h"
 #include "platform/AtomicFile.h"
 #include "platform/Text.h"
+#include "report/PageDate.h"
 #include "shop/Bend.h"
 #include "shop/BendTable.h"
 #include "shop/Chain.h"
@@ -23,69 +25,75 @@ namespace {
 
 // The synopsis, the first lines of --help.
 constexpr std::string_view kUsage =
-    "Usage: liner-calc [--design FILE] [--type E|H] [--eccentricity TEXT] [--radius TEXT]\n"
-    "                  [--angle TEXT] [--thickness TEXT] [--straight TEXT]\n"
-    "                  [--pcd TEXT | --pitch P --teeth N] [--k-factor K | --bend-table FILE]\n"
-    "                  [--zoom SEQ] [--dxf FILE] [--svg FILE] [--png FILE] [--pdf FILE]\n"
-    "                  [--save-design FILE] [--grid] [--blank-width MM]\n"
-    "                  [--bend-lines full|ticks|none]\n"
-    "                  [--format tsv|csv|json|jsonl] [--names en|ja] [--strict | --quiet]\n"
-    "                  [--verbose]\n"
-    "       liner-calc --solve VAR --target RESULT=VALUE [--range LO:HI] [design options]\n"
-    "       liner-calc --csv [FILE...] [--zoom SEQ] [--k-factor K | --bend-table FILE]\n"
-    "                  [--format F] [--names en|ja]\n"
-    "                  [--strict | --quiet] [--dxf-dir DIR [--grid] [--blank-width MM]\n"
-    "                  [--bend-lines full|ticks|none]] [--design-dir DIR] [--force]\n"
-    "                  [--jobs N]\n"
+    "Usage: liner-calc [--design FILE] [--type E|H] [--eccentricity TEXT]\n"
+    "                  [--radius TEXT] [--angle TEXT] [--thickness TEXT]\n"
+    "                  [--straight TEXT] [--pcd TEXT | --pitch P --teeth N]\n"
+    "                  [--k-factor K | --bend-table FILE] [--zoom SEQ]\n"
+    "                  [--dxf FILE] [--svg FILE] [--png FILE]\n"
+    "                  [--pdf FILE [--date YYYY-MM-DD]] [--save-design FILE]\n"
+    "                  [--grid] [--blank-width MM] [--bend-lines full|ticks|none]\n"
+    "                  [--format tsv|csv|json|jsonl] [--names en|ja]\n"
+    "                  [--strict | --quiet] [--verbose]\n"
+    "       liner-calc --solve VAR --target RESULT=VALUE [--range LO:HI]\n"
+    "                  [design options]\n"
+    "       liner-calc --csv [FILE...] [--zoom SEQ]\n"
+    "                  [--k-factor K | --bend-table FILE] [--format F]\n"
+    "                  [--names en|ja] [--strict | --quiet]\n"
+    "                  [--dxf-dir DIR [--grid] [--blank-width MM]\n"
+    "                  [--bend-lines full|ticks|none]] [--design-dir DIR]\n"
+    "                  [--force] [--jobs N]\n"
     "       liner-calc --help | -h | --version\n";
 
 // The help before the option list.
 constexpr std::string_view kHelpIntro =
     "\n"
-    "Computes a sprocket's tooth-tip plate (liner) as the calculator's window does, and\n"
-    "prints the six results, each as its caption, a TAB and the text the window shows:\n"
-    "幅, 中立軸, 底径, 本体外径, 最大外径 and 底丈寸法, top to bottom as in the window.\n"
+    "Computes a sprocket's tooth-tip plate (liner) as the calculator's window does,\n"
+    "and prints the six results, each as its caption, a TAB and the text the window\n"
+    "shows: 幅, 中立軸, 底径, 本体外径, 最大外径 and 底丈寸法, top to bottom as in\n"
+    "the window.\n"
     "\n";
 
 // The help after the option list.
 constexpr std::string_view kHelpRest =
     "\n"
-    "Each TEXT is the field's text as it would stand in the window and is read the same way:\n"
-    "its leading number counts, and an empty or non-numeric text counts as 0 (\"30,5\" is 30,\n"
-    "\"1e3\" is 1); a warning names each text that is not wholly a number and the number used,\n"
-    "as in: liner-calc: --radius \"30,5\" read as 30. An option may also be written --name=TEXT.\n"
-    "The design starts as a fresh window: one recalculation after the texts are set, then one\n"
-    "per zoom.\n"
+    "Each TEXT is the field's text as it would stand in the window and is read the\n"
+    "same way: its leading number counts, and an empty or non-numeric text counts as\n"
+    "0 (\"30,5\" is 30, \"1e3\" is 1); a warning names each text that is not wholly a\n"
+    "number and the number used, as in: liner-calc: --radius \"30,5\" read as 30. An\n"
+    "option may also be written --name=TEXT. The design starts as a fresh window:\n"
+    "one recalculation after the texts are set, then one per zoom.\n"
     "\n"
-    "JSON: the design file's object (below), one member a line; jsonl the same on one line.\n"
-    "English names, every text exactly as the window shows it, and in numbers the value of\n"
-    "each result text that is a number. So a design printed with --format json is a design\n"
-    "file that --design reads.\n"
+    "JSON: the design file's object (below), one member a line; jsonl the same on\n"
+    "one line. English names, every text exactly as the window shows it, and in\n"
+    "numbers the value of each result text that is a number. So a design printed\n"
+    "with --format json is a design file that --design reads.\n"
     "\n"
     "Design files (.liner, the window's too): UTF-8 JSON, {\"format\": \"varkel-liner\",\n"
-    "\"version\": 1, \"input\": {\"type\": E or H, the six texts by English name},\n"
-    "\"view\": {\"zoom\": the zoom steps the view accepted}, \"results\": {name: text},\n"
-    "\"numbers\": {name: number}}; every member but numbers is required, no other is taken,\n"
-    "and each text must be one the window's field could hold (digits, \".\" and CR LF, no\n"
+    "\"version\": 1, \"input\": {\"type\": E or H, the six texts by English name}, \"view\":\n"
+    "{\"zoom\": the zoom steps the view accepted}, \"results\": {name: text}, \"numbers\":\n"
+    "{name: number}}; every member but numbers is required, no other is taken, and\n"
+    "each text must be one the window's field could hold (digits, \".\" and CR LF, no\n"
     "longer than the field). A design at a K other than the default has \"bend\":\n"
     "{\"k_factor\": K, \"source\": \"typed\" or \"table\" with \"table\": its file's name and\n"
-    "\"line\": its row's line}, one whose PCD came from a chain \"chain\": {\"pitch\": P as\n"
-    "given, \"teeth\": N} (its PCD must be the chain's); without them K is 0.5 and there is\n"
-    "no chain. --design takes the type, the texts, the zoom, K and the chain in its place on\n"
-    "the command line: a design option after it changes what the file gives (--pcd drops the\n"
-    "chain), one before it is replaced. A K from a table is taken as the file keeps it; the\n"
-    "table is not read again. The results are computed again; where those stored differ, a\n"
-    "warning names them (not with --quiet) and the computed ones are printed. A file is at\n"
-    "most 1 MiB; a folder, a FIFO or a device is refused unread. A file that cannot be used is\n"
-    "one message, liner-calc: \"NAME\": REASON, and exit status 1. --save-design and\n"
-    "--design-dir write the design computed (its zoom as the view accepted it), whole or not\n"
-    "at all, and refuse a design whose texts no field could hold.\n"
+    "\"line\": its row's line}, one whose PCD came from a chain \"chain\": {\"pitch\": P\n"
+    "as given, \"teeth\": N} (its PCD must be the chain's); without them K is 0.5 and\n"
+    "there is no chain. --design takes the type, the texts, the zoom, K and the\n"
+    "chain in its place on the command line: a design option after it changes what\n"
+    "the file gives (--pcd drops the chain), one before it is replaced. A K from a\n"
+    "table is taken as the file keeps it; the table is not read again. The results\n"
+    "are computed again; where those stored differ, a warning names them (not with\n"
+    "--quiet) and the computed ones are printed. A file is at most 1 MiB; a folder,\n"
+    "a FIFO or a device is refused unread. A file that cannot be used is one\n"
+    "message, liner-calc: \"NAME\": REASON, and exit status 1. --save-design and\n"
+    "--design-dir write the design computed (its zoom as the view accepted it),\n"
+    "whole or not at all, and refuse a design whose texts no field could hold.\n"
     "\n"
-    "DXF and SVG: the drawing in millimetres of the plate, origin at the drawing origin, y\n"
-    "upwards, worked out in double precision at the final view (each OD arc's diameter\n"
-    "floors to its result), in layers:\n"
-    "  CUT           the flat blank below the profile, its developed length along x: with\n"
-    "                --blank-width one closed polyline to cut, without it an open line\n"
+    "DXF and SVG: the drawing in millimetres of the plate, origin at the drawing\n"
+    "origin, y upwards, worked out in double precision at the final view (each OD\n"
+    "arc's diameter floors to its result), in layers:\n"
+    "  CUT           the flat blank below the profile, its developed length along x:\n"
+    "                with --blank-width one closed polyline to cut, without it an\n"
+    "                open line\n"
     "  BEND          the blank's bend lines (--bend-lines), dashed\n"
     "  PROFILE       the plate's section, one closed polyline with arcs\n"
     "  CONSTRUCTION  the whole R circle and the radius lines\n"
@@ -93,103 +101,129 @@ constexpr std::string_view kHelpRest =
     "  OD            the two outer-diameter arcs\n"
     "  CIRCLE        the circle about the drawing origin\n"
     "  GRID          the graph paper over the plot area (with --grid only)\n"
-    "  TEXT          a note: the type, the inputs, the developed length, the neutral line\n"
-    "The axes and the arcs about the sprocket centre reach over the whole profile. The DXF\n"
-    "(AutoCAD 2000) has $INSUNITS millimetres, $EXTMIN and $EXTMAX, the line types DASHED\n"
-    "and CENTER, colours and line types by layer, and LINE, ARC, CIRCLE, LWPOLYLINE and TEXT\n"
-    "entities; the SVG gives its width, height and view box in millimetres and one Inkscape\n"
-    "layer, <g id=LAYER inkscape:groupmode=layer>, per layer. Geometry that is not finite is\n"
-    "left out of the file and reported, and the exit status becomes 1.\n"
+    "  TEXT          a note: the type, the inputs, the developed length, the neutral\n"
+    "                line\n"
+    "The axes and the arcs about the sprocket centre reach over the whole profile.\n"
+    "The DXF (AutoCAD 2000) has $INSUNITS millimetres, $EXTMIN and $EXTMAX, the line\n"
+    "types DASHED and CENTER, colours and line types by layer, and LINE, ARC,\n"
+    "CIRCLE, LWPOLYLINE and TEXT entities; the SVG gives its width, height and view\n"
+    "box in millimetres and one Inkscape layer per layer, <g id=LAYER\n"
+    "inkscape:groupmode=layer>. Geometry that is not finite is left out of the file\n"
+    "and reported, and the exit status becomes 1.\n"
     "\n"
-    "Files are written whole or not at all (a temporary file, then a rename): a file that\n"
-    "cannot be written is reported and left as it was. FILE \"-\" writes to standard output\n"
-    "instead of the six results (one such file at a time), and so does a FILE that is standard\n"
-    "output (/dev/stdout, or the file under the shell's redirect). A character device, FIFO\n"
-    "or socket is written in place, never replaced; a directory is refused, and so are a link\n"
-    "that leads nowhere or to itself and another user's link, file or FIFO in a sticky folder\n"
-    "that anyone may write (/tmp). A link is otherwise followed: the file it leads to is\n"
-    "replaced, and the link stays. A file we may not write is refused with the system's reason.\n"
-    "INT, TERM and HUP remove the temporary file, then end the program with that signal.\n"
+    "Files are written whole or not at all (a temporary file, then a rename): a file\n"
+    "that cannot be written is reported and left as it was. FILE \"-\" writes to\n"
+    "standard output instead of the six results (one such file at a time), and so\n"
+    "does a FILE that is standard output (/dev/stdout, or the file under the shell's\n"
+    "redirect). A character device, FIFO or socket is written in place, never\n"
+    "replaced; a directory is refused, and so are a link that leads nowhere or to\n"
+    "itself and another user's link, file or FIFO in a sticky folder that anyone may\n"
+    "write (/tmp). A link is otherwise followed: the file it leads to is replaced,\n"
+    "and the link stays. A file we may not write is refused with the system's\n"
+    "reason. INT, TERM and HUP remove the temporary file, then end the program with\n"
+    "that signal.\n"
     "\n"
-    "PNG: the plot area of the final view, at 15 twips per pixel (96 pixels per inch) on\n"
-    "black, far edges included (321 x 241 pixels unzoomed). No side exceeds 4096 pixels: a\n"
-    "larger plot area (after many zooms in) is cut to its upper-left 4096 x 4096 pixels, the\n"
-    "part next to the corner the zoom keeps fixed, as the window shows only what is on screen.\n"
+    "Report page (--pdf): its date (日付) is the date and time now, and so is the\n"
+    "PDF's. With --date, it is that day, without a time, and the PDF is dated at its\n"
+    "00:00 UTC; else with SOURCE_DATE_EPOCH set (seconds since 1970-01-01 00:00 UTC,\n"
+    "as date +%s gives them) it is that moment, in UTC, and so is the PDF's. Either\n"
+    "way two runs give the same bytes. A SOURCE_DATE_EPOCH that is not such a number\n"
+    "is one message and exit status 1.\n"
     "\n"
-    "CSV (RFC 4180): the first row of each file names the columns, in any order, each optional,\n"
-    "in any case and with blanks around them:\n"
+    "PNG: the plot area of the final view, at 15 twips per pixel (96 pixels per\n"
+    "inch) on black, far edges included (321 x 241 pixels unzoomed). No side exceeds\n"
+    "4096 pixels: a larger plot area (after many zooms in) is cut to its upper-left\n"
+    "4096 x 4096 pixels, the part next to the corner the zoom keeps fixed, as the\n"
+    "window shows only what is on screen.\n"
+    "\n"
+    "CSV (RFC 4180): the first row of each file names the columns, in any order,\n"
+    "each optional, in any case and with blanks around them:\n"
     "  type,eccentricity,radius,angle,thickness,straight,pcd\n"
     "  k_factor,pitch,teeth\n"
-    "and the results, by caption or English name, which are passed through unread. A missing\n"
-    "column keeps the default text, an empty cell is an empty text, the type is E or H. A\n"
-    "row's k_factor is its K (empty: the K of --k-factor or --bend-table, else 0.5); pitch and\n"
-    "teeth go together and give the row's PCD in place of a pcd column. Each row\n"
-    "is computed as a fresh window, with --zoom applied to each. The output repeats the input\n"
-    "columns as given, then 幅,中立軸,底径,本体外径,最大外径,底丈寸法; lines end in CR LF (LF in\n"
-    "TSV, where a TAB, line break or backslash in a cell is written \\t, \\n, \\r, \\\\), a "
-    "header\n"
-    "row starts each file whose columns differ from the one before, and rows are written as they\n"
-    "are read. JSON gives an array of rows, jsonl one row a line, each {\"file\", \"line\",\n"
-    "\"input\", \"results\", \"numbers\"} or, for a row that failed, \"error\" for the results.\n"
-    "A row that cannot be read (a bad type, a wrong number of cells, a cell over 65536 bytes,\n"
-    "bad quoting, a quote open at the end, with --strict a text not wholly a number) is reported\n"
-    "on standard error with the line its record starts on (lines end in LF, CR LF or CR) and\n"
-    "the file's name; its output row keeps the cells as read (padded or cut to the header's\n"
-    "count), has the reason in the 幅 column and the other results empty, and the exit status\n"
-    "becomes 1. Blank lines are skipped, a UTF-8 byte order mark is ignored.\n"
+    "and the results, by caption or English name, which are passed through unread. A\n"
+    "missing column keeps the default text, an empty cell is an empty text, the type\n"
+    "is E or H. A row's k_factor is its K (empty: the K of --k-factor or\n"
+    "--bend-table, else 0.5); pitch and teeth go together and give the row's PCD in\n"
+    "place of a pcd column. Each row is computed as a fresh window, with --zoom\n"
+    "applied to each. The output repeats the input columns as given, then\n"
+    "幅,中立軸,底径,本体外径,最大外径,底丈寸法; lines end in CR LF (LF in TSV, where\n"
+    "a TAB, line break or backslash in a cell is written \\t, \\n, \\r, \\\\), a header\n"
+    "row starts each file whose columns differ from the one before, and rows are\n"
+    "written as they are read. JSON gives an array of rows, jsonl one row a line,\n"
+    "each {\"file\", \"line\", \"input\", \"results\", \"numbers\"} or, for a row that failed,\n"
+    "\"error\" for the results. A row that cannot be read (a bad type, a wrong number\n"
+    "of cells, a cell over 65536 bytes, bad quoting, a quote open at the end, with\n"
+    "--strict a text not wholly a number) is reported on standard error with the\n"
+    "line its record starts on (lines end in LF, CR LF or CR) and the file's name;\n"
+    "its output row keeps the cells as read (padded or cut to the header's count),\n"
+    "has the reason in the 幅 column and the other results empty, and the exit\n"
+    "status becomes 1. Blank lines are skipped, a UTF-8 byte order mark is ignored.\n"
     "\n"
-    "Bounds: a cell is at most 65536 bytes, and one longer (a quoted cell left open too) fails\n"
-    "its row as soon as it passes that, its bytes not kept; a row's cells past the header's\n"
-    "count are counted, not kept. So the peak memory stays under 32 MiB (under 5 MiB)\n"
-    "whatever the input.\n"
+    "Bounds: a cell is at most 65536 bytes, and one longer (a quoted cell left open\n"
+    "too) fails its row as soon as it passes that, its bytes not kept; a row's cells\n"
+    "past the header's count are counted, not kept. So the peak memory stays under\n"
+    "32 MiB (under 5 MiB) whatever the input.\n"
     "\n"
-    "K-factor: the developed length 2 * (L + (pi/2 - A/2) * (R + K * t)) (+ 2e for H) and the\n"
-    "flat blank are measured on the neutral line K * t from the bend's inner face; K = 0.5 is\n"
-    "t/2, every result as without it. A bend table is a CSV file with the columns\n"
-    "thickness_min, thickness_max, r_over_t_min, r_over_t_max, k and optionally min_r_over_t\n"
-    "and note; each range holds its minimum and not its maximum, and the first row that holds\n"
-    "the design's t and R/t gives K. No row: K stays 0.5 and a warning says so; R/t below\n"
-    "its row's min_r_over_t: a warning, and it is still computed (warnings not with --quiet).\n"
-    "A table that cannot be used (missing or unknown columns, overlapping or empty ranges, a\n"
-    "cell that is not a number, more than 1000000 rows) is one message with its line, exit\n"
-    "status 1; so are a K outside 0 < K <= 1, a pitch not above 0 and teeth not a whole\n"
-    "number from 3, or a PCD longer than the 9 characters its field takes. JSON carries K and\n"
-    "its source as \"bend\" (above) where K is not the default; the report page and the DXF's\n"
-    "note state K and its source, \"中立軸 K = 0.42 (曲げ表 shop.csv 3 行)\".\n"
+    "K-factor: the developed length 2 * (L + (pi/2 - A/2) * (R + K * t)) (+ 2e for\n"
+    "H) and the flat blank are measured on the neutral line K * t from the bend's\n"
+    "inner face; K = 0.5 is t/2, every result as without it. A bend table is a CSV\n"
+    "file with the columns thickness_min, thickness_max, r_over_t_min, r_over_t_max,\n"
+    "k and optionally min_r_over_t and note; each range holds its minimum and not\n"
+    "its maximum, and the first row that holds the design's t and R/t gives K. No\n"
+    "row: K stays 0.5 and a warning says so; R/t below the min_r_over_t of a row\n"
+    "that holds the design's thickness: a warning naming the first such row, and it\n"
+    "is still computed (warnings not with --quiet). A table that cannot be used\n"
+    "(missing or unknown columns, overlapping or empty ranges, a cell that is not a\n"
+    "number, more than 1000000 rows) is one message with its line, exit status 1; so\n"
+    "are a K outside 0 < K <= 1, a pitch not above 0 and teeth not a whole number\n"
+    "from 3, or a PCD longer than the 9 characters its field takes. JSON carries K\n"
+    "and its source as \"bend\" (above) where K is not the default; the report page\n"
+    "and the DXF's note state K and its source,\n"
+    "\"中立軸 K = 0.42 (曲げ表 shop.csv 3 行)\".\n"
     "\n"
-    "Solve: VAR's other texts and the type are the design options. The range is scanned at 1000\n"
-    "equal steps; where the result, as the window shows it, reaches VALUE to the thousandth the\n"
-    "interval is bisected (at most 100 steps) and the shortest text that gives VALUE is taken.\n"
-    "Prints VAR's caption (its English name with --names en), a TAB and the text, then the six\n"
-    "results. The smallest solution is given; standard error says when there are others, and\n"
-    "when the text is longer than the 6 characters the field takes. No solution in the range,\n"
-    "or a result that shows one text throughout the range and not VALUE: a message and exit\n"
-    "status 1.\n"
+    "Solve: VAR's other texts and the type are the design options. The range is\n"
+    "scanned at 1000 equal steps; where the result, as the window shows it, reaches\n"
+    "VALUE to the thousandth the interval is bisected (at most 100 steps) and the\n"
+    "shortest text that gives VALUE is taken. Prints VAR's caption (its English name\n"
+    "with --names en), a TAB and the text, then the six results. The smallest\n"
+    "solution is given; standard error says when there are others, and when the text\n"
+    "is longer than the 6 characters the field takes. No solution in the range, or a\n"
+    "result that shows one text throughout the range and not VALUE: a message and\n"
+    "exit status 1.\n"
     "\n"
-    "Messages: each is one line on standard error, starting \"liner-calc: \". Input quoted in a\n"
-    "message shows control characters, backslashes, double quotes and bytes that are not UTF-8\n"
-    "as \\xNN, and is cut after 80 bytes with \"…\" (a file name in its middle, so that its\n"
-    "end shows).\n"
-    "Under a Japanese locale (LANG=ja_JP.UTF-8) the messages are Japanese, the output is not.\n"
-    "A run given no design, no table and nothing to solve computes the empty design and says\n"
-    "so (not with --quiet).\n"
+    "Messages: each is one line on standard error, starting \"liner-calc: \". Input\n"
+    "quoted in a message shows control characters, backslashes, double quotes and\n"
+    "bytes that are not UTF-8 as \\xNN, and is cut after 80 bytes with \"…\" (a file\n"
+    "name in its middle, so that its end shows). Under a Japanese locale\n"
+    "(LANG=ja_JP.UTF-8) the messages are Japanese, the output is not. A run given no\n"
+    "design, no table and nothing to solve computes the empty design and says so\n"
+    "(not with --quiet).\n"
     "\n"
-    "Exit status: 0 done, 1 a row or design could not be computed, no solution, or a file could\n"
-    "not be read or written, 2 usage error.\n";
+    "Exit status: 0 done, 1 a row or design could not be computed, no solution, or a\n"
+    "file could not be read or written, 2 usage error.\n";
 
 // What an option does with its value (empty for an option that takes none): nothing to say,
 // or the reason of a usage error.
 using Apply = std::string (*)(Options& options, const std::string& value);
 
+// What an option belongs to: one design (its texts, its file, the files made of it), which
+// --csv refuses; tables as well, which --csv takes and its usage error lists; --solve, which
+// --csv refuses with a message of its own; or the answers that end the run (--help,
+// --version), which say so when given a value.
+enum class Use { Design, Table, Solve, Answer };
+
 // One option of the command line.
 struct OptionRow {
   std::string_view name;
   bool takesValue;
-  std::string_view meta;  // what the option list shows after the name: "TEXT", "[FILE...]"
-  // Its text in the option list, its lines joined by '\n'. Empty: the option is listed with
-  // the next ones that have none, on one line ("--help, -h, --version").
+  // What the option list shows after the name: "TEXT", "[FILE...]"; FILE and DIR (a file and
+  // a folder) and the words of a list such as "E|H" are what the bash completion offers.
+  std::string_view meta;
+  // Its text in the option list, which the list breaks into lines. Empty: the option is
+  // listed with the next ones that have none, on one line ("--help, -h, --version").
   std::string_view help;
   Apply apply;
+  Use use = Use::Design;
   char shortName = 0;  // also -X
   bool listed = true;  // false: told of in the text of another option
 };
@@ -244,9 +278,9 @@ std::string SetFlag(Options& options, const std::string&) {
 const std::vector<OptionRow>& OptionTable() {
   static const std::vector<OptionRow> table{
       {"design", true, "FILE",
-       "take the type, the six texts, the zoom and the blank's width and\n"
-       "bend lines (where it has them) from a design file (\"-\": standard\n"
-       "input); the design options after it change single texts, those\n"
+       "take the type, the six texts, the zoom and the blank's width and "
+       "bend lines (where it has them) from a design file (\"-\": standard "
+       "input); the design options after it change single texts, those "
        "before it are replaced",
        [](Options& options, const std::string& value) -> std::string {
          options.designGiven = true;
@@ -294,7 +328,7 @@ const std::vector<OptionRow>& OptionTable() {
       {kInputFields[5].name, true, "TEXT", "pitch circle diameter, mm (default: \"1220.0\" CR LF)",
        SetText<5>},
       {"pitch", true, "P",
-       "with --teeth, in place of --pcd: the chain's pitch, mm; the PCD\n"
+       "with --teeth, in place of --pcd: the chain's pitch, mm; the PCD "
        "is p / sin(180°/N), rounded to 0.001 mm",
        [](Options& options, const std::string& value) -> std::string {
          options.pitch = value;
@@ -308,8 +342,8 @@ const std::vector<OptionRow>& OptionTable() {
          return {};
        }},
       {"k-factor", true, "K",
-       "the bend's K-factor, 0 < K <= 1: the developed length and the\n"
-       "flat blank are measured on the neutral line K * t from the inner\n"
+       "the bend's K-factor, 0 < K <= 1: the developed length and the "
+       "flat blank are measured on the neutral line K\u00a0*\u00a0t from the inner "
        "face (default 0.5, t/2)",
        [](Options& options, const std::string& value) -> std::string {
          options.kGiven = true;
@@ -320,9 +354,10 @@ const std::vector<OptionRow>& OptionTable() {
          }
          options.design.bend = BendSetting{BendData{*k.k, KSource::Typed, {}, 0}, nullptr};
          return {};
-       }},
+       },
+       Use::Table},
       {"bend-table", true, "FILE",
-       "take K from the first row of the shop's bend table (CSV) that\n"
+       "take K from the first row of the shop's bend table (CSV) that "
        "holds the design's thickness and R/t",
        [](Options& options, const std::string& value) -> std::string {
          options.tableGiven = true;
@@ -340,17 +375,19 @@ const std::vector<OptionRow>& OptionTable() {
          }
          options.design.bend = BendSetting{{}, read.table};
          return {};
-       }},
+       },
+       Use::Table},
       {"zoom", true, "SEQ",
-       "\"+\" zooms in (1.25 times), \"-\" zooms out (0.75 times), in order,\n"
-       "each followed by a recalculation; a zoom the view refuses at its\n"
+       "\"+\" zooms in (1.25 times), \"-\" zooms out (0.75 times), in order, "
+       "each followed by a recalculation; a zoom the view refuses at its "
        "bounds is left out, as in the window",
        [](Options& options, const std::string& value) -> std::string {
          if (!IsZoomSequence(value))
            return Localized("--zoom takes only \"+\" and \"-\", not %1", {Quote(value)});
          options.zoom = value;
          return {};
-       }},
+       },
+       Use::Table},
       {"dxf", true, "FILE", "also write the drawing for CAD as DXF, in millimetres",
        SetFile<&Options::dxf>},
       {"svg", true, "FILE", "also write it as SVG at true scale (1 mm per mm printed at 100 %)",
@@ -358,20 +395,31 @@ const std::vector<OptionRow>& OptionTable() {
       {"png", true, "FILE", "also write the plot area as the window shows it, as PNG",
        SetFile<&Options::png>},
       {"pdf", true, "FILE",
-       "also write the report page the window prints (A4 landscape, the\n"
+       "also write the report page the window prints (A4 landscape, the "
        "profile at true scale or the largest 1:N that fits)",
        SetFile<&Options::pdf>},
+      {"date", true, "YYYY-MM-DD",
+       "the date of the report page (--pdf): that day, without a time, "
+       "and the PDF dated at its 00:00 UTC (default: the moment of "
+       "SOURCE_DATE_EPOCH where it is set, else now)",
+       [](Options& options, const std::string& value) -> std::string {
+         options.date = PageDay(value);
+         if (!options.date)
+           return Localized("--date takes a day as YYYY-MM-DD, not %1", {Quote(value)});
+         return {};
+       }},
       {"save-design", true, "FILE", "also write the design computed as a design file",
        SetFile<&Options::saveDesign>},
       {"grid", false, "", "put the graph paper into the DXF and the SVG too",
        [](Options& options, const std::string&) -> std::string {
          options.cad.grid = true;
          return {};
-       }},
+       },
+       Use::Table},
       {"blank-width", true, "MM",
-       "draw the flat blank as a strip of this width: in the DXF and the\n"
-       "SVG a closed outline to cut, on the report page at its scale\n"
-       "(default: its centre line with a mark at each bend line, which\n"
+       "draw the flat blank as a strip of this width: in the DXF and the "
+       "SVG a closed outline to cut, on the report page at its scale "
+       "(default: its centre line with a mark at each bend line, which "
        "gives nothing to cut)",
        [](Options& options, const std::string& value) -> std::string {
          const std::optional<double> width = StrictVal(value);
@@ -382,11 +430,13 @@ const std::vector<OptionRow>& OptionTable() {
          options.blank = options.blank.value_or(BlankSettings{});
          options.blank->width = value;
          return {};
-       }},
+       },
+       Use::Table},
       {"bend-lines", true, "full|ticks|none",
-       "the bend lines of a blank with a width in the DXF and the SVG:\n"
-       "across it (full, the default), short ticks at both edges for laser\n"
-       "marking (ticks), or left out for cutting only (none)",
+       "the bend lines of a blank with a width in the DXF and the SVG: "
+       "across it (full, the default), ticks at both edges for laser "
+       "marking, 5 mm long or a third of the width where that is less "
+       "(ticks), or left out for cutting only (none)",
        [](Options& options, const std::string& value) -> std::string {
          const std::optional<BendLines> bendLines = BendLinesNamed(value);
          if (!bendLines)
@@ -395,47 +445,54 @@ const std::vector<OptionRow>& OptionTable() {
          options.blank = options.blank.value_or(BlankSettings{});
          options.blank->bendLines = *bendLines;
          return {};
-       }},
-      {"format", true, "F", "tsv (one design's default), csv (a table's default), json or jsonl",
+       },
+       Use::Table},
+      {"format", true, "tsv|csv|json|jsonl",
+       "what is printed: tsv (one design's default), csv (a table's default), json or jsonl",
        [](Options& options, const std::string& value) -> std::string {
          options.format = OutputFormatOf(value);
          if (!options.format)
            return Localized("--format must be %1, not %2", {OutputFormatList(), Quote(value)});
          return {};
-       }},
+       },
+       Use::Table},
       {"names", true, "en|ja",
-       "English names in TSV and CSV: width, developed_length,\n"
-       "root_diameter, body_outer_diameter, max_outer_diameter,\n"
-       "root_height; inputs type, eccentricity, radius, angle, thickness,\n"
+       "English names in TSV and CSV: width, developed_length, "
+       "root_diameter, body_outer_diameter, max_outer_diameter, "
+       "root_height; inputs type, eccentricity, radius, angle, thickness, "
        "straight, pcd (ja, the window's captions, is the default)",
        [](Options& options, const std::string& value) -> std::string {
          if (value != "en" && value != "ja")
            return Localized("--names must be en or ja, not %1", {Quote(value)});
          options.names = value == "en" ? Names::English : Names::Japanese;
          return {};
-       }},
+       },
+       Use::Table},
       {"strict", false, "",
-       "a text that is not wholly a number is an error: the design (or\n"
+       "a text that is not wholly a number is an error: the design (or "
        "the row) fails, exit status 1",
        [](Options& options, const std::string&) -> std::string {
          options.check = TextCheck::Strict;
          return {};
-       }},
+       },
+       Use::Table},
       {"quiet", false, "",
-       "no warnings about such texts, and no note that nothing was given\n"
+       "no warnings about such texts, and no note that nothing was given "
        "(errors are still reported)",
        [](Options& options, const std::string&) -> std::string {
          if (options.check != TextCheck::Strict) options.check = TextCheck::Silent;
          options.quiet = true;
          return {};
-       }},
+       },
+       Use::Table},
       {"csv", false, "[FILE...]",
-       "compute each row of the tables in the files, in order (\"-\" or no\n"
+       "compute each row of the tables in the files, in order (\"-\" or no "
        "file: standard input)",
-       SetFlag<&Options::csv>},
+       SetFlag<&Options::csv>, Use::Table},
       {"jobs", true, "N",
-       "with --csv: compute the rows on N threads (default: the number of\n"
-       "cores), written in input order, the same output as --jobs 1",
+       "with --csv: compute the rows on N threads (default: the number of "
+       "CPUs the program may run on), written in input order, the same "
+       "output as with one thread",
        [](Options& options, const std::string& value) -> std::string {
          unsigned jobs = 0;
          const auto [end, error] = std::from_chars(value.data(), value.data() + value.size(), jobs);
@@ -444,20 +501,21 @@ const std::vector<OptionRow>& OptionTable() {
                             {Quote(value)});
          options.jobs = jobs;
          return {};
-       }},
+       },
+       Use::Table},
       {"dxf-dir", true, "DIR",
-       "with --csv: write one DXF per computed row into DIR, named after\n"
-       "the row's number and type (1-E.dxf, 2-H.dxf, ...); an existing\n"
+       "with --csv: write one DXF per computed row into DIR, named after "
+       "the row's number and type (1-E.dxf, 2-H.dxf, ...); an existing "
        "file is not replaced (the row fails) unless --force is given",
-       SetFolder<&Options::dxfDir>},
+       SetFolder<&Options::dxfDir>, Use::Table},
       {"design-dir", true, "DIR",
-       "with --csv: write one design file per computed row into DIR,\n"
-       "named as --dxf-dir names its files (1-E.liner, 2-H.liner, ...),\n"
+       "with --csv: write one design file per computed row into DIR, "
+       "named as --dxf-dir names its files (1-E.liner, 2-H.liner, ...), "
        "with the same --force rule",
-       SetFolder<&Options::designDir>},
-      {"force", false, "", "", SetFlag<&Options::force>, 0, /*listed=*/false},
+       SetFolder<&Options::designDir>, Use::Table},
+      {"force", false, "", "", SetFlag<&Options::force>, Use::Table, 0, /*listed=*/false},
       {"solve", true, "VAR",
-       "find the text of VAR (eccentricity, radius, thickness or straight,\n"
+       "find the text of VAR (eccentricity, radius, thickness or straight, "
        "mm; angle, degrees) for which a result shows the target",
        [](Options& options, const std::string& value) -> std::string {
          options.solve = InputFieldNamed(value);
@@ -466,9 +524,10 @@ const std::vector<OptionRow>& OptionTable() {
                "--solve takes eccentricity, radius, angle, thickness or straight, not %1",
                {Quote(value)});
          return {};
-       }},
+       },
+       Use::Solve},
       {"target", true, "RESULT=VALUE",
-       "the result (by caption or English name) and the value, mm, it must\n"
+       "the result (by caption or English name) and the value, mm, it must "
        "show to the thousandth",
        [](Options& options, const std::string& value) -> std::string {
          const std::size_t at = value.find('=');
@@ -483,10 +542,11 @@ const std::vector<OptionRow>& OptionTable() {
                {Quote(value)});
          options.targetValue = *number;
          return {};
-       }},
+       },
+       Use::Solve},
       {"range", true, "LO:HI",
-       "where VAR is looked for, in its unit, 0 <= LO < HI (default 0:100\n"
-       "for eccentricity and thickness, 0:500 radius, 0:180 angle, 0:1000\n"
+       "where VAR is looked for, in its unit, 0 <= LO < HI (default 0:100 "
+       "for eccentricity and thickness, 0:500 radius, 0:180 angle, 0:1000 "
        "straight)",
        [](Options& options, const std::string& value) -> std::string {
          const std::size_t colon = value.find(':');
@@ -500,26 +560,73 @@ const std::vector<OptionRow>& OptionTable() {
            return Localized("--range must be LO:HI with 0 <= LO < HI, not %1", {Quote(value)});
          options.range = SolveRange{*low, *high};
          return {};
-       }},
+       },
+       Use::Solve},
       {"verbose", false, "", "also show the warnings of the Qt libraries on standard error",
-       SetFlag<&Options::verbose>},
+       SetFlag<&Options::verbose>, Use::Table},
       {"help", false, "", "",
        [](Options& options, const std::string&) -> std::string {
          options.show = Options::Show::Help;
          return {};
        },
-       'h'},
+       Use::Answer, 'h'},
       {"version", false, "", "",
        [](Options& options, const std::string&) -> std::string {
          options.show = Options::Show::Version;
          return {};
-       }},
+       },
+       Use::Answer},
   };
   return table;
 }
 
+// The widest line of --help: it fits a terminal of 80 columns.
+constexpr std::size_t kHelpWidth = 79;
+
+// The columns a text of the option list takes: one a character, as its texts are Latin (the
+// bytes that do not continue a UTF-8 sequence).
+std::size_t Columns(std::string_view text) {
+  return static_cast<std::size_t>(std::count_if(text.begin(), text.end(), [](char c) {
+    return (static_cast<unsigned char>(c) & 0xC0) != 0x80;
+  }));
+}
+
+// `text`, starting at column `indent`, broken at its blanks so that no line passes kHelpWidth;
+// each line after the first starts at `indent` too. A no-break space (U+00A0) holds two words
+// together ("K * t") and is written as a blank.
+std::string Filled(std::string_view text, std::size_t indent) {
+  constexpr std::string_view kNoBreakSpace = "\u00a0";
+  std::string filled;
+  std::size_t column = indent;
+  bool lineEmpty = true;
+  while (!text.empty()) {
+    const std::size_t blank = text.find(' ');
+    const std::string_view word = text.substr(0, blank);
+    text.remove_prefix(blank == std::string_view::npos ? text.size() : blank + 1);
+    if (!lineEmpty && column + 1 + Columns(word) > kHelpWidth) {
+      filled += '\n' + std::string(indent, ' ');
+      column = indent;
+      lineEmpty = true;
+    }
+    if (!lineEmpty) {
+      filled += ' ';
+      ++column;
+    }
+    for (std::size_t at = 0; at < word.size();) {
+      const std::size_t next = std::min(word.find(kNoBreakSpace, at), word.size());
+      filled.append(word.substr(at, next - at));
+      if (next == word.size()) break;
+      filled += ' ';
+      at = next + kNoBreakSpace.size();
+    }
+    column += Columns(word);
+    lineEmpty = false;
+  }
+  return filled;
+}
+
 // The option list of --help: each option, its value's name and its text from column 23, or on
-// the lines below where the option is too long for that.
+// the lines below where the option is too long for that, broken to fit kHelpWidth.
 std::string OptionList() {
   constexpr std::size_t kTextColumn = 23;
   std::string list, together;  // `together`: options with no text of their own, so far
@@ -541,12 +648,7 @@ std::string OptionList() {
     std::string line = "  " + shown;
     line += line.size() + 2 <= kTextColumn ? std::string(kTextColumn - line.size(), ' ')
                                            : '\n' + std::string(kTextColumn, ' ');
-    std::string_view help = row.help;
-    for (std::size_t end; (end = help.find('\n')) != std::string_view::npos;) {
-      line += std::string(help.substr(0, end)) + '\n' + std::string(kTextColumn, ' ');
-      help.remove_prefix(end + 1);
-    }
-    list += line + std::string(help) + '\n';
+    list += line + Filled(row.help, kTextColumn) + '\n';
   }
   flush();
   return list;
@@ -565,10 +667,27 @@ int UsageError(const std::string& reason) {
 // getopt_long's value for the option of row i.
 constexpr int kFirstOption = 256;
 
+// "--a, --b and --c": the names, `last` before the last of them.
+std::string NameList(const std::vector<std::string_view>& names, std::string_view separator,
+                     std::string_view last) {
+  std::string list;
+  for (std::size_t i = 0; i < names.size(); ++i) {
+    if (i > 0) list += i + 1 == names.size() ? last : separator;
+    list += "--" + std::string(names[i]);
+  }
+  return list;
+}
+
+// The row of the option getopt_long returned as `c`.
+const OptionRow& RowOf(int c);
+
 // Why an argument that getopt_long took for no option of the table is none: a name that
-// starts more than one option is ambiguous, any other is unknown; so is an option given a
-// value that it takes none of (`valueGiven`), as "--csv=1" was before.
-std::string NotAnOption(std::string_view arg, bool valueGiven) {
+// starts more than one option is ambiguous, any other is unknown. An option given a value
+// that it takes none of (`valueGiven`, getopt_long's `option` its value) is unknown too
+// ("--csv=1"), but for --help and --version, which say that they take none.
+std::string NotAnOption(std::string_view arg, bool valueGiven, int option) {
+  if (valueGiven && RowOf(option).use == Use::Answer)
+    return Localized("option --%1 takes no value", {RowOf(option).name});
   if (!valueGiven && arg.starts_with("--")) {
     std::string_view name = arg.substr(2);
     name = name.substr(0, name.find('='));
@@ -576,14 +695,9 @@ std::string NotAnOption(std::string_view arg, bool valueGiven) {
     if (!name.empty())
       for (const OptionRow& row : OptionTable())
         if (row.name.starts_with(name)) candidates.push_back(row.name);
-    if (candidates.size() > 1) {
-      std::string list;
-      for (std::size_t i = 0; i < candidates.size(); ++i) {
-        if (i > 0) list += i + 1 == candidates.size() ? Localized(" or ") : ", ";
-        list += "--" + std::string(candidates[i]);
-      }
-      return Localized("ambiguous option %1 (%2)", {Quote(arg), list});
-    }
+    if (candidates.size() > 1)
+      return Localized("ambiguous option %1 (%2)",
+                       {Quote(arg), NameList(candidates, ", ", Localized(" or "))});
   }
   return Localized("unknown option %1", {Quote(arg)});
 }
@@ -622,6 +736,7 @@ std::optional<int> ParseCommandLine(int argc, char** argv, std::string_view vers
   opterr = 0;
   optind = 0;
   std::vector<std::string> operands;
+  bool oneDesign = false;  // an option of one design was given, which --csv refuses
   for (;;) {
     // A short option other than -h, or several together, is not taken apart: the argument
     // as a whole is unexpected, as before there were short options.
@@ -638,8 +753,10 @@ std::optional<int> ParseCommandLine(int argc, char** argv, std::string_view vers
       continue;
     }
     if (c == ':') return UsageError(Localized("option --%1 needs a value", {RowOf(optopt).name}));
-    if (c == '?') return UsageError(NotAnOption(argv[optind - 1], optopt != 0));
-    const std::string reason = RowOf(c).apply(options, optarg ? optarg : "");
+    if (c == '?') return UsageError(NotAnOption(argv[optind - 1], optopt != 0, optopt));
+    const OptionRow& row = RowOf(c);
+    if (row.use == Use::Design) oneDesign = true;
+    const std::string reason = row.apply(options, optarg ? optarg : "");
     if (!reason.empty()) return UsageError(reason);
     if (options.show == Options::Show::Help) {
       Print(stdout, HelpText());
@@ -652,11 +769,13 @@ std::optional<int> ParseCommandLine(int argc, char** argv, std::string_view vers
   }
   for (int i = optind; i < argc; ++i) operands.emplace_back(argv[i]);  // after "--"
 
-  if (options.csv && options.designGiven)
-    return UsageError(
-        Localized("--csv reads the designs from standard input and takes only --zoom, --k-factor, "
-                  "--bend-table, --dxf-dir, --design-dir, --force, --grid, --blank-width and "
-                  "--bend-lines"));
+  if (options.csv && oneDesign) {
+    std::vector<std::string_view> taken;
+    for (const OptionRow& other : table)
+      if (other.use == Use::Table && other.name != "csv") taken.push_back(other.name);
+    return UsageError(Localized("--csv reads the designs from standard input and takes only %1",
+                                {NameList(taken, Localized(", "), Localized(" and "))}));
+  }
   if (options.kGiven && options.tableGiven)
     return UsageError(Localized("--k-factor and --bend-table both give K: give one of them"));
   if (options.pitch.has_value() != options.teeth.has_value())
@@ -716,6 +835,18 @@ std::optional<int> ParseCommandLine(int argc, char** argv, std::string_view vers
   if (!options.valueProblem.empty()) {
     Report(stderr, options.valueProblem);
     return 1;
+  }
+  // A report page's date: --date's day, else the moment of SOURCE_DATE_EPOCH where it is set
+  // (an empty one is not), so that the page and its PDF are the same bytes whenever made.
+  const char* epoch = std::getenv("SOURCE_DATE_EPOCH");
+  if (options.pdf && !options.date && epoch && *epoch) {
+    options.date = EpochDate(epoch);
+    if (!options.date) {
+      Report(stderr, Localized("SOURCE_DATE_EPOCH must be a whole number of seconds since "
+                               "1970-01-01 00:00 UTC, not %1",
+                               {Quote(epoch)}));
+      return 1;
+    }
   }
   return std::nullopt;
 }

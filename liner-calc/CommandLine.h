@@ -16,6 +16,7 @@
 #include "liner-calc/compute/Solve.h"
 #include "liner-calc/output/Formats.h"
 #include "liner-calc/table/Csv.h"
+#include "report/PageDate.h"
 
 namespace liner::cli {
 
@@ -27,6 +28,9 @@ struct Options {
   bool designGiven = false;  // a field, the type or a file: not for --csv
   std::vector<std::string> files;
   std::optional<std::string> dxf, svg, png, pdf, dxfDir;
+  // The report page's date: --date's day, else SOURCE_DATE_EPOCH's moment where a PDF is
+  // asked for; now when neither is given.
+  std::optional<PageDate> date;
   // --design: the file's name and the design as read (the last --design given); its type,
   // texts and zoom went into `design` and `zoom` where it stood on the command line.
   std::optional<std::string> designFile;
@@ -55,12 +59,12 @@ struct Options {
   std::optional<SolveRange> range;
   bool verbose = false;
   bool quiet = false;            // --quiet: no warnings, no note that nothing was given
-  std::optional<unsigned> jobs;  // --csv: the threads; the number of cores when not given
+  std::optional<unsigned> jobs;  // --csv: the threads; the CPUs it may use when not given
   // --help or --version, which end the parsing where they stand.
   enum class Show { Nothing, Help, Version } show = Show::Nothing;
 };
 
-// Parses the arguments into `options`. Prints the help, the version (`version`, a whole line)
+// Parses the arguments into `options`. Prints the help, the version (`version`, whole lines)
 // or a usage error ("liner-calc: REASON", then "Try 'liner-calc --help'") itself and returns
 // the exit status when the program is done (0, or 2 for a usage error); a design file that
 // cannot be read is reported too (liner-calc: "NAME": REASON) and gives 1.
@@ -76,5 +80,6 @@ std::string DesignProblemText(const DesignProblem& problem);
 
 // The whole text of --help.
 std::string HelpText();
+
 
 }  // namespace liner::cli

@@ -14,7 +14,6 @@
 #include <optional>
 #include <string>
 #include <string_view>
-#include <thread>
 #include <vector>
 
 #include "design-file/DesignFile.h"
@@ -27,8 +26,10 @@
 #include "liner-calc/output/Output.h"
 #include "liner-calc/output/Render.h"
 #include "liner-calc/table/Csv.h"
+#include "liner-calc/table/ThreadPool.h"
 #include "platform/AtomicFile.h"
 #include "platform/Text.h"
+#include "platform/VersionNotice.h"
 #include "report/Report.h"
 
 namespace liner::cli {
@@ -138,10 +139,10 @@ bool CheckTexts(const Options& options) {
   return ok;
 }
 
-// The report page of the design as the window would print it now, written atomically to
-// `path` or, for "-", to standard output.
+// The report page of the design as the window would print it now (or at `date`), written
+// atomically to `path` or, for "-", to standard output.
 bool WritePdf(const std::string& path, const Design& shown, const Outcome& outcome,
-              const CadOptions& cad, std::string& error) {
+              const CadOptions& cad, const std::optional<PageDate>& date, std::string& error) {
   DesignRecord design;
   design.trueCircle = shown.trueCircle;
   design.texts = shown.texts;
@@ -153,6 +154,7 @@ bool WritePdf(const std::string& path, const Design& shown, const Outcome& outco
   extras.blankWidth = cad.blankWidth;
   extras.programName = "liner-calc";
   extras.programVersion = LINER_VERSION;
+  extras.date = date;
   const RenderModule* render = LoadRenderModule(error);
   std::string pdf;
   if (!render || !render->pdf(design, extras, pdf, error)) return false;
@@ -181,7 +183,7 @@ int WriteFiles(const Options& options, const Design& design, const Outcome& outc
   }
   if (options.pdf) {
     std::string error;
-    if (!WritePdf(*options.pdf, design, outcome, options.cad, error)) {
+    if (!WritePdf(*options.pdf, design, outcome, options.cad, options.date, error)) {
       Report(stderr, CannotWrite(*options.pdf, error));
       status = 1;
     }
@@ -286,7 +288,7 @@ int RunTable(const Options& options) {
   csv.names = options.names;
   csv.check = options.check;
   csv.bend = options.design.bend;
-  csv.jobs = options.jobs.value_or(std::max(1u, std::thread::hardware_concurrency()));
+  csv.jobs = options.jobs.value_or(UsableCpus());
   for (const auto& dir : {options.dxfDir, options.designDir}) {
     if (!dir) continue;
     if (const int reason = FolderProblem(*dir)) {
@@ -379,7 +381,8 @@ int main(int argc, char** argv) {
   signal(SIGXFSZ, SIG_IGN);
   liner::EndOnSignalsRemovingTemporaryFiles();
   Options options;
-  if (const auto done = ParseCommandLine(argc, argv, "liner-calc " LINER_VERSION "\n", options)) {
+  if (const auto done = ParseCommandLine(
+          argc, argv, liner::VersionNotice("liner-calc", LINER_VERSION), options)) {
     // --help and --version write to standard output too.
     if (*done == 0 && !FinishStandardOutput(std::ferror(stdout) ? errno : 0)) return 1;
     return *done;

@@ -129,6 +129,21 @@ for page in "$stage"/usr/share/man/man1/*.1.gz; do
     exit 1
   fi
 done
+# Both pages fit a terminal of 80 columns, in either locale (a Japanese character takes two).
+for page in "$stage"/usr/share/man/man1/*.1.gz; do
+  for locale in C.UTF-8 C; do
+    widest=$(env -u LC_ALL -u LANGUAGE LANG=$locale MANWIDTH=80 man -l "$page" 2>/dev/null |
+      LC_ALL=C.UTF-8 wc -L)
+    if [ "$widest" -gt 80 ]; then
+      echo "check-install: $(basename "$page") under LANG=$locale is $widest columns wide:" >&2
+      env -u LC_ALL -u LANGUAGE LANG=$locale MANWIDTH=80 man -l "$page" 2>/dev/null |
+        while IFS= read -r line; do
+          if [ "$(printf '%s' "$line" | LC_ALL=C.UTF-8 wc -L)" -gt 80 ]; then echo "  $line" >&2; fi
+        done
+      exit 1
+    fi
+  done
+done
 # Under LANG=C the captions give way to their English names: no empty list of ", , ,".
 if env -u LC_ALL LANG=C MANWIDTH=80 man -l "$stage/usr/share/man/man1/liner-calc.1.gz" 2>/dev/null |
   grep -qE ', ,|\(\)'; then

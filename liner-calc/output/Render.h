@@ -21,7 +21,8 @@ struct RenderModule {
   bool (*png)(const Design& design, const CycleState& finalState, std::string& png,
               std::string& error);
   // The report page of `design` as the window would print it now, with `extras` (the blank's
-  // width, the program and its version), as a PDF document titled after the design.
+  // width, the program and its version, the page's date where it is not now), as a PDF
+  // document titled after the design.
   bool (*pdf)(const DesignRecord& design, const ReportExtras& extras, std::string& pdf,
               std::string& error);
   // Ends what the module started (Qt's application object), before the program ends.

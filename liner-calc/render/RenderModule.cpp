@@ -41,11 +41,14 @@ void EnsureApplication() {
 bool Pdf(const DesignRecord& design, const ReportExtras& extras, std::string& pdf,
          std::string& error) {
   EnsureApplication();
-  const std::string now =
-      QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm")).toStdString();
+  const std::string date =
+      extras.date
+          ? DateText(*extras.date)
+          : QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm")).toStdString();
   const auto document = PdfDocument(
       kA4Landscape, ReportTitle(design, extras), ProgramText(extras),
-      [&](PageCanvas& canvas) { DrawReport(canvas, design, now, extras); }, error);
+      [&](PageCanvas& canvas) { DrawReport(canvas, design, date, extras); }, error,
+      extras.date ? std::optional(extras.date->seconds) : std::nullopt);
   if (!document) return false;
   pdf.assign(document->constData(), static_cast<std::size_t>(document->size()));
   return true;

@@ -54,4 +54,8 @@ class ThreadPool {
   std::vector<std::jthread> threads_;  // last: joined before the rest goes
 };
 
+// The CPUs this process may run on (its affinity, as taskset or a container's cpuset leaves
+// it, not the machine's cores), at least 1 and at most 1024, the most threads --jobs takes.
+unsigned UsableCpus();
+
 }  // namespace liner::cli

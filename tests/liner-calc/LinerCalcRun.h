@@ -32,12 +32,12 @@ inline QProcessEnvironment LocaleEnvironment(const char* locale) {
   return env;
 }
 
-// liner-calc with `args`, `input` on its standard input, in `workDir` when given, under
-// `locale`.
-inline Result LinerCalc(const QStringList& args, const QByteArray& input = {},
-                        const QString& workDir = {}, const char* locale = kEnglishLocale) {
+// liner-calc with `args` in the environment `env`, `input` on its standard input, in `workDir`
+// when given.
+inline Result LinerCalcIn(const QProcessEnvironment& env, const QStringList& args,
+                          const QByteArray& input = {}, const QString& workDir = {}) {
   QProcess process;
-  process.setProcessEnvironment(LocaleEnvironment(locale));
+  process.setProcessEnvironment(env);
   if (!workDir.isEmpty()) process.setWorkingDirectory(workDir);
   process.start(QStringLiteral(LINER_CALC_PATH), args);
   EXPECT_TRUE(process.waitForStarted()) << LINER_CALC_PATH;
@@ -51,11 +51,25 @@ inline Result LinerCalc(const QStringList& args, const QByteArray& input = {},
   return run;
 }
 
+// liner-calc with `args`, `input` on its standard input, in `workDir` when given, under
+// `locale`.
+inline Result LinerCalc(const QStringList& args, const QByteArray& input = {},
+                        const QString& workDir = {}, const char* locale = kEnglishLocale) {
+  return LinerCalcIn(LocaleEnvironment(locale), args, input, workDir);
+}
+
 inline QStringList Args(std::initializer_list<const char*> args) {
   QStringList list;
   for (const char* arg : args) list << QString::fromUtf8(arg);
   return list;
 }
+
+// --csv's usage error (its first line) where an option of one design is given: the options it
+// takes, every one of them.
+inline const std::string kCsvTakesOnly =
+    "liner-calc: --csv reads the designs from standard input and takes only --k-factor, "
+    "--bend-table, --zoom, --grid, --blank-width, --bend-lines, --format, --names, --strict, "
+    "--quiet, --jobs, --dxf-dir, --design-dir, --force and --verbose";
 
 // The worked example's four typed inputs; the thickness and the PCD keep their design texts.
 inline const QStringList kWorkedInputs =

@@ -15,11 +15,13 @@
 #include <gtest/gtest.h>
 
 #include "LinerCalcRun.h"
+#include "tests/support/TerminalColumns.h"
 
 namespace {
 
 using liner::FileBytes;
 using liner::testing::Args;
+using liner::testing::kCsvTakesOnly;
 using liner::testing::LinerCalc;
 using liner::testing::Result;
 
@@ -27,11 +29,14 @@ using liner::testing::Result;
 const std::string kHelp = FileBytes(LINER_CALC_HELP_PATH);
 const std::string kTryHelp = "Try 'liner-calc --help'\n";
 // The usage error of --csv given with an option it does not take.
-const std::string kCsvTakesOnly =
-    "liner-calc: --csv reads the designs from standard input and takes only "
-    "--zoom, --k-factor, --bend-table, --dxf-dir, --design-dir, --force, --grid, "
-    "--blank-width and --bend-lines\n" +
-    kTryHelp;
+const std::string kCsvUsageError = kCsvTakesOnly + "\n" + kTryHelp;
+// What --version prints.
+const std::string kVersion =
+    "liner-calc (Varkel) 1.0.0\n"
+    "Copyright (C) 2026 Steelworks and the Varkel developers\n"
+    "License GPLv3+: GNU GPL version 3 or later <https://gnu.org/licenses/gpl.html>.\n"
+    "This is free software: you are free to change and redistribute it.\n"
+    "There is NO WARRANTY, to the extent permitted by law.\n";
 
 const std::string kWorkedTsv =
     "幅\t101.961\n"
@@ -699,10 +704,10 @@ INSTANTIATE_TEST_SUITE_P(
                         "liner-calc: cannot write \"no-such-folder\": No such file or directory\n"},
         CommandLineCase{"Help", Args({"--help"}), "", 0, kHelp, ""},
         CommandLineCase{"ShortHelp", Args({"-h"}), "", 0, kHelp, ""},
-        CommandLineCase{"Version", Args({"--version"}), "", 0, "liner-calc 1.0.0\n", ""},
+        CommandLineCase{"Version", Args({"--version"}), "", 0, kVersion, ""},
         CommandLineCase{"HelpBeforeAnError", Args({"--help", "--bogus"}), "", 0, kHelp, ""},
-        CommandLineCase{"VersionBeforeAnError", Args({"--version", "--bogus"}), "", 0,
-                        "liner-calc 1.0.0\n", ""},
+        CommandLineCase{"VersionBeforeAnError", Args({"--version", "--bogus"}), "", 0, kVersion,
+                        ""},
         CommandLineCase{"UnknownOption", Args({"--bogus"}), "", 2, "",
                         "liner-calc: unknown option \"--bogus\"\n" + kTryHelp},
         CommandLineCase{"UnknownOptionAfterAnOperand", Args({"5", "--bogus"}), "", 2, "",
@@ -724,7 +729,15 @@ INSTANTIATE_TEST_SUITE_P(
         CommandLineCase{"FlagWithAValue", Args({"--csv=1"}), "", 2, "",
                         "liner-calc: unknown option \"--csv=1\"\n" + kTryHelp},
         CommandLineCase{"HelpWithAValue", Args({"--help=1"}), "", 2, "",
-                        "liner-calc: unknown option \"--help=1\"\n" + kTryHelp},
+                        "liner-calc: option --help takes no value\n" + kTryHelp},
+        CommandLineCase{"HelpWithAnEmptyValue", Args({"--help="}), "", 2, "",
+                        "liner-calc: option --help takes no value\n" + kTryHelp},
+        CommandLineCase{"AbbreviatedHelpWithAValue", Args({"--he=x"}), "", 2, "",
+                        "liner-calc: option --help takes no value\n" + kTryHelp},
+        CommandLineCase{"VersionWithAValue", Args({"--version=x"}), "", 2, "",
+                        "liner-calc: option --version takes no value\n" + kTryHelp},
+        CommandLineCase{"DesignBeforeHelpWithAValue", Args({"--radius", "30", "--help=x"}), "", 2,
+                        "", "liner-calc: option --help takes no value\n" + kTryHelp},
         CommandLineCase{"EmptyName", Args({"--=5"}), "", 2, "",
                         "liner-calc: unknown option \"--=5\"\n" + kTryHelp},
         CommandLineCase{"TripleDash", Args({"---radius", "5"}), "", 2, "",
@@ -743,11 +756,25 @@ INSTANTIATE_TEST_SUITE_P(
         CommandLineCase{"BadNames", Args({"--names", "fr"}), "", 2, "",
                         "liner-calc: --names must be en or ja, not \"fr\"\n" + kTryHelp},
         CommandLineCase{"CsvWithAField", Args({"--csv", "--radius", "30"}), "", 2, "",
-                        kCsvTakesOnly},
-        CommandLineCase{"CsvWithAType", Args({"--type", "E", "--csv"}), "", 2, "", kCsvTakesOnly},
+                        kCsvUsageError},
+        CommandLineCase{"CsvWithAType", Args({"--type", "E", "--csv"}), "", 2, "", kCsvUsageError},
         CommandLineCase{"CsvWithAnImage", Args({"--png", "x.png", "--csv"}), "", 2, "",
-                        kCsvTakesOnly},
-        CommandLineCase{"CsvWithADxf", Args({"--csv", "--dxf", "x.dxf"}), "", 2, "", kCsvTakesOnly},
+                        kCsvUsageError},
+        CommandLineCase{"CsvWithADxf", Args({"--csv", "--dxf", "x.dxf"}), "", 2, "",
+                        kCsvUsageError},
+        CommandLineCase{"CsvWithADate", Args({"--csv", "--date", "2026-12-20"}), "", 2, "",
+                        kCsvUsageError},
+        CommandLineCase{
+            "DateThatIsNoDay", Args({"--date", "2026-02-29"}), "", 2, "",
+            "liner-calc: --date takes a day as YYYY-MM-DD, not \"2026-02-29\"\n" + kTryHelp},
+        CommandLineCase{
+            "DateWithoutItsZeros", Args({"--date", "2026-1-5"}), "", 2, "",
+            "liner-calc: --date takes a day as YYYY-MM-DD, not \"2026-1-5\"\n" + kTryHelp},
+        CommandLineCase{
+            "DateWithATime", Args({"--date=2026-12-20 07:30"}), "", 2, "",
+            "liner-calc: --date takes a day as YYYY-MM-DD, not \"2026-12-20 07:30\"\n" + kTryHelp},
+        CommandLineCase{"EmptyDate", Args({"--date", ""}), "", 2, "",
+                        "liner-calc: --date takes a day as YYYY-MM-DD, not \"\"\n" + kTryHelp},
         CommandLineCase{
             "BlankWidthZero", Args({"--blank-width", "0"}), "", 2, "",
             "liner-calc: --blank-width takes a width in mm greater than 0, not \"0\"\n" + kTryHelp},
@@ -870,7 +897,7 @@ INSTANTIATE_TEST_SUITE_P(
         CommandLineCase{"AbbreviatedFlags", Args({"--cs", "--form", "csv"}), kTwoRows, 0,
                         kTwoRowsCsv, ""},
         CommandLineCase{"AbbreviatedHelp", Args({"--he"}), "", 0, kHelp, ""},
-        CommandLineCase{"AbbreviatedVersion", Args({"--vers"}), "", 0, "liner-calc 1.0.0\n", ""},
+        CommandLineCase{"AbbreviatedVersion", Args({"--vers"}), "", 0, kVersion, ""},
         CommandLineCase{"AbbreviationNeedsAValue", Args({"--rad"}), "", 2, "",
                         "liner-calc: option --radius needs a value\n" + kTryHelp},
         CommandLineCase{"AbbreviatedFlagWithAValue", Args({"--cs=1"}), "", 2, "",
@@ -883,13 +910,21 @@ INSTANTIATE_TEST_SUITE_P(
                         "--strict or --solve)\n" +
                             kTryHelp},
         CommandLineCase{"AmbiguousBeforeItsValue", Args({"--d", "x.dxf"}), "", 2, "",
-                        "liner-calc: ambiguous option \"--d\" (--design, --dxf, --dxf-dir or "
-                        "--design-dir)\n" +
+                        "liner-calc: ambiguous option \"--d\" (--design, --dxf, --date, --dxf-dir "
+                        "or --design-dir)\n" +
                             kTryHelp},
         CommandLineCase{
             "AWholeNameIsNeverAmbiguous", Args({"--csv", "--dxf-dir", "no-such-folder"}), kTwoRows,
             1, "", "liner-calc: cannot write \"no-such-folder\": No such file or directory\n"}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// The help fits a terminal of 80 columns (a Japanese character takes two), as GNU's do.
+TEST(LinerCalcHelp, FitsEightyColumns) {
+  EXPECT_GT(liner::WidestLine(kHelp), 0);
+  EXPECT_LE(liner::WidestLine(kHelp), 80);
+  std::istringstream lines(kHelp);
+  for (std::string line; std::getline(lines, line);) EXPECT_LE(liner::WidestLine(line), 80) << line;
+}
 
 // Every option the help lists is in its synopsis too.
 TEST(LinerCalcHelp, TheSynopsisNamesEveryListedOption) {

@@ -371,14 +371,8 @@ TEST_F(DesignFiles, UsageErrors) {
   const std::pair<QStringList, std::string> rows[] = {
       {Args({"--design-dir", "."}),
        "liner-calc: --design-dir goes with --csv; one design takes --save-design FILE"},
-      {Args({"--csv", "--design", "x.liner"}),
-       "liner-calc: --csv reads the designs from standard input and takes only --zoom, "
-       "--k-factor, --bend-table, --dxf-dir, --design-dir, --force, --grid, --blank-width and "
-       "--bend-lines"},
-      {Args({"--csv", "--save-design", "x.liner"}),
-       "liner-calc: --csv reads the designs from standard input and takes only --zoom, "
-       "--k-factor, --bend-table, --dxf-dir, --design-dir, --force, --grid, --blank-width and "
-       "--bend-lines"},
+      {Args({"--csv", "--design", "x.liner"}), liner::testing::kCsvTakesOnly},
+      {Args({"--csv", "--save-design", "x.liner"}), liner::testing::kCsvTakesOnly},
       {Args({"--save-design", "-", "--dxf", "-"}),
        "liner-calc: only one file can be \"-\", standard output"},
       {Args({"--design"}), "liner-calc: option --design needs a value"},

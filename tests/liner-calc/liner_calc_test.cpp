@@ -3,6 +3,7 @@
 // and its standard output, standard error, exit status and files are checked.
 #include <dirent.h>
 #include <fcntl.h>
+#include <sched.h>
 #include <signal.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
@@ -181,7 +182,8 @@ TEST(LinerCalcOptions, HelpAndVersion) {
 
   const Result version = LinerCalc(Args({"--version"}));
   EXPECT_EQ(version.exitCode, 0);
-  EXPECT_EQ(version.out, "liner-calc 1.0.0\n");
+  EXPECT_EQ(version.out.rfind("liner-calc (Varkel) " LINER_VERSION "\nCopyright (C) ", 0), 0u)
+      << version.out;
   EXPECT_EQ(version.err, "");
 }
 
@@ -224,13 +226,9 @@ INSTANTIATE_TEST_SUITE_P(
         UsageCase{"ZoomWithOtherCharacter", Args({"--zoom", "+ -"}),
                   "liner-calc: --zoom takes only \"+\" and \"-\", not \"+ -\""},
         UsageCase{"CsvWithAField", Args({"--csv", "--radius", "30"}),
-                  "liner-calc: --csv reads the designs from standard input and takes only --zoom, "
-                  "--k-factor, --bend-table, --dxf-dir, --design-dir, --force, --grid, "
-                  "--blank-width and --bend-lines"},
+                  liner::testing::kCsvTakesOnly.c_str()},
         UsageCase{"CsvWithAnImage", Args({"--png", "x.png", "--csv"}),
-                  "liner-calc: --csv reads the designs from standard input and takes only --zoom, "
-                  "--k-factor, --bend-table, --dxf-dir, --design-dir, --force, --grid, "
-                  "--blank-width and --bend-lines"},
+                  liner::testing::kCsvTakesOnly.c_str()},
         UsageCase{"CsvWithAValue", Args({"--csv=1"}), "liner-calc: unknown option \"--csv=1\""},
         UsageCase{"BlankWidthZero", Args({"--blank-width", "0"}),
                   "liner-calc: --blank-width takes a width in mm greater than 0, not \"0\""},
@@ -245,9 +243,7 @@ INSTANTIATE_TEST_SUITE_P(
         UsageCase{"ForceWithoutDxfDir", Args({"--csv", "--force"}),
                   "liner-calc: --force goes with --dxf-dir or --design-dir"},
         UsageCase{"CsvWithADxf", Args({"--csv", "--dxf", "x.dxf"}),
-                  "liner-calc: --csv reads the designs from standard input and takes only --zoom, "
-                  "--k-factor, --bend-table, --dxf-dir, --design-dir, --force, --grid, "
-                  "--blank-width and --bend-lines"},
+                  liner::testing::kCsvTakesOnly.c_str()},
         UsageCase{"TwoFilesToStandardOutput", Args({"--dxf", "-", "--svg", "-"}),
                   "liner-calc: only one file can be \"-\", standard output"},
         UsageCase{"LongUnknownOptionIsCut", QStringList{"--" + QString(100000, 'x')},
@@ -468,6 +464,40 @@ TEST(LinerCalcCsv, ResultsFollowTheRowsAsTheyArrive) {
   EXPECT_EQ(out.toStdString(), "type,eccentricity,radius,angle,straight," + kResultHeader +
                                    "\r\nE,5,30,60,50," + kTrueCircleRow + "\r\nH,5,30,60,50," +
                                    kEccentricRow + "\r\n");
+}
+
+// The threads of a process, from the kernel's status of it; 0 when it cannot be read.
+int ThreadsOf(qint64 pid) {
+  std::ifstream status("/proc/" + std::to_string(pid) + "/status");
+  for (std::string line; std::getline(status, line);)
+    if (line.starts_with("Threads:")) return std::stoi(line.substr(8));
+  return 0;
+}
+
+// Without --jobs a table runs on as many threads as there are CPUs the program may use (its
+// affinity, as taskset sets it), not as the machine has: on two CPUs, two beside its own.
+TEST(LinerCalcCsv, ItsThreadsAreTheCpusItMayUse) {
+  cpu_set_t own;
+  CPU_ZERO(&own);
+  if (sched_getaffinity(0, sizeof own, &own) != 0 || CPU_COUNT(&own) < 2)
+    GTEST_SKIP() << "this test may run on fewer than two CPUs (or on more than " << CPU_SETSIZE
+                 << "), so it cannot give liner-calc two of them";
+  cpu_set_t two;
+  CPU_ZERO(&two);
+  for (int cpu = 0; cpu < CPU_SETSIZE && CPU_COUNT(&two) < 2; ++cpu)
+    if (CPU_ISSET(cpu, &own)) CPU_SET(cpu, &two);
+  QProcess process;
+  process.setChildProcessModifier([two] { sched_setaffinity(0, sizeof two, &two); });
+  process.start(QStringLiteral(LINER_CALC_PATH), Args({"--csv"}));
+  ASSERT_TRUE(process.waitForStarted());
+  // Once the first row's result is out, the threads have started.
+  process.write("type,eccentricity,radius,angle,straight\nE,5,30,60,50\n");
+  QByteArray out;
+  while (out.count('\n') < 2 && process.waitForReadyRead(60000)) out += process.readAll();
+  EXPECT_EQ(ThreadsOf(process.processId()), 3) << "the program's own thread and two workers";
+  process.closeWriteChannel();
+  ASSERT_TRUE(process.waitForFinished(-1));
+  EXPECT_EQ(process.exitCode(), 0);
 }
 
 // Standard output on a full device: the results, a table, and a PDF too large for the stream's
