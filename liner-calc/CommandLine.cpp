@@ -716,6 +716,13 @@ std::string HelpText() {
   return std::string(kUsage) + std::string(kHelpIntro) + OptionList() + std::string(kHelpRest);
 }
 
+std::vector<OptionName> OptionNames() {
+  std::vector<OptionName> names;
+  for (const OptionRow& row : OptionTable())
+    names.push_back({row.name, row.takesValue, row.meta, row.shortName});
+  return names;
+}
+
 std::optional<int> ParseCommandLine(int argc, char** argv, std::string_view version,
                                     Options& options) {
   const std::vector<OptionRow>& table = OptionTable();

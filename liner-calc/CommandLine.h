@@ -81,5 +81,18 @@ std::string DesignProblemText(const DesignProblem& problem);
 // The whole text of --help.
 std::string HelpText();
 
+// An option as the command line takes it, for what is written from the option table besides
+// the parsing and the help: the bash completion (tools/bash-completion).
+struct OptionName {
+  std::string_view name;  // without its dashes
+  bool takesValue;
+  // The value's name in the help: FILE (a file), DIR (a folder), the words it takes as in
+  // "E|H", or what it is ("TEXT", "N").
+  std::string_view meta;
+  char shortName;  // 0: none
+};
+
+// Every option, in the order of the help's list.
+std::vector<OptionName> OptionNames();
 
 }  // namespace liner::cli

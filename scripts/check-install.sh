@@ -31,6 +31,7 @@ usr/bin/liner-calculator
 usr/lib/$multiarch/liner-calc/liner-calc-render.so
 usr/lib/$multiarch/liner-calculator/liner-window-output.so
 usr/share/applications/$id.desktop
+usr/share/bash-completion/completions/liner-calc
 usr/share/doc/liner-calculator/changelog.gz
 usr/share/doc/liner-calculator/copyright
 usr/share/icons/hicolor/16x16/apps/$id.png

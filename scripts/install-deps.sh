@@ -25,6 +25,7 @@ run_packages=(
 
 test_packages=(
   gettext libc-l10n  # liner-calc's Japanese catalogue (xgettext, msgfmt), the system's error texts
+  bash-completion pkgconf  # liner-calc's completion: its folder, and its test's functions
   qt6-svg-dev man-db file desktop-file-utils appstream  # icons, manual pages, metainfo
   lintian devscripts                             # make package: lintian, hardening-check
   shared-mime-info libxml2-utils libfile-mimeinfo-perl xdg-utils  # the design file's type
