@@ -245,7 +245,7 @@ void PainterSurface::Prepare() {
   const bool raster = engine && engine->type() == QPaintEngine::Raster && painter_.device() &&
                       painter_.device()->devicePixelRatio() == 1 &&
                       painter_.combinedTransform().type() == QTransform::TxNone;
-  if (!raster || !(checking_ || RasterAccelerator::Enabled())) return;
+  if (!raster || !(checkMode_ || RasterAccelerator::Enabled())) return;
   raster_.emplace(painter_, pixels_);
 #endif
 }

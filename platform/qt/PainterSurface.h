@@ -84,6 +84,10 @@ class PainterSurface : public Surface {
   // the painter left as it is, whatever the accelerator's switch says: the reference the
   // accelerator is held to, in tests and benchmarks. Set before the first operation.
   void SetReferenceLines(bool on) { referenceLines_ = on; }
+  // The accelerator wherever the device allows it, without asking its switch: the check mode of
+  // the accelerator's self-check (RasterSelfCheck.cpp), whose answer the switch waits for. Not
+  // for drawing that is shown; set before the first operation.
+  void SetCheckMode(bool on) { checkMode_ = on; }
 
   // Every pixel (logical pixels, within the visible area) the drawing operations have lit
   // since the last Cls, or since construction.
@@ -104,8 +108,6 @@ class PainterSurface : public Surface {
   void Paint(const SurfaceOp& op) override;
 
  private:
-  friend class RasterAccelerator;  // its self-check draws with the accelerator, unasked
-
   std::optional<QPainter> ownPainter_;  // made from a QImage: the surface's own painter
   QPainter& painter_;
   QSizeF visible_;
@@ -114,7 +116,7 @@ class PainterSurface : public Surface {
   double penTwips_ = 0;
   QPen pen_;  // the pen of the last operation, handed to the painter when it is not its own
   bool referenceLines_ = false;
-  bool checking_ = false;  // the self-check's accelerated surface: not asking Enabled
+  bool checkMode_ = false;
   bool prepared_ = false;
   bool unpainted_ = false;  // made from a QImage no painter could begin on
   // Made from a QImage: its pixels, taken writable before the painter began, where it is 32-bit.
@@ -129,7 +131,8 @@ class PainterSurface : public Surface {
   PixelArea changed_;
   bool cleared_ = false;
 
-  // Chooses the accelerator or QPainter alone on the first operation, after SetReferenceLines.
+  // Chooses the accelerator or QPainter alone on the first operation, after SetReferenceLines
+  // and SetCheckMode.
   void Prepare();
   // Adds `pixels`, within the visible area, to what was drawn and, unless `changes` is false (a
   // span that may be in place), to what changed.

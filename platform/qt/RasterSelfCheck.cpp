@@ -100,7 +100,7 @@ bool RasterAccelerator::SelfCheck() {
   for (void (*cycle)(Surface&) : {&FirstCycle, &SecondCycle}) {
     {
       PainterSurface surface(fast, QSizeF(kWidth, kHeight));
-      surface.checking_ = true;
+      surface.SetCheckMode(true);
       if (!first) surface.SetClearArea(lit);
       cycle(surface);
       lit = surface.Drawn();
