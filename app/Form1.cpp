@@ -5,7 +5,10 @@
 #include <QContextMenuEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QPaintEvent>
 #include <QPushButton>
+#include <QResizeEvent>
+#include <memory>
 #include <utility>
 
 #include "app/Accessibility.h"
@@ -18,8 +21,9 @@
 
 namespace liner {
 
-Form1::Form1(Form1Services services) : services_(std::move(services)) {
-  surface_.targets = {services_.observer, nullptr, nullptr};
+Form1::Form1(Form1Services services)
+    : services_(std::move(services)),
+      back_(std::make_unique<liner::BackBuffer>(*this, services_.observer)) {
   InstallFontSubstitutes();
   setObjectName(QStringLiteral("Form1"));
   setWindowTitle(QStringLiteral("Varkel"));
@@ -95,7 +99,7 @@ FieldTexts Form1::Texts() const {
 void Form1::計算() {
   // A design being opened sets its texts without a cycle each: one cycle follows for them all.
   if (holdCycles_) return;
-  DrawScope scope(*this);
+  const BackBuffer::DrawScope scope(*back_, state_.view);
   const FieldTexts texts = Texts();
   // The design's K from the setting, for its thickness and radius as the cycle reads them.
   BendOutcome bend = BendFor(bendSetting_, Val(texts.ライナー厚), Val(texts.半径R));
@@ -104,7 +108,7 @@ void Form1::計算() {
   bend_ = std::move(bend);
   // The results are kept (moved in, not copied) and shown: the copy, the print and the PDF read
   // them as the labels show them.
-  results_ = liner::計算(surface_, opb真円->Value(), texts, state_);
+  results_ = liner::計算(scope.Target(), opb真円->Value(), texts, state_);
   ShowResults(results_);
   if (bendChanged) ShowBend();
   if (!file_.empty()) UpdateModified(texts);
@@ -112,8 +116,8 @@ void Form1::計算() {
 }
 
 void Form1::描画() {
-  DrawScope scope(*this);
-  liner::描画(surface_, opb真円->Value(), Texts(), state_);
+  const BackBuffer::DrawScope scope(*back_, state_.view);
+  liner::描画(scope.Target(), opb真円->Value(), Texts(), state_);
 }
 
 void Form1::ShowResults(const Dimensions& results) {
@@ -126,13 +130,13 @@ void Form1::ShowResults(const Dimensions& results) {
 }
 
 void Form1::方眼紙() {
-  DrawScope scope(*this);
-  liner::方眼紙(surface_, state_.view);
+  const BackBuffer::DrawScope scope(*back_, state_.view);
+  liner::方眼紙(scope.Target(), state_.view);
 }
 
 void Form1::xy軸() {
-  DrawScope scope(*this);
-  liner::xy軸(surface_, state_.view);
+  const BackBuffer::DrawScope scope(*back_, state_.view);
+  liner::xy軸(scope.Target(), state_.view);
 }
 
 // Each zoom the view accepts is kept as a step, so that a design file can give the very view.
@@ -210,6 +214,15 @@ void Form1::txt直線部_KeyPress(int& keyAscii) { DigitFilter(keyAscii, true); 
 void Form1::txtPCD_KeyPress(int& keyAscii) { DigitFilter(keyAscii, false); }
 
 // ---- The window's own events -----------------------------------------------------------------
+
+const QImage& Form1::BackBuffer() const { return back_->Image(); }
+
+void Form1::paintEvent(QPaintEvent* event) { back_->PaintWindow(event->region()); }
+
+void Form1::resizeEvent(QResizeEvent* event) {
+  back_->WindowResized(event->size());
+  QWidget::resizeEvent(event);
+}
 
 void Form1::mousePressEvent(QMouseEvent* event) {
   int button = 0;

@@ -5,7 +5,8 @@
 // How it fits together. The window holds the thirty controls of the control table
 // (ControlTable.h, whose fields and results are the rows of cycle/Fields.h) and the form-level
 // state: the view state, the angle in radians (角度) and the radii as last measured (rrr, rrrr),
-// kept in a CycleState, and the six results of the last cycle (a Dimensions). Every change of an
+// kept in a CycleState, and the six results of the last cycle (a Dimensions); the back buffer
+// is a class of its own (BackBuffer.h). Every change of an
 // input text, every click of a profile-type option and every zoom runs the recalculation cycle
 // 計算: it opens the back buffer, runs the one cycle of cycle/ on it (clear, draw the selected
 // profile through drawing/, which may measure the radii, then the calculation of calc/ from the
@@ -34,8 +35,9 @@
 //
 // The window's files, one job each: Form1.cpp the construction, the cycle, the controls' events
 // and the keys; ControlFactory.cpp the controls made and styled from the control table, and their
-// fonts; BackBuffer.{h,cpp} the back buffer, the scope that draws on it, the lit area and the
-// window's paint; Startup.cpp Form_Load and the startup dialogue; Commands.cpp the commands'
+// fonts; BackBuffer.{h,cpp} the back buffer, a class of its own: the image, the lit area, the
+// surfaces the drawing goes to, the scope that opens it for drawing, and the window's paint from
+// it; Startup.cpp Form_Load and the startup dialogue; Commands.cpp the commands'
 // bodies beside their table; DesignFiles.cpp opening and saving designs, the recent files, the
 // title, the question before changes are lost, and the files dropped on the window;
 // ShopDialogs.cpp the dialogs of the shop's numbers, ShopData.cpp their commands and what the
@@ -57,14 +59,14 @@
 #include "cycle/Cycle.h"
 #include "design-file/DesignFile.h"
 #include "platform/Dialogs.h"
-#include "platform/RecordingSurface.h"
 #include "platform/Surface.h"
-#include "platform/qt/PixelArea.h"
 #include "report/Report.h"
 
 class QMenu;
 
 namespace liner {
+
+class BackBuffer;
 
 struct Form1Services {
   InputBox* inputBox = nullptr;
@@ -108,7 +110,7 @@ class Form1 : public QWidget {
   // The back buffer as last drawn, at the window's origin: it reaches as far right and down as
   // the drawing has lit (the window is background beyond it), and is null until the first
   // drawing.
-  const QImage& BackBuffer() const { return buffer_; }
+  const QImage& BackBuffer() const;
 
   // The design as a design file holds it: the type, the texts, the zoom steps the view accepted
   // since the start (or since the file it came from), the results of the last cycle.
@@ -128,9 +130,6 @@ class Form1 : public QWidget {
   void dropEvent(QDropEvent* event) override;
 
  private:
-  // Opens the back buffer for drawing while it lives; nested scopes share one painter.
-  class DrawScope;
-
   // The procedures of the window.
   void 計算();
   void 描画();
@@ -243,13 +242,6 @@ class Form1 : public QWidget {
   void AskFields();
   void ShowResults(const Dimensions& results);
   FieldTexts Texts() const;
-  // The area (logical pixels, from the window's origin) that the drawing is clipped to, for a
-  // client area of `logicalSize`: what of the window can be on the screen, never less than the
-  // screen.
-  QSize DrawingArea(QSize logicalSize) const;
-  // Makes the back buffer `logicalSize` at the window's pixel ratio, keeping what it holds;
-  // the rest is background.
-  void ResizeBuffer(QSize logicalSize);
   // Up and Down move to the previous or next control in tab order.
   void ArrowKeys(int keyCode);
   // Only digits, the point and Backspace pass; Enter moves on.
@@ -259,15 +251,9 @@ class Form1 : public QWidget {
   std::vector<QWidget*> controls_;
   CycleState state_;
   Dimensions results_;  // of the last cycle, as the labels show them
-  QImage buffer_;
-  // The pixels (logical pixels) the drawing has lit in buffer_ since it was last wholly
-  // background, and the pixel ratio they were taken at; a clear fills only those.
-  PixelArea drawn_;
-  qreal drawnRatio_ = 0;
-  // Every drawing operation goes to the observer, if any, and, while a DrawScope is open, to
-  // the back buffer's painter and to the scope's record of what it drew.
-  ForwardingSurface surface_;
-  RecordingSurface scopeOps_;
+  // The back buffer every cycle draws on and the window is painted from (BackBuffer.h); every
+  // drawing operation goes to the observer as well.
+  std::unique_ptr<liner::BackBuffer> back_;
   // Whether the last right button press fell inside the plot area, where it zooms out and opens
   // no context menu (the plot area may have shrunk away from the point by the time the menu
   // event comes).
