@@ -8,13 +8,17 @@
 #include <QPaintEvent>
 #include <QPushButton>
 #include <QResizeEvent>
+#include <array>
+#include <cstddef>
 #include <memory>
+#include <string>
 #include <utility>
 
 #include "app/Accessibility.h"
 #include "app/BackBuffer.h"
 #include "app/ControlFactory.h"
 #include "app/ControlTable.h"
+#include "cycle/Fields.h"
 #include "drawing/Profiles.h"
 #include "drawing/View.h"
 #include "platform/Text.h"
@@ -46,35 +50,55 @@ Form1::~Form1() = default;
 
 // ---- The controls' events --------------------------------------------------------------------
 
-// Each control's events go to the window's procedure of that name.
+// Each control's events go to the window's procedure of that name: a field's from its row of
+// the table below, a row for each input field of cycle/Fields.h in its order (a field without
+// its row, or a row out of order, does not compile).
 void Form1::ConnectEvents() {
-  txt偏芯量->onChange = [this] { txt偏芯量_Change(); };
-  txt半径R->onChange = [this] { txt半径R_Change(); };
-  txt角度->onChange = [this] { txt角度_Change(); };
-  txtライナー厚->onChange = [this] { txtライナー厚_Change(); };
-  txt直線部->onChange = [this] { txt直線部_Change(); };
-  txtPCD->onChange = [this] { txtPCD_Change(); };
-  txt偏芯量->onKeyDown = [this](int& k, int s) { txt偏芯量_KeyDown(k, s); };
-  txt半径R->onKeyDown = [this](int& k, int s) { txt半径R_KeyDown(k, s); };
-  txt角度->onKeyDown = [this](int& k, int s) { txt角度_KeyDown(k, s); };
-  txtライナー厚->onKeyDown = [this](int& k, int s) { txtライナー厚_KeyDown(k, s); };
-  txt直線部->onKeyDown = [this](int& k, int s) { txt直線部_KeyDown(k, s); };
-  txtPCD->onKeyDown = [this](int& k, int s) { txtPCD_KeyDown(k, s); };
-  txt偏芯量->onKeyPress = [this](int& a) { txt偏芯量_KeyPress(a); };
-  txt半径R->onKeyPress = [this](int& a) { txt半径R_KeyPress(a); };
-  txt角度->onKeyPress = [this](int& a) { txt角度_KeyPress(a); };
-  txtライナー厚->onKeyPress = [this](int& a) { txtライナー厚_KeyPress(a); };
-  txt直線部->onKeyPress = [this](int& a) { txt直線部_KeyPress(a); };
-  txtPCD->onKeyPress = [this](int& a) { txtPCD_KeyPress(a); };
-  for (TextBox* b : {txt偏芯量, txt半径R, txt角度, txtライナー厚, txt直線部, txtPCD}) {
-    b->onCommandKey = [this](const QKeyEvent& e) { return CommandKey(e); };
-  }
-  // Pasted, dropped or composed text keeps its digits and points; the rest is refused as a
-  // typed character would be: with a beep, silently in txtPCD.
-  for (TextBox* b : {txt偏芯量, txt半径R, txt角度, txtライナー厚, txt直線部}) {
-    b->onRefusedText = [this] {
-      if (services_.beep) services_.beep();
+  struct FieldEvents {
+    std::string FieldTexts::*text;  // the field's row in kInputFields
+    TextBox* Form1::*box;
+    void (Form1::*change)();
+    void (Form1::*keyDown)(int& keyCode, int shift);
+    void (Form1::*keyPress)(int& keyAscii);
+    // Pasted, dropped or composed text keeps its digits and points; the rest is refused as a
+    // typed character is: with a beep, or silently.
+    bool beepOnRefusal;
+  };
+  using F = Form1;
+  using T = FieldTexts;
+  static constexpr std::array<FieldEvents, kInputFields.size()> kFieldEvents{{
+      {&T::偏芯量, &F::txt偏芯量, &F::txt偏芯量_Change, &F::txt偏芯量_KeyDown,
+       &F::txt偏芯量_KeyPress, true},
+      {&T::半径R, &F::txt半径R, &F::txt半径R_Change, &F::txt半径R_KeyDown, &F::txt半径R_KeyPress,
+       true},
+      {&T::角度, &F::txt角度, &F::txt角度_Change, &F::txt角度_KeyDown, &F::txt角度_KeyPress, true},
+      {&T::ライナー厚, &F::txtライナー厚, &F::txtライナー厚_Change, &F::txtライナー厚_KeyDown,
+       &F::txtライナー厚_KeyPress, true},
+      {&T::直線部, &F::txt直線部, &F::txt直線部_Change, &F::txt直線部_KeyDown,
+       &F::txt直線部_KeyPress, true},
+      {&T::PCD, &F::txtPCD, &F::txtPCD_Change, &F::txtPCD_KeyDown, &F::txtPCD_KeyPress, false},
+  }};
+  static_assert(
+      [] {
+        for (std::size_t i = 0; i < kInputFields.size(); ++i) {
+          if (kFieldEvents[i].text != kInputFields[i].text) return false;
+        }
+        return true;
+      }(),
+      "every input field of kInputFields has its row of events, in the same order");
+  for (const FieldEvents& row : kFieldEvents) {
+    TextBox* box = this->*row.box;
+    box->onChange = [this, &row] { (this->*row.change)(); };
+    box->onKeyDown = [this, &row](int& keyCode, int shift) {
+      (this->*row.keyDown)(keyCode, shift);
     };
+    box->onKeyPress = [this, &row](int& keyAscii) { (this->*row.keyPress)(keyAscii); };
+    box->onCommandKey = [this](const QKeyEvent& e) { return CommandKey(e); };
+    if (row.beepOnRefusal) {
+      box->onRefusedText = [this] {
+        if (services_.beep) services_.beep();
+      };
+    }
   }
   opb真円->onClick = [this] { opb真円_Click(); };
   opb横偏芯->onClick = [this] { opb横偏芯_Click(); };

@@ -6,7 +6,9 @@
 // (ControlTable.h, whose fields and results are the rows of cycle/Fields.h) and the form-level
 // state: the view state, the angle in radians (角度) and the radii as last measured (rrr, rrrr),
 // kept in a CycleState, and the six results of the last cycle (a Dimensions); the back buffer
-// is a class of its own (BackBuffer.h). Every change of an
+// is a class of its own (BackBuffer.h). Each field's Change, KeyDown and KeyPress go to the
+// handlers of its name (txt偏芯量_Change ...) from its row of the fields' table, which has a row
+// for each field of cycle/Fields.h (ConnectEvents). Every change of an
 // input text, every click of a profile-type option and every zoom runs the recalculation cycle
 // 計算: it opens the back buffer, runs the one cycle of cycle/ on it (clear, draw the selected
 // profile through drawing/, which may measure the radii, then the calculation of calc/ from the
@@ -235,7 +237,8 @@ class Form1 : public QWidget {
   void RememberFolder(const std::string& path);
 
   void CreateControls();
-  // Hands each control's events to the procedure of that name (txt偏芯量_Change ...).
+  // Hands each control's events to the procedure of that name (txt偏芯量_Change ...), the
+  // fields' from a table with a row for each field of cycle/Fields.h.
   void ConnectEvents();
   void SetResultLabelsVisible(bool visible);
   void AskType(bool& askFields);
