@@ -20,6 +20,13 @@
 
 namespace liner {
 
+std::array<std::pair<std::string_view, const std::optional<double>*>, 3> PriceMembers(
+    const Prices& prices) {
+  return {{{"per_kg", &prices.perKg},
+           {"per_cut_m", &prices.perCutMetre},
+           {"per_bend", &prices.perBend}}};
+}
+
 bool SameDesign(const DesignFile& a, const DesignFile& b) {
   if (a.trueCircle != b.trueCircle || a.zoom != b.zoom || a.bend != b.bend || a.chain != b.chain)
     return false;
@@ -54,16 +61,22 @@ std::optional<BendLines> BendLinesNamed(std::string_view name) {
 
 namespace {
 
-// A result text's value as JSON holds it: a whole number as an integer (1152), any other as the
-// shortest decimal that reads back as the same double (101.961); none for a text that is not
-// wholly a number, or one beyond the double range.
+// A value as JSON holds it: a whole number as an integer (1152), any other as the shortest
+// decimal that reads back as the same double (101.961); null where it is not finite.
+nlohmann::ordered_json JsonValueOf(double value) {
+  constexpr double kExactIntegers = 9007199254740992.0;  // 2^53
+  if (!std::isfinite(value)) return nullptr;
+  if (std::trunc(value) == value && std::fabs(value) < kExactIntegers)
+    return nlohmann::ordered_json(static_cast<std::int64_t>(value));
+  return nlohmann::ordered_json(value);
+}
+
+// A result text's value as JSON holds it; none for a text that is not wholly a number, or one
+// beyond the double range.
 std::optional<nlohmann::ordered_json> NumberOf(std::string_view text) {
   const std::optional<double> value = StrictVal(text);
   if (!value || !std::isfinite(*value)) return std::nullopt;
-  constexpr double kExactIntegers = 9007199254740992.0;  // 2^53
-  if (std::trunc(*value) == *value && std::fabs(*value) < kExactIntegers)
-    return nlohmann::ordered_json(static_cast<std::int64_t>(*value));
-  return nlohmann::ordered_json(*value);
+  return JsonValueOf(*value);
 }
 
 }  // namespace
@@ -96,6 +109,26 @@ std::string DesignJson(const DesignFile& design, JsonLayout layout) {
   if (design.blank)
     file["blank"] = Json::object(
         {{"width", design.blank->width}, {"bend_lines", BendLinesName(design.blank->bendLines)}});
+  if (design.set) {
+    const SetInputs& set = *design.set;
+    Json members = Json::object();
+    if (set.quantity) members["quantity"] = *set.quantity;
+    members["sprockets"] = set.sprockets;
+    members["spares"] = set.spares;
+    if (set.prices.Any()) {
+      Json prices = Json::object();
+      for (const auto& [name, price] : PriceMembers(set.prices))
+        if (*price) prices[std::string(name)] = JsonValueOf(**price);
+      members["prices"] = std::move(prices);
+    }
+    file["set"] = std::move(members);
+  }
+  if (design.tolerance) {
+    Json members =
+        Json::object({{"part", design.tolerance->part}, {"blank", design.tolerance->blank}});
+    if (!design.tolerance->table.empty()) members["table"] = design.tolerance->table;
+    file["tolerance"] = std::move(members);
+  }
   Json results = Json::object(), numbers = Json::object();
   for (const ResultColumn& result : kResultColumns) {
     const std::string& text = design.results.*result.text;
@@ -104,6 +137,34 @@ std::string DesignJson(const DesignFile& design, JsonLayout layout) {
   }
   file["results"] = std::move(results);
   file["numbers"] = std::move(numbers);
+  // What the set and the classes give, unrounded; a figure there is none of is null.
+  const auto number = [](const std::optional<double>& x) {
+    return x ? JsonValueOf(*x) : Json(nullptr);
+  };
+  if (design.job) {
+    const JobFigures& job = *design.job;
+    file["job"] = Json::object({{"quantity", job.quantity},
+                                {"spares", job.spares},
+                                {"blank_area_mm2", number(job.blankArea)},
+                                {"mass_kg", number(job.mass)},
+                                {"set_mass_kg", number(job.setMass)},
+                                {"cut_length_mm", number(job.cutLength)},
+                                {"set_cut_length_mm", number(job.setCutLength)},
+                                {"bends", job.bends},
+                                {"cost", number(job.cost)},
+                                {"set_cost", number(job.setCost)}});
+  }
+  if (design.tolerances) {
+    Json members = Json::object();
+    for (const TolerancedDimension dimension : kTolerancedDimensions) {
+      const std::optional<DimensionTolerance>& t = design.tolerances->Of(dimension);
+      members[std::string(DimensionName(dimension))] =
+          t ? Json::object(
+                  {{"plus", t->deviation.plus}, {"minus", t->deviation.minus}, {"class", t->cls}})
+            : Json(nullptr);
+    }
+    file["tolerances"] = std::move(members);
+  }
   return file.dump(layout == JsonLayout::Pretty ? 2 : -1, ' ', false,
                    Json::error_handler_t::replace) +
          '\n';
@@ -195,6 +256,11 @@ std::string EnglishText(const DesignProblem& p) {
              " must be a width in mm greater than 0, digits and one \".\", or \"\" for none";
     case Kind::BadBendLines:
       return MemberName(p) + " must be \"full\", \"ticks\" or \"none\", not " + p.text;
+    case Kind::SetCount:
+      return MemberName(p) + " must be a whole number from " + std::to_string(p.count) + " to " +
+             std::to_string(kMaxCount) + ", not " + p.text;
+    case Kind::NegativePrice: return MemberName(p) + " must be a price of 0 or more, not " + p.text;
+    case Kind::NoClass: return "\"tolerance\" names no class: \"part\" and \"blank\" are both \"\"";
   }
   return {};
 }
@@ -263,6 +329,13 @@ std::string JapaneseText(const DesignProblem& p) {
     case Kind::BadBendLines:
       return MemberName(p) + " は \"full\"、\"ticks\"、\"none\" のどれかでなければなりません（" +
              p.text + "）";
+    case Kind::SetCount:
+      return MemberName(p) + " は " + std::to_string(p.count) + " から " +
+             std::to_string(kMaxCount) + " までの整数でなければなりません（" + p.text + "）";
+    case Kind::NegativePrice:
+      return MemberName(p) + " は 0 以上の単価でなければなりません（" + p.text + "）";
+    case Kind::NoClass:
+      return "\"tolerance\" に等級がありません（\"part\" も \"blank\" も \"\" です）";
   }
   return {};
 }
@@ -375,13 +448,42 @@ std::optional<DesignProblem> CheckBlankWidth(std::string_view width) {
   return std::nullopt;
 }
 
+namespace {
+
+DesignProblem CountProblem(std::string member, std::string text, long long least) {
+  DesignProblem p = Problem(Kind::SetCount, std::move(member), std::move(text));
+  p.count = static_cast<std::size_t>(least);
+  return p;
+}
+
+// The set's counts within their bounds and its prices not negative.
+std::optional<DesignProblem> CheckSet(const SetInputs& set) {
+  if (set.quantity && (*set.quantity < 1 || *set.quantity > kMaxCount))
+    return CountProblem("set.quantity", std::to_string(*set.quantity), 1);
+  if (set.sprockets < 0 || set.sprockets > kMaxCount)
+    return CountProblem("set.sprockets", std::to_string(set.sprockets), 0);
+  if (set.spares < 0 || set.spares > kMaxCount)
+    return CountProblem("set.spares", std::to_string(set.spares), 0);
+  for (const auto& [name, price] : PriceMembers(set.prices))
+    if (*price && !(**price >= 0 && std::isfinite(**price)))
+      return Problem(Kind::NegativePrice, "set.prices." + std::string(name),
+                     JsonNumberText(**price));
+  return std::nullopt;
+}
+
+}  // namespace
+
 std::optional<DesignProblem> CheckDesign(const DesignFile& design) {
   for (const InputField& field : kInputFields)
     if (auto problem = CheckFieldText(field, design.texts.*field.text)) return problem;
   if (auto problem = CheckBend(design.bend)) return problem;
   if (auto problem = CheckChainOf(design)) return problem;
   if (auto problem = CheckZoom(design.zoom)) return problem;
-  if (design.blank) return CheckBlankWidth(design.blank->width);
+  if (design.blank)
+    if (auto problem = CheckBlankWidth(design.blank->width)) return problem;
+  if (design.set)
+    if (auto problem = CheckSet(*design.set)) return problem;
+  if (design.tolerance && !design.tolerance->Any()) return Problem(Kind::NoClass, "tolerance");
   return std::nullopt;
 }
 
@@ -410,22 +512,20 @@ std::string Shown(const JsonValue& value) {
   }
 }
 
-// The members of the objects of the format's two levels, in the file's order, each with its
-// value (a member of the first level that is an object with its members). Deeper values are
-// passed over: nothing of the format lies there. At most kKeptMembers members of an object are
-// kept: no object of the format has so many, so one that has more has an unknown member among
-// those kept, and memory stays bounded whatever the file holds.
+// The members of the objects of the format's three levels ("set.prices.per_kg" is the deepest),
+// in the file's order, each with its value (a member that is an object with its members).
+// Deeper values are passed over: nothing of the format lies there. At most kKeptMembers members
+// of an object are kept: no object of the format has so many, so one that has more has an
+// unknown member among those kept, and memory stays bounded whatever the file holds.
 constexpr std::size_t kKeptMembers = 64;
+constexpr std::size_t kKeptLevels = 3;
 
 struct Leaf {
   std::string name;
   JsonValue value;
+  std::vector<Leaf> members;  // of an object within the kept levels
 };
-struct FileMember {
-  std::string name;
-  JsonValue value;
-  std::vector<Leaf> members;
-};
+using FileMember = Leaf;
 
 using Json = nlohmann::json;
 
@@ -442,8 +542,7 @@ class Collector final : public nlohmann::json_sax<Json> {
     return Scalar(JsonValue::Kind::Boolean, value ? "true" : "false");
   }
   bool number_integer(number_integer_t value) override {
-    JsonValue* slot = Slot();
-    if (slot) {
+    if (JsonValue* slot = Slot()) {
       slot->kind = JsonValue::Kind::Integer;
       slot->text = std::to_string(value);
       slot->integer = value;
@@ -451,8 +550,7 @@ class Collector final : public nlohmann::json_sax<Json> {
     return true;
   }
   bool number_unsigned(number_unsigned_t value) override {
-    JsonValue* slot = Slot();
-    if (slot) {
+    if (JsonValue* slot = Slot()) {
       slot->kind = JsonValue::Kind::Integer;
       slot->text = std::to_string(value);
       if (value <= static_cast<number_unsigned_t>(std::numeric_limits<long long>::max()))
@@ -466,33 +564,40 @@ class Collector final : public nlohmann::json_sax<Json> {
   bool string(string_t& text) override { return Scalar(JsonValue::Kind::String, text); }
   bool binary(binary_t&) override { return true; }
   bool start_object(std::size_t) override {
-    JsonValue* slot = Slot();
-    if (slot) slot->kind = JsonValue::Kind::Object;
-    open_.push_back({true, slot != nullptr && open_.size() < 2});
+    Open object{true, nullptr, {}};
+    if (open_.empty()) {
+      top.kind = JsonValue::Kind::Object;
+      object.kept = &members;
+    } else if (pending_) {
+      pending_->value.kind = JsonValue::Kind::Object;
+      if (open_.size() < kKeptLevels) {
+        object.kept = &pending_->members;
+        object.prefix = open_.back().prefix + pending_->name + ".";
+      }
+    }
+    pending_ = nullptr;
+    open_.push_back(std::move(object));
     return true;
   }
   bool start_array(std::size_t) override {
-    JsonValue* slot = Slot();
-    if (slot) slot->kind = JsonValue::Kind::Array;
-    open_.push_back({false, false});
+    if (JsonValue* slot = Slot()) slot->kind = JsonValue::Kind::Array;
+    pending_ = nullptr;
+    open_.push_back({false, nullptr, {}});
     return true;
   }
   bool end_object() override {
     open_.pop_back();
+    pending_ = nullptr;
     return true;
   }
   bool end_array() override {
     open_.pop_back();
+    pending_ = nullptr;
     return true;
   }
   bool key(string_t& name) override {
     const Open& object = open_.back();
-    if (!object.kept) return true;
-    if (open_.size() == 1) {
-      keepMember_ = Keep(members, name, {});
-    } else {
-      keepLeaf_ = keepMember_ && Keep(members.back().members, name, members.back().name + ".");
-    }
+    pending_ = object.kept ? Keep(*object.kept, name, object.prefix) : nullptr;
     return !problem;
   }
   bool parse_error(std::size_t position, const std::string&,
@@ -505,16 +610,15 @@ class Collector final : public nlohmann::json_sax<Json> {
  private:
   struct Open {
     bool object;
-    bool kept;  // its members are kept
+    std::vector<Leaf>* kept;  // where its members are kept; null: they are not
+    std::string prefix;       // its members' names in messages start with it: "set."
   };
 
-  // Where a value arriving now is kept: the whole file's, a member's of the file, or a
-  // member's of a kept member; null for any other.
+  // Where a value arriving now is kept: the whole file's, or the member whose name came last,
+  // when its object's members are kept; null for any other.
   JsonValue* Slot() {
     if (open_.empty()) return &top;
-    if (!open_.back().object || !open_.back().kept) return nullptr;
-    if (open_.size() == 1) return keepMember_ ? &members.back().value : nullptr;
-    return keepLeaf_ ? &members.back().members.back().value : nullptr;
+    return pending_ ? &pending_->value : nullptr;
   }
 
   bool Scalar(JsonValue::Kind kind, std::string_view text) {
@@ -522,27 +626,26 @@ class Collector final : public nlohmann::json_sax<Json> {
       slot->kind = kind;
       slot->text = text;
     }
+    pending_ = nullptr;
     return true;
   }
 
   // Keeps the member `name` of an object whose kept members are `kept`; a name already kept is
   // a problem.
-  template <class M>
-  bool Keep(std::vector<M>& kept, const std::string& name, const std::string& prefix) {
-    for (const M& member : kept)
+  Leaf* Keep(std::vector<Leaf>& kept, const std::string& name, const std::string& prefix) {
+    for (const Leaf& member : kept)
       if (member.name == name) {
         problem = Problem(Kind::RepeatedMember, prefix + name);
-        return false;
+        return nullptr;
       }
-    if (kept.size() >= kKeptMembers) return false;
+    if (kept.size() >= kKeptMembers) return nullptr;
     kept.emplace_back();
     kept.back().name = name;
-    return true;
+    return &kept.back();
   }
 
   std::vector<Open> open_;
-  bool keepMember_ = false;
-  bool keepLeaf_ = false;
+  Leaf* pending_ = nullptr;  // the member whose value comes next, when it is kept
 };
 
 // Where the parser stopped, as a line and a column in characters, from 1.
@@ -622,9 +725,11 @@ std::vector<Rule> ResultRules(bool required) {
 
 // The members of the file itself; a later setting of a design is a row here (and its own
 // rules and reading below).
-const std::vector<Rule> kFileRules{{"format", true}, {"version", true}, {"input", true},
-                                   {"bend", false},  {"chain", false},  {"view", true},
-                                   {"blank", false}, {"results", true}, {"numbers", false}};
+const std::vector<Rule> kFileRules{{"format", true},     {"version", true},  {"input", true},
+                                   {"bend", false},      {"chain", false},   {"view", true},
+                                   {"blank", false},     {"set", false},     {"tolerance", false},
+                                   {"results", true},    {"numbers", false}, {"job", false},
+                                   {"tolerances", false}};
 
 std::optional<DesignProblem> CheckVersion(const JsonValue& version) {
   if (version.kind != JsonValue::Kind::Integer)
@@ -689,6 +794,82 @@ std::optional<DesignProblem> ReadBlank(const FileMember& member, DesignFile& des
   if (!named) return Problem(Kind::BadBendLines, "blank.bend_lines", Shown(bendLines));
   blank.bendLines = *named;
   design.blank = std::move(blank);
+  return std::nullopt;
+}
+
+// A count of "set": a whole number from `least` to kMaxCount.
+std::optional<DesignProblem> ReadCount(const JsonValue& value, const std::string& member,
+                                       long long least, long long& count) {
+  if (value.kind != JsonValue::Kind::Integer && value.kind != JsonValue::Kind::Float)
+    return WrongKind(member, value, DesignProblem::Expected::Number);
+  if (!value.integer || *value.integer < least || *value.integer > kMaxCount)
+    return CountProblem(member, Shown(value), least);
+  count = *value.integer;
+  return std::nullopt;
+}
+
+// "set": the quantity where it is given, the sprockets and the spares, and the prices given.
+std::optional<DesignProblem> ReadSet(const FileMember& member, DesignFile& design) {
+  if (auto problem = CheckObject(
+          member, {{"quantity", false}, {"sprockets", true}, {"spares", true}, {"prices", false}}))
+    return problem;
+  SetInputs set;
+  if (const JsonValue* quantity = Find(member.members, "quantity")) {
+    long long count = 0;
+    if (auto problem = ReadCount(*quantity, "set.quantity", 1, count)) return problem;
+    set.quantity = count;
+  }
+  if (auto problem =
+          ReadCount(*Find(member.members, "sprockets"), "set.sprockets", 0, set.sprockets))
+    return problem;
+  if (auto problem = ReadCount(*Find(member.members, "spares"), "set.spares", 0, set.spares))
+    return problem;
+  if (const FileMember* prices = FindMember(member.members, "prices")) {
+    std::vector<Rule> rules;
+    for (const auto& [name, price] : PriceMembers(set.prices)) rules.push_back({name, false});
+    const FileMember named{"set.prices", prices->value, prices->members};
+    if (auto problem = CheckObject(named, rules)) return problem;
+    const auto read = [&](std::string_view name,
+                          std::optional<double>& price) -> std::optional<DesignProblem> {
+      const JsonValue* value = Find(prices->members, name);
+      if (!value) return std::nullopt;
+      const std::string where = "set.prices." + std::string(name);
+      if (value->kind != JsonValue::Kind::Integer && value->kind != JsonValue::Kind::Float)
+        return WrongKind(where, *value, DesignProblem::Expected::Number);
+      double x = 0;
+      const auto [end, error] =
+          std::from_chars(value->text.data(), value->text.data() + value->text.size(), x);
+      if (error != std::errc() || end != value->text.data() + value->text.size() ||
+          !std::isfinite(x) || x < 0)
+        return Problem(Kind::NegativePrice, where, Shown(*value));
+      price = x + 0.0;
+      return std::nullopt;
+    };
+    if (auto problem = read("per_kg", set.prices.perKg)) return problem;
+    if (auto problem = read("per_cut_m", set.prices.perCutMetre)) return problem;
+    if (auto problem = read("per_bend", set.prices.perBend)) return problem;
+  }
+  design.set = set;
+  return std::nullopt;
+}
+
+// "tolerance": the part's and the blank's classes, at least one of them, and the table's name
+// where it is the shop's own.
+std::optional<DesignProblem> ReadTolerance(const FileMember& member, DesignFile& design) {
+  if (auto problem = CheckObject(member, {{"part", true}, {"blank", true}, {"table", false}}))
+    return problem;
+  ToleranceClasses classes;
+  for (const auto& [name, text] :
+       {std::pair{"part", &classes.part}, std::pair{"blank", &classes.blank},
+        std::pair{"table", &classes.table}}) {
+    const JsonValue* value = Find(member.members, name);
+    if (!value) continue;
+    if (value->kind != JsonValue::Kind::String)
+      return WrongKind("tolerance." + std::string(name), *value, DesignProblem::Expected::String);
+    *text = value->text;
+  }
+  if (!classes.Any()) return Problem(Kind::NoClass, "tolerance");
+  design.tolerance = std::move(classes);
   return std::nullopt;
 }
 
@@ -760,6 +941,10 @@ std::optional<DesignProblem> ReadMembers(const Collector& c, DesignFile& design)
 
   if (const FileMember* blank = FindMember(c.members, "blank"))
     if (auto problem = ReadBlank(*blank, design)) return problem;
+  if (const FileMember* set = FindMember(c.members, "set"))
+    if (auto problem = ReadSet(*set, design)) return problem;
+  if (const FileMember* tolerance = FindMember(c.members, "tolerance"))
+    if (auto problem = ReadTolerance(*tolerance, design)) return problem;
 
   const FileMember& results = *FindMember(c.members, "results");
   if (auto problem = CheckObject(results, ResultRules(true))) return problem;
@@ -780,6 +965,11 @@ std::optional<DesignProblem> ReadMembers(const Collector& c, DesignFile& design)
         return WrongKind("numbers." + number.name, number.value, DesignProblem::Expected::Number);
     }
   }
+  // What the set and the classes gave: passed over, as they are worked out again.
+  for (const char* output : {"job", "tolerances"})
+    if (const FileMember* member = FindMember(c.members, output))
+      if (member->value.kind != JsonValue::Kind::Object)
+        return WrongKind(output, member->value, DesignProblem::Expected::Object);
   return std::nullopt;
 }
 

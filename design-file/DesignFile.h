@@ -10,8 +10,13 @@
 //    "chain": {"pitch": "12.7", "teeth": 16},
 //    "view": {"zoom": "++-"},
 //    "blank": {"width": "40", "bend_lines": "full"},
+//    "set": {"quantity": 150, "sprockets": 2, "spares": 2,
+//            "prices": {"per_kg": 320, "per_cut_m": 40, "per_bend": 150}},
+//    "tolerance": {"part": "m", "blank": "c", "table": "shop-tolerances.csv"},
 //    "results": {"width": "101.961", ...},
-//    "numbers": {"width": 101.961, ...}}
+//    "numbers": {"width": 101.961, ...},
+//    "job": {"quantity": 150, ..., "set_cost": 27431.9...},
+//    "tolerances": {"width": {"plus": 0.3, "minus": 0.3, "class": "m"}, ...}}
 //
 // The members in this order, the format's name and version first (so that the name is in the
 // file's first bytes, where the desktop's magic looks for it). "input" holds the type and the six
@@ -23,18 +28,26 @@
 // K-factor the developed length was measured with and its source ("default", "typed", or
 // "table" with the table's file name and the line of its row), written only where it is not
 // the default K = 0.5; "chain" the chain's pitch (as given, mm) and teeth that gave the PCD,
-// written only where one did. Every member but "bend", "chain", "blank" and "numbers" is
-// required (a file without "bend" is at K = 0.5, one without "chain" has none) and no other is
-// allowed: a later setting of a design is a new member of the format (a row of the member
-// tables in DesignFile.cpp) and, where old files cannot hold it, a new version.
+// written only where one did. "set" holds what the design says of its set of plates (the
+// quantity where it is given, the sprockets on the shaft, the spares, the prices given) and
+// "tolerance" its general tolerance classes, for the bent part and for the blank ("" for none),
+// with the name of the shop's table they come from (none: the table built in); each only where
+// it was given. "job" and "tolerances" are what they give, written beside the results for
+// people and programs, and passed over when the file is read, as the results are computed
+// again. Every member but "bend", "chain", "blank", "set", "tolerance", "numbers", "job" and
+// "tolerances" is required (a file without "bend" is at K = 0.5, one without "chain" has none)
+// and no other is allowed: a later setting of a design is a new member of the format (a row of the
+// member tables in DesignFile.cpp) and, where old files cannot hold it, a new version.
 //
 // Reading checks everything a field would refuse, so a design that opens is one the window can
 // hold as typed; the first thing wrong is told as a DesignProblem, in English (liner-calc) or
 // Japanese (the window). Pure: no Qt; JSON through nlohmann-json, which only DesignFile.cpp sees.
+#include <array>
 #include <cstddef>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "calc/Dimensions.h"
@@ -44,6 +57,8 @@
 #include "drawing/View.h"
 #include "shop/Bend.h"
 #include "shop/Chain.h"
+#include "shop/Job.h"
+#include "shop/Tolerance.h"
 
 namespace liner {
 
@@ -74,12 +89,21 @@ struct DesignFile {
   std::string zoom;                    // the accepted zoom steps from the starting view
   std::optional<BlankSettings> blank;  // when the design has them
   Dimensions results;                  // as computed (stored ones, as read)
-  BendData bend;               // the K the developed length was measured with, and its source
-  std::optional<Chain> chain;  // the chain the PCD came from, if it did
+  BendData bend;                 // the K the developed length was measured with, and its source
+  std::optional<Chain> chain;    // the chain the PCD came from, if it did
+  std::optional<SetInputs> set;  // the set's inputs, when the design has them
+  std::optional<ToleranceClasses> tolerance;  // its tolerance classes, when it has them
+  // What the set and the classes give, written after the results where they are; never read.
+  std::optional<JobFigures> job;
+  std::optional<Tolerances> tolerances;
 };
 
+// The members of "set.prices" by name: "per_kg", "per_cut_m", "per_bend".
+std::array<std::pair<std::string_view, const std::optional<double>*>, 3> PriceMembers(
+    const Prices& prices);
+
 // The same design: type, texts, zoom, bend data and chain (the results follow from them; the
-// blank's settings change no result).
+// blank's settings, the set and the tolerance classes change no result).
 bool SameDesign(const DesignFile& a, const DesignFile& b);
 
 // The blank's settings of a design, none given being no width and the bend lines full.
@@ -130,6 +154,9 @@ struct DesignProblem {
     ChainPcd,          // text: the PCD the chain gives, detail: the text of "input.pcd"
     BadBlankWidth,     // text: the width (not digits and one point, or not above 0)
     BadBendLines,      // text: the value of "blank.bend_lines"
+    SetCount,          // member, text, count: the least (the most is kMaxCount)
+    NegativePrice,     // member, text
+    NoClass,           // "tolerance" names neither class
   };
   enum class Expected { String, Number, Object };
 
@@ -169,8 +196,9 @@ DesignReading ReadDesignFile(const std::string& path);
 // kMaxDesignFileBytes + 1 bytes.
 DesignReading ReadDesignStream(int fd);
 
-// What the reader checks of a design's texts, zoom and blank width, for a design about to be
-// saved (its texts may have come from elsewhere than a field): the first problem, or none.
+// What the reader checks of a design's texts, zoom, blank width, set and tolerance classes (not
+// whether a class is in a table: the file names no table the reader reads), for a design about to
+// be saved (its texts may have come from elsewhere than a field): the first problem, or none.
 std::optional<DesignProblem> CheckDesign(const DesignFile& design);
 // What the reader checks of a blank's width as typed ("" is none and right).
 std::optional<DesignProblem> CheckBlankWidth(std::string_view width);

@@ -284,6 +284,16 @@ std::size_t ThousandthsText(double n, bool plain, char (&text)[24]) {
 
 }  // namespace
 
+std::string Rounded(double x, int decimals) {
+  std::string pattern = "##";
+  if (decimals > 0) pattern += "." + std::string(static_cast<std::size_t>(decimals), '0');
+  std::string text = Format(x, pattern);
+  if (text.starts_with('.')) text.insert(0, "0");
+  if (text.starts_with("-.")) text.insert(1, "0");
+  if (text.empty() && std::isfinite(x)) text = "0";
+  return text;
+}
+
 std::string StrThousandths(double n) {
   char text[24];
   const std::size_t length = ThousandthsText(n, true, text);

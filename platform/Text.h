@@ -52,6 +52,12 @@ std::string Format(double x, std::string_view pattern);
 // not numeric formats Val(text) ("5abc" gives "5.0").
 std::string Format(std::string_view text, std::string_view pattern);
 
+// x rounded to `decimals` places (0 to 9) as Format rounds it, half up on its shortest decimal
+// form, with a "0" before a point that would start the text: Rounded(0.4867, 3) is "0.487",
+// Rounded(2.005, 2) "2.01", Rounded(-0.25, 1) "-0.3". A non-finite x gives "". For the figures of
+// a set (kg, mm, a price) where the results' floor would understate them.
+std::string Rounded(double x, int decimals);
+
 // Str(n / 1000) and Format(n / 1000, "##.000") for a whole number n of thousandths, written from
 // n's own digits where that is the same text (|n| below 10^15, where n / 1000 has at most 15
 // significant digits and the double nearest it reads back as exactly those), through Str and

@@ -18,11 +18,7 @@ namespace {
 
 enum Column : std::size_t { kTMin, kTMax, kRtMin, kRtMax, kK, kMinRt, kNote, kColumns };
 
-struct TableColumn {
-  std::string_view name;
-  bool required;
-};
-constexpr std::array<TableColumn, kColumns> kTableColumns{{
+constexpr std::array<CsvColumn, kColumns> kTableColumns{{
     {"thickness_min", true},
     {"thickness_max", true},
     {"r_over_t_min", true},
@@ -31,19 +27,6 @@ constexpr std::array<TableColumn, kColumns> kTableColumns{{
     {"min_r_over_t", false},
     {"note", false},
 }};
-
-bool SameName(std::string_view a, std::string_view b) {
-  const auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c + 32) : c; };
-  return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(),
-                                            [&](char x, char y) { return lower(x) == lower(y); });
-}
-
-std::string KnownNames() {
-  std::string names;
-  for (const TableColumn& known : kTableColumns)
-    names += (names.empty() ? "" : ", ") + std::string(known.name);
-  return names;
-}
 
 ShopProblem Problem(ShopProblem::Kind kind, long line) {
   ShopProblem p;
@@ -58,10 +41,10 @@ class TableBuilder {
 
   std::optional<ShopProblem> Take(const CsvRecord& record) {
     if (!haveHeader_) return Header(record);
-    if (record.cells.size() != columns_.size()) {
+    if (record.cells.size() != cells_) {
       ShopProblem p = Problem(ShopProblem::Kind::CellCount, record.line);
       p.count = record.cells.size();
-      p.limit = columns_.size();
+      p.limit = cells_;
       return p;
     }
     if (table_.rows.size() >= kMaxBendRows) {
@@ -76,7 +59,7 @@ class TableBuilder {
       const std::string& cell = record.cells[where_[c]];
       if (auto problem = Number(c, cell, record.line, *values[c])) return problem;
     }
-    if (where_[kMinRt] != kAbsent) {
+    if (where_[kMinRt] != kNoCell) {
       const std::string& cell = record.cells[where_[kMinRt]];
       if (!TrimmedCell(cell).empty()) {
         double minimum = 0;
@@ -103,36 +86,9 @@ class TableBuilder {
   }
 
  private:
-  static constexpr std::size_t kAbsent = static_cast<std::size_t>(-1);
-
   std::optional<ShopProblem> Header(const CsvRecord& record) {
-    where_.fill(kAbsent);
-    for (std::size_t i = 0; i < record.cells.size(); ++i) {
-      const std::string_view name = TrimmedCell(record.cells[i]);
-      std::size_t column = kAbsent;
-      for (std::size_t c = 0; c < kColumns; ++c)
-        if (SameName(name, kTableColumns[c].name)) column = c;
-      if (column == kAbsent) {
-        ShopProblem p = Problem(ShopProblem::Kind::UnknownColumn, record.line);
-        p.text = Quote(record.cells[i]);
-        p.detail = KnownNames();
-        return p;
-      }
-      if (where_[column] != kAbsent) {
-        ShopProblem p = Problem(ShopProblem::Kind::RepeatedColumn, record.line);
-        p.text = Quote(record.cells[i]);
-        return p;
-      }
-      where_[column] = i;
-      columns_.push_back(column);
-    }
-    for (std::size_t c = 0; c < kColumns; ++c) {
-      if (kTableColumns[c].required && where_[c] == kAbsent) {
-        ShopProblem p = Problem(ShopProblem::Kind::MissingColumn, record.line);
-        p.text = Quote(kTableColumns[c].name);
-        return p;
-      }
-    }
+    if (auto problem = ReadHeader(record, kTableColumns, where_)) return problem;
+    cells_ = record.cells.size();
     haveHeader_ = true;
     return std::nullopt;
   }
@@ -202,8 +158,8 @@ class TableBuilder {
 
   BendTable& table_;
   bool haveHeader_ = false;
-  std::array<std::size_t, kColumns> where_{};  // each column's cell, or kAbsent
-  std::vector<std::size_t> columns_;           // each cell's column
+  std::vector<std::size_t> where_;  // each column's cell, or kNoCell
+  std::size_t cells_ = 0;           // the header's
 };
 
 }  // namespace

@@ -26,6 +26,11 @@ std::string English(const ShopProblem& p) {
     case Kind::PcdTooLong:
       return "the PCD " + p.text + " has " + N(p.count) + " characters; the field takes " +
              N(p.limit);
+    case Kind::CountNotWhole: return Named(p) + " must be a whole number";
+    case Kind::CountOutOfRange:
+      return Named(p) + " must be from " + N(p.count) + " to " + N(p.limit);
+    case Kind::UnknownClass:
+      return Named(p) + " is no tolerance class of the table (the classes are " + p.detail + ")";
     case Kind::NameNotUtf8: return "the name is not UTF-8";
     case Kind::Directory: return "is a directory";
     case Kind::NotRegularFile: return "is not a regular file";
@@ -46,6 +51,14 @@ std::string English(const ShopProblem& p) {
       return "the " + p.what + " range " + p.text + " to " + p.detail + " is empty (" + p.what +
              "_max must be greater than " + p.what + "_min)";
     case Kind::Overlap: return "its ranges overlap those of line " + std::to_string(p.otherLine);
+    case Kind::Gap:
+      return "class " + p.what + " has a gap over " + p.text + " up to " + p.detail +
+             " between this row and line " + std::to_string(p.otherLine);
+    case Kind::UnknownKind: return "kind " + p.text + " must be linear or angular";
+    case Kind::NoClassName: return "the row names no class";
+    case Kind::SourceDiffers:
+      return "class " + p.what + " has the source " + p.text + " here and " + p.detail +
+             " on line " + std::to_string(p.otherLine);
     case Kind::NoRows: return "no rows after the header";
     case Kind::TooManyRows: return "more than " + N(p.limit) + " rows";
   }
@@ -63,6 +76,11 @@ std::string Japanese(const ShopProblem& p) {
     case Kind::PcdTooLong:
       return "PCD " + p.text + " は " + N(p.count) + " 文字で、入力欄の " + N(p.limit) +
              " 文字に収まりません";
+    case Kind::CountNotWhole: return NamedJa(p) + " は整数でなければなりません";
+    case Kind::CountOutOfRange:
+      return NamedJa(p) + " は " + N(p.count) + " から " + N(p.limit) + " まででなければなりません";
+    case Kind::UnknownClass:
+      return NamedJa(p) + " は公差表にない普通公差の等級です（等級は " + p.detail + "）";
     case Kind::NameNotUtf8: return "名前が UTF-8 ではありません";
     case Kind::Directory: return "フォルダーです";
     case Kind::NotRegularFile: return "通常のファイルではありません";
@@ -82,6 +100,14 @@ std::string Japanese(const ShopProblem& p) {
       return p.what + " の範囲 " + p.text + "〜" + p.detail + " が空です（" + p.what + "_max は " +
              p.what + "_min より大きくなければなりません）";
     case Kind::Overlap: return std::to_string(p.otherLine) + " 行目と範囲が重なっています";
+    case Kind::Gap:
+      return "等級 " + p.what + " の範囲が " + p.text + " から " + p.detail +
+             " まで途切れています（この行と " + std::to_string(p.otherLine) + " 行目の間）";
+    case Kind::UnknownKind: return "種類 " + p.text + " は linear か angular でなければなりません";
+    case Kind::NoClassName: return "等級の名前がありません";
+    case Kind::SourceDiffers:
+      return "等級 " + p.what + " の出典がこの行では " + p.text + "、" +
+             std::to_string(p.otherLine) + " 行目では " + p.detail + " です";
     case Kind::NoRows: return "見出しのあとに行がありません";
     case Kind::TooManyRows: return "行が " + N(p.limit) + " を超えています";
   }

@@ -1,8 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
-// What is wrong with a shop setting: a K-factor, a chain's pitch or teeth, a bend table or the
-// list of chains. The first thing wrong is one ShopProblem, told in English (liner-calc) or in
-// Japanese (the window), with the file's line where a table's row is at fault.
+// What is wrong with a shop setting: a K-factor, a chain's pitch or teeth, a count or a price of
+// the set, a tolerance class, a bend table, a tolerance table or the list of chains. The first
+// thing wrong is one ShopProblem, told in English (liner-calc) or in Japanese (the window), with
+// the file's line where a table's row is at fault.
 #include <cstddef>
 #include <string>
 
@@ -17,6 +18,9 @@ struct ShopProblem {
     TeethNotWhole,     // text
     TeethOutOfRange,   // text, limit: the most teeth
     PcdTooLong,        // text: the PCD, count, limit: the field's length
+    CountNotWhole,     // text: a count of the set (quantity, sprockets, spares)
+    CountOutOfRange,   // text, count: the least, limit: the most
+    UnknownClass,      // text: the class, detail: the classes there are
     // A file.
     NameNotUtf8,
     Directory,
@@ -31,9 +35,13 @@ struct ShopProblem {
     CellCount,       // count: the row's cells, limit: the header's
     BadQuoting,
     QuoteOpen,
-    Negative,    // what: the column, text
-    EmptyRange,  // what: "thickness" or "r_over_t", text: the minimum, detail: the maximum
-    Overlap,     // otherLine
+    Negative,       // what: the column, text
+    EmptyRange,     // what: "thickness" or "r_over_t", text: the minimum, detail: the maximum
+    Overlap,        // otherLine
+    Gap,            // what: the class, text: where the gap starts, detail: where it ends; otherLine
+    UnknownKind,    // text: the kind
+    NoClassName,    //
+    SourceDiffers,  // what: the class, text: this row's source, detail: the other's; otherLine
     NoRows,
     TooManyRows,  // limit
   };

@@ -61,6 +61,48 @@ std::string BaseName(std::string_view path) {
   return std::string(slash == std::string_view::npos ? path : path.substr(slash + 1));
 }
 
+namespace {
+
+bool SameName(std::string_view a, std::string_view b) {
+  const auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c + 32) : c; };
+  return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(),
+                                            [&](char x, char y) { return lower(x) == lower(y); });
+}
+
+}  // namespace
+
+std::optional<ShopProblem> ReadHeader(const CsvRecord& header, std::span<const CsvColumn> columns,
+                                      std::vector<std::size_t>& where) {
+  where.assign(columns.size(), kNoCell);
+  for (std::size_t i = 0; i < header.cells.size(); ++i) {
+    const std::string_view name = TrimmedCell(header.cells[i]);
+    std::size_t column = kNoCell;
+    for (std::size_t c = 0; c < columns.size(); ++c)
+      if (SameName(name, columns[c].name)) column = c;
+    if (column == kNoCell) {
+      ShopProblem p = AtLine(ShopProblem::Kind::UnknownColumn, header.line);
+      p.text = Quote(header.cells[i]);
+      for (const CsvColumn& known : columns)
+        p.detail += (p.detail.empty() ? "" : ", ") + std::string(known.name);
+      return p;
+    }
+    if (where[column] != kNoCell) {
+      ShopProblem p = AtLine(ShopProblem::Kind::RepeatedColumn, header.line);
+      p.text = Quote(header.cells[i]);
+      return p;
+    }
+    where[column] = i;
+  }
+  for (std::size_t c = 0; c < columns.size(); ++c) {
+    if (columns[c].required && where[c] == kNoCell) {
+      ShopProblem p = AtLine(ShopProblem::Kind::MissingColumn, header.line);
+      p.text = Quote(columns[c].name);
+      return p;
+    }
+  }
+  return std::nullopt;
+}
+
 std::optional<ShopProblem> ForEachRecord(std::string_view bytes, const TakeRecord& take) {
   if (bytes.starts_with("\xEF\xBB\xBF")) bytes.remove_prefix(3);
   csv_parser parser;

@@ -7,6 +7,7 @@
 #include <cstddef>
 #include <functional>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -24,6 +25,19 @@ struct CsvRecord {
 // stops at the first problem, of `take` or of the quoting, and returns it.
 using TakeRecord = std::function<std::optional<ShopProblem>(const CsvRecord& record)>;
 std::optional<ShopProblem> ForEachRecord(std::string_view bytes, const TakeRecord& take);
+
+// A column a shop's table may have, and whether it must.
+struct CsvColumn {
+  std::string_view name;
+  bool required;
+};
+inline constexpr std::size_t kNoCell = static_cast<std::size_t>(-1);
+// The header row `header` against the columns a table may have: `where` gets the header's cell
+// of each of `columns` (kNoCell for one left out). Names are matched ignoring the case of ASCII
+// letters and blanks around them. An unknown column (with the known ones in its detail), one
+// given twice or a required one missing is the problem, at the header's line.
+std::optional<ShopProblem> ReadHeader(const CsvRecord& header, std::span<const CsvColumn> columns,
+                                      std::vector<std::size_t>& where);
 
 // The bytes of the file `path`: a name that is not UTF-8, a folder, anything but a regular file
 // (a FIFO is refused without waiting for a writer) and a file of more than `maxBytes` are
