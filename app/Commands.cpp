@@ -28,6 +28,7 @@
 #include "cad/CadDrawing.h"
 #include "cad/Svg.h"
 #include "design-file/DesignFile.h"
+#include "design-file/Figures.h"
 #include "platform/AtomicFile.h"
 #include "platform/qt/PagePainter.h"
 #include "report/Report.h"
@@ -201,6 +202,25 @@ DesignRecord Form1::CurrentDesign() const {
   design.bend = bend_.bend;
   design.bendWarnings = bend_.warnings;
   design.chain = chain_;
+  // The set's figures and the tolerances, where the design has them; the classes are looked
+  // up in the table built in (a design of the shop's own table shows none).
+  if (set_ || tolerance_) {
+    FiguredDesign figured;
+    figured.trueCircle = design.trueCircle;
+    figured.in = ProfileInputsOf(design.texts, state_.角度);
+    figured.k = bend_.bend.k;
+    figured.results = results_;
+    figured.teeth = chain_ ? chain_->teeth : 0;
+    figured.blankWidth = BlankWidthMm(blank_.value_or(BlankSettings{}));
+    const std::shared_ptr<const ToleranceTable> table = BuiltInToleranceTable();
+    const bool known = tolerance_ && tolerance_->table.empty() &&
+                       !CheckClass(*table, tolerance_->part, "part") &&
+                       !CheckClass(*table, tolerance_->blank, "blank");
+    const DesignFigures figures =
+        FiguresOf(figured, set_, tolerance_, known ? table.get() : nullptr);
+    design.job = figures.job;
+    design.tolerances = figures.tolerances;
+  }
   return design;
 }
 

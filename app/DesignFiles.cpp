@@ -61,6 +61,11 @@ DesignFile Form1::CurrentDesignFile() const {
   design.results = results_;
   design.bend = bend_.bend;
   design.chain = chain_;
+  design.set = set_;
+  design.tolerance = tolerance_;
+  const DesignRecord shown = CurrentDesign();
+  design.job = shown.job;
+  design.tolerances = shown.tolerances;
   return design;
 }
 
@@ -102,6 +107,8 @@ void Form1::LoadDesign(const DesignFile& design, const std::string& path) {
   // The view from the start, zoomed as the file says: the very view that was saved.
   zoom_ = AcceptedZoom(design.zoom, state_.view);
   blank_ = design.blank;
+  set_ = design.set;
+  tolerance_ = design.tolerance;
   holdCycles_ = false;
   file_ = path;
   saved_ = design;
@@ -229,7 +236,7 @@ void Form1::UpdateTitle() {
 void Form1::UpdateModified(const FieldTexts& texts) {
   bool same = opb真円->Value() == saved_.trueCircle && zoom_ == saved_.zoom &&
               blank_.value_or(BlankSettings{}) == BlankOf(saved_) && bend_.bend == saved_.bend &&
-              chain_ == saved_.chain;
+              chain_ == saved_.chain && set_ == saved_.set && tolerance_ == saved_.tolerance;
   for (const InputField& field : kInputFields)
     same = same && texts.*field.text == saved_.texts.*field.text;
   if (isWindowModified() != !same) setWindowModified(!same);

@@ -273,6 +273,9 @@ class Form1 : public QWidget {
   // The report page's day chosen in the export dialog ("YYYY-MM-DD"), for every page printed or
   // exported after it; "" for none.
   std::string pageDay_;
+  // The design's set and tolerance classes, as its file keeps them.
+  std::optional<SetInputs> set_;
+  std::optional<ToleranceClasses> tolerance_;
   bool holdCycles_ = false;
   std::string lastFolder_;  // of the file dialogs, when no settings keep it
 

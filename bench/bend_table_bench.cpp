@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The bend table: reading a table of a million rows (the most taken) and of a shop's ten, and
-// the lookup a cycle makes for each design (BendFor: the row, and the least R/t) in both.
+// the lookup a cycle makes for each design (BendFor: the row, and the least R/t) in both. The
+// tolerance table likewise: a class of a million rows beside the built-in table, read and
+// looked up (by its ranges' order, so the lookup costs about the same in both).
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -8,6 +10,7 @@
 
 #include "shop/Bend.h"
 #include "shop/BendTable.h"
+#include "shop/Tolerance.h"
 
 namespace {
 
@@ -50,6 +53,41 @@ void BM_BendFor(benchmark::State& state, const std::string& (*bytes)()) {
 }
 BENCHMARK_CAPTURE(BM_BendFor, ShopTenRows, &Shop)->Unit(benchmark::kNanosecond);
 BENCHMARK_CAPTURE(BM_BendFor, MillionRows, &Million)->Unit(benchmark::kMillisecond);
+
+// One class of a million ranges of 0.01 mm.
+const std::string& MillionTolerances() {
+  static const std::string bytes = [] {
+    std::string table = "class,length_min,length_max,plus,minus\n";
+    for (int i = 0; i < 1'000'000; ++i)
+      table +=
+          "k," + std::to_string(i / 100.0) + ',' + std::to_string((i + 1) / 100.0) + ",0.3,0.3\n";
+    return table;
+  }();
+  return bytes;
+}
+
+void BM_ReadToleranceTable(benchmark::State& state) {
+  for (auto _ : state) {
+    const liner::ToleranceTableReading read =
+        liner::ParseToleranceTable(MillionTolerances(), "bench.csv");
+    benchmark::DoNotOptimize(read.table);
+  }
+  state.SetBytesProcessed(state.iterations() *
+                          static_cast<std::int64_t>(MillionTolerances().size()));
+}
+BENCHMARK(BM_ReadToleranceTable)->Unit(benchmark::kMillisecond);
+
+// The four lookups of a design's tolerances (its width, angle, developed length and blank).
+void BM_TolerancesOf(benchmark::State& state, bool million) {
+  const std::shared_ptr<const liner::ToleranceTable> table =
+      million ? liner::ParseToleranceTable(MillionTolerances(), "bench.csv").table
+              : liner::BuiltInToleranceTable();
+  const liner::ToleranceClasses classes{million ? "k" : "m", million ? "k" : "c", ""};
+  for (auto _ : state)
+    benchmark::DoNotOptimize(liner::TolerancesOf(*table, classes, {101.961, 50, 9876.54, 40}));
+}
+BENCHMARK_CAPTURE(BM_TolerancesOf, BuiltIn, false)->Unit(benchmark::kNanosecond);
+BENCHMARK_CAPTURE(BM_TolerancesOf, MillionRows, true)->Unit(benchmark::kNanosecond);
 
 }  // namespace
 

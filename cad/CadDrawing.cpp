@@ -277,6 +277,36 @@ void AddFlatBlank(CadDrawing& drawing, const FlatBlank& blank, double width, Ben
   }
 }
 
+CadDrawing CutOnlyDrawing(const FlatBlank& blank, double width, BendLines bendLines) {
+  CadDrawing drawing;
+  const double length = blank.length;
+  if (!std::isfinite(length) || !std::isfinite(width)) {
+    ++drawing.leftOut;
+    return drawing;
+  }
+  if (!(length > 0 && width > 0)) return drawing;
+  drawing.entities.push_back(
+      PolylineOn(Layer::Cut, {{0, 0, 0}, {length, 0, 0}, {length, width, 0}, {0, width, 0}}, true));
+  if (bendLines == BendLines::None) return drawing;
+  // Where one bend ends as the next begins (type H with e = 0, a single bend) there is no line:
+  // only the places the bend lines give once.
+  std::vector<double> places;
+  for (const double d : blank.bendLines)
+    if (std::isfinite(d) && d > 0 && d < length &&
+        std::count(blank.bendLines.begin(), blank.bendLines.end(), d) == 1)
+      places.push_back(d);
+  const double tick = std::min(kBendTick, width / 3);
+  for (const double x : places) {
+    if (bendLines == BendLines::Full) {
+      drawing.entities.push_back(LineOn(Layer::Bend, x, 0, x, width));
+    } else {
+      drawing.entities.push_back(LineOn(Layer::Bend, x, 0, x, tick));
+      drawing.entities.push_back(LineOn(Layer::Bend, x, width, x, width - tick));
+    }
+  }
+  return drawing;
+}
+
 namespace {
 
 // Twips of the view the results came from to millimetres of the plate, in double precision.
@@ -431,6 +461,9 @@ CadDrawing CadDrawingOf(bool trueCircle, const FieldTexts& texts, const CycleSta
                         const CadOptions& options) {
   const ViewState& view = state.view;
   const ProfileInputs in = ProfileInputsOf(texts, state.角度);
+  if (options.cutOnly)
+    return CutOnlyDrawing(FlatBlankOf(trueCircle, in, state.K), options.blankWidth,
+                          options.bendLines);
   const ProfileGeometry g = trueCircle ? 真円形状(view, in) : 偏芯形状(view, in);
   const Millimetres mm{view};
   CadDrawing drawing;

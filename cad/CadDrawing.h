@@ -154,6 +154,8 @@ struct CadOptions {
   bool grid = false;      // also the graph paper
   double blankWidth = 0;  // mm; 0: no width given, the blank's centre line and marks only
   BendLines bendLines = BendLines::Full;
+  // The blank alone, to nest and cut (CutOnlyDrawing): nothing but its outline and bend lines.
+  bool cutOnly = false;
   std::string drawingNumber;  // 図番, for the note; empty: none
   std::string neutralLine = NeutralLineRuleText();
 };
@@ -163,6 +165,15 @@ struct CadOptions {
 // line and the developed length below it.
 CadDrawing CadDrawingOf(bool trueCircle, const FieldTexts& texts, const CycleState& state,
                         const CadOptions& options);
+
+// What a nesting program cuts from a design: the flat blank alone, its lower left corner at the
+// origin and its developed length along x, as one closed polyline of four vertices on Cut
+// (counter-clockwise), and its bend lines on Bend as `bendLines` says: none where one bend ends
+// as the next begins (type H with e = 0, a single bend, has E's two lines) and none on the
+// outline itself (a straight part of 0). A blank without a width, or whose length or width is not
+// finite or not above 0, has nothing to cut: the drawing is empty (and counted in leftOut where a
+// value is not finite).
+CadDrawing CutOnlyDrawing(const FlatBlank& blank, double width, BendLines bendLines);
 
 // A polyline as its segments: lines, and arcs counter-clockwise from start to end.
 std::vector<CadEntity> SegmentsOf(const CadEntity& polyline);

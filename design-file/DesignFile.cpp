@@ -79,7 +79,47 @@ std::optional<nlohmann::ordered_json> NumberOf(std::string_view text) {
   return JsonValueOf(*value);
 }
 
+nlohmann::ordered_json JobMember(const JobFigures& job) {
+  using Json = nlohmann::ordered_json;
+  const auto number = [](const std::optional<double>& x) {
+    return x ? JsonValueOf(*x) : Json(nullptr);
+  };
+  return Json::object({{"quantity", job.quantity},
+                       {"spares", job.spares},
+                       {"blank_area_mm2", number(job.blankArea)},
+                       {"mass_kg", number(job.mass)},
+                       {"set_mass_kg", number(job.setMass)},
+                       {"cut_length_mm", number(job.cutLength)},
+                       {"set_cut_length_mm", number(job.setCutLength)},
+                       {"bends", job.bends},
+                       {"cost", number(job.cost)},
+                       {"set_cost", number(job.setCost)}});
+}
+
+nlohmann::ordered_json TolerancesMember(const Tolerances& tolerances) {
+  using Json = nlohmann::ordered_json;
+  Json members = Json::object();
+  for (const TolerancedDimension dimension : kTolerancedDimensions) {
+    const std::optional<DimensionTolerance>& t = tolerances.Of(dimension);
+    members[std::string(DimensionName(dimension))] =
+        t ? Json::object({{"plus", JsonValueOf(t->deviation.plus)},
+                          {"minus", JsonValueOf(t->deviation.minus)},
+                          {"class", t->cls}})
+          : Json(nullptr);
+  }
+  return members;
+}
+
 }  // namespace
+
+std::string JobJson(const JobFigures& job) {
+  return JobMember(job).dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
+}
+
+std::string TolerancesJson(const Tolerances& tolerances) {
+  return TolerancesMember(tolerances)
+      .dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
+}
 
 std::string DesignJson(const DesignFile& design, JsonLayout layout) {
   using Json = nlohmann::ordered_json;
@@ -138,33 +178,8 @@ std::string DesignJson(const DesignFile& design, JsonLayout layout) {
   file["results"] = std::move(results);
   file["numbers"] = std::move(numbers);
   // What the set and the classes give, unrounded; a figure there is none of is null.
-  const auto number = [](const std::optional<double>& x) {
-    return x ? JsonValueOf(*x) : Json(nullptr);
-  };
-  if (design.job) {
-    const JobFigures& job = *design.job;
-    file["job"] = Json::object({{"quantity", job.quantity},
-                                {"spares", job.spares},
-                                {"blank_area_mm2", number(job.blankArea)},
-                                {"mass_kg", number(job.mass)},
-                                {"set_mass_kg", number(job.setMass)},
-                                {"cut_length_mm", number(job.cutLength)},
-                                {"set_cut_length_mm", number(job.setCutLength)},
-                                {"bends", job.bends},
-                                {"cost", number(job.cost)},
-                                {"set_cost", number(job.setCost)}});
-  }
-  if (design.tolerances) {
-    Json members = Json::object();
-    for (const TolerancedDimension dimension : kTolerancedDimensions) {
-      const std::optional<DimensionTolerance>& t = design.tolerances->Of(dimension);
-      members[std::string(DimensionName(dimension))] =
-          t ? Json::object(
-                  {{"plus", t->deviation.plus}, {"minus", t->deviation.minus}, {"class", t->cls}})
-            : Json(nullptr);
-    }
-    file["tolerances"] = std::move(members);
-  }
+  if (design.job) file["job"] = JobMember(*design.job);
+  if (design.tolerances) file["tolerances"] = TolerancesMember(*design.tolerances);
   return file.dump(layout == JsonLayout::Pretty ? 2 : -1, ' ', false,
                    Json::error_handler_t::replace) +
          '\n';

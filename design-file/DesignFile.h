@@ -121,6 +121,11 @@ enum class JsonLayout { Pretty, OneLine };
 // (--format jsonl). Bytes of a text that are not UTF-8 are written as U+FFFD.
 std::string DesignJson(const DesignFile& design, JsonLayout layout = JsonLayout::Pretty);
 
+// The members "job" and "tolerances" as DesignJson writes them, on one line: for the rows of
+// liner-calc's JSON tables.
+std::string JobJson(const JobFigures& job);
+std::string TolerancesJson(const Tolerances& tolerances);
+
 // The first thing wrong with a design file, or with a design about to be saved.
 struct DesignProblem {
   enum class Kind {

@@ -1,11 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// What the fuzz targets share: the check that stops the run on a broken invariant, and the test
-// that a message is one line.
+// What the fuzz targets share: the check that stops the run on a broken invariant, the test
+// that a message is one line, and the lines of a table's bytes.
 #pragma once
 
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <string_view>
 
 namespace liner::fuzz {
 
@@ -21,6 +22,15 @@ inline void Check(bool ok, const char* what) {
 inline bool OneLine(const std::string& text) {
   return !text.empty() && text.find('\n') == std::string::npos &&
          text.find('\r') == std::string::npos;
+}
+
+// The lines of `bytes` as the shop's tables count them: ended by LF, CR LF or a bare CR.
+inline long Lines(std::string_view bytes) {
+  long lines = 1;
+  for (std::size_t i = 0; i < bytes.size(); ++i)
+    if (bytes[i] == '\n' || (bytes[i] == '\r' && (i + 1 == bytes.size() || bytes[i + 1] != '\n')))
+      ++lines;
+  return lines;
 }
 
 }  // namespace liner::fuzz

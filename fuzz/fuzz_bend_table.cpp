@@ -15,15 +15,8 @@
 namespace {
 
 using liner::fuzz::Check;
+using liner::fuzz::Lines;
 using liner::fuzz::OneLine;
-
-long Lines(std::string_view bytes) {
-  long lines = 1;
-  for (std::size_t i = 0; i < bytes.size(); ++i)
-    if (bytes[i] == '\n' || (bytes[i] == '\r' && (i + 1 == bytes.size() || bytes[i + 1] != '\n')))
-      ++lines;
-  return lines;
-}
 
 }  // namespace
 

@@ -19,6 +19,9 @@
 #include "shop/Bend.h"
 #include "shop/BendTable.h"
 #include "shop/Chain.h"
+#include "shop/Job.h"
+#include "shop/Records.h"
+#include "shop/Tolerance.h"
 
 namespace liner::cli {
 namespace {
@@ -32,6 +35,10 @@ constexpr std::string_view kUsage =
     "                  [--dxf FILE] [--svg FILE] [--png FILE]\n"
     "                  [--pdf FILE [--date YYYY-MM-DD]] [--save-design FILE]\n"
     "                  [--grid] [--blank-width MM] [--bend-lines full|ticks|none]\n"
+    "                  [--quantity N] [--sprockets N] [--spares N] [--price-kg P]\n"
+    "                  [--price-cut-m P] [--price-bend P] [--tolerance CLASS]\n"
+    "                  [--blank-tolerance CLASS] [--tolerance-table FILE]\n"
+    "                  [--cut-only] [--dxf-version 2000|r12]\n"
     "                  [--format tsv|csv|json|jsonl] [--names en|ja]\n"
     "                  [--strict | --quiet] [--verbose]\n"
     "       liner-calc --solve VAR --target RESULT=VALUE [--range LO:HI]\n"
@@ -41,6 +48,8 @@ constexpr std::string_view kUsage =
     "                  [--names en|ja] [--strict | --quiet]\n"
     "                  [--dxf-dir DIR [--grid] [--blank-width MM]\n"
     "                  [--bend-lines full|ticks|none]] [--design-dir DIR]\n"
+    "                  [--manifest FILE] [--dxf-name MASK] [--cut-only]\n"
+    "                  [--dxf-version 2000|r12] [the set's and tolerances' options]\n"
     "                  [--force] [--jobs N]\n"
     "       liner-calc --help | -h | --version\n";
 
@@ -140,6 +149,7 @@ constexpr std::string_view kHelpRest =
     "each optional, in any case and with blanks around them:\n"
     "  type,eccentricity,radius,angle,thickness,straight,pcd\n"
     "  k_factor,pitch,teeth\n"
+    "  quantity,tolerance,blank_tolerance,name\n"
     "and the results, by caption or English name, which are passed through unread. A\n"
     "missing column keeps the default text, an empty cell is an empty text, the type\n"
     "is E or H. A row's k_factor is its K (empty: the K of --k-factor or\n"
@@ -180,6 +190,35 @@ constexpr std::string_view kHelpRest =
     "and its source as \"bend\" (above) where K is not the default; the report page\n"
     "and the DXF's note state K and its source,\n"
     "\"中立軸 K = 0.42 (曲げ表 shop.csv 3 行)\".\n"
+    "\n"
+    "The set: --quantity plates (default: the chain's teeth times --sprockets, else\n"
+    "1) and --spares, which every set_* figure counts. With --blank-width: the\n"
+    "blank's area (developed length x width), the mass of a plate (area x t x 7850\n"
+    "kg/m3, steel) and of the set, the cut length (the blank's perimeter) of a plate\n"
+    "and of the set, the bends of a plate (E one, H two, one where e = 0) and, with\n"
+    "a price, the cost of a plate and of the set. TSV and CSV print them after the\n"
+    "six results, rounded half up (kg and mm to 0.001, the cost to 0.01); JSON adds\n"
+    "\"set\" and, unrounded, \"job\" (null for what cannot be worked out). A table's\n"
+    "columns quantity (empty: the options'), tolerance, blank_tolerance and name\n"
+    "give each row its own.\n"
+    "\n"
+    "General tolerances: --tolerance holds the bent part's width and its angle (by\n"
+    "the shorter leg, the straight part), --blank-tolerance the blank's length and\n"
+    "width. A tolerance table is a CSV file with the columns class, length_min,\n"
+    "length_max, plus, minus and optionally kind (linear or angular), source and\n"
+    "note; each range holds its maximum, not its minimum (over min up to and\n"
+    "including max), and a gap in a class is refused. The one built in has ISO\n"
+    "2768-1 f, m, c, v and JIS B 0408 B, C (bent parts). A length its class does\n"
+    "not cover has no tolerance and a warning. TSV and CSV print each dimension's\n"
+    "plus and minus after the results; JSON adds \"tolerance\" and \"tolerances\"\n"
+    "({\"plus\", \"minus\", \"class\"}, the minus a magnitude). The report page prints\n"
+    "them beside the dimensions, the diameters and the root height in brackets,\n"
+    "and \"普通公差 m (ISO 2768-1)\" in its title block.\n"
+    "\n"
+    "Nesting: --manifest, --dxf-name and --cut-only make a table's files ready for\n"
+    "a nesting program; each CUT outline is one closed polyline. A mask's names\n"
+    "are all checked before a file is written: two rows with one name, or a name\n"
+    "outside DIR, are refused, both rows named, and no file is written.\n"
     "\n"
     "Solve: VAR's other texts and the type are the design options. The range is\n"
     "scanned at 1000 equal steps; where the result, as the window shows it, reaches\n"
@@ -274,6 +313,42 @@ std::string SetFlag(Options& options, const std::string&) {
   return {};
 }
 
+// The set of the design, made where an option of the set is the first given.
+SetInputs& SetOf(Options& options) {
+  if (!options.design.set) options.design.set = SetInputs{};
+  return *options.design.set;
+}
+
+// --price-kg, --price-cut-m and --price-bend: a price of the set, 0 or more.
+template <std::optional<double> Prices::*member, int I>
+std::string SetPrice(Options& options, const std::string& value) {
+  static constexpr const char* kNames[] = {"--price-kg", "--price-cut-m", "--price-bend"};
+  const PriceReading price = ReadPrice(value, kNames[I]);
+  if (!price.price) return BothOf(price.problem).shown;
+  SetOf(options).prices.*member = price.price;
+  return {};
+}
+
+// --tolerance and --blank-tolerance: a class, looked up in the table once the command line is
+// read.
+template <std::string ToleranceClasses::*member>
+std::string SetClass(Options& options, const std::string& value) {
+  if (TrimBlanks(value).empty())
+    return Localized("%1 takes a tolerance class, as m",
+                     {member == &ToleranceClasses::part ? "--tolerance" : "--blank-tolerance"});
+  if (!options.design.tolerance) options.design.tolerance = ToleranceClasses{};
+  (*options.design.tolerance).*member = std::string(TrimBlanks(value));
+  return {};
+}
+
+// A shop's table that cannot be used, as a message: "NAME" line 4: REASON.
+std::string TableProblem(const std::string& path, ShopProblem problem) {
+  const long line = std::exchange(problem.line, 0);
+  return (line > 0 ? Localized("%1line %2: ", {Quote(path) + " ", std::to_string(line)})
+                   : Quote(path) + ": ") +
+         BothOf(problem).shown;
+}
+
 // The options in the order of the help's list.
 const std::vector<OptionRow>& OptionTable() {
   static const std::vector<OptionRow> table{
@@ -301,6 +376,9 @@ const std::vector<OptionRow>& OptionTable() {
          options.teeth.reset();
          options.designFile = value;
          options.fromFile = *read.design;
+         // The set and the classes of a file that has them; a file without keeps those given.
+         if (read.design->set) options.design.set = read.design->set;
+         if (read.design->tolerance) options.design.tolerance = read.design->tolerance;
          // The blank's settings of a file that has them; a file without them keeps those given.
          if (read.design->blank) {
            options.blank = read.design->blank;
@@ -363,14 +441,8 @@ const std::vector<OptionRow>& OptionTable() {
          options.tableGiven = true;
          const BendTableReading read = ReadBendTable(value);
          if (!read.table) {
-           if (options.valueProblem.empty()) {
-             ShopProblem problem = read.problem;
-             const long line = std::exchange(problem.line, 0);
-             options.valueProblem =
-                 (line > 0 ? Localized("%1line %2: ", {Quote(value) + " ", std::to_string(line)})
-                           : Quote(value) + ": ") +
-                 BothOf(problem).shown;
-           }
+           if (options.valueProblem.empty())
+             options.valueProblem = TableProblem(value, read.problem);
            return {};
          }
          options.design.bend = BendSetting{{}, read.table};
@@ -447,6 +519,79 @@ const std::vector<OptionRow>& OptionTable() {
          return {};
        },
        Use::Table},
+      {"quantity", true, "N",
+       "the plates of the set, 1 or more (default: the chain's "
+       "teeth times --sprockets, else 1)",
+       [](Options& options, const std::string& value) -> std::string {
+         const CountReading count = ReadCount(value, "--quantity", 1);
+         if (!count.count) return BothOf(count.problem).shown;
+         SetOf(options).quantity = count.count;
+         return {};
+       },
+       Use::Table},
+      {"sprockets", true, "N", "the sprockets on the shaft, a plate a tooth each (default 1)",
+       [](Options& options, const std::string& value) -> std::string {
+         const CountReading count = ReadCount(value, "--sprockets", 0);
+         if (!count.count) return BothOf(count.problem).shown;
+         SetOf(options).sprockets = *count.count;
+         return {};
+       },
+       Use::Table},
+      {"spares", true, "N",
+       "plates made besides the set, 0 or more, in every set_* "
+       "figure (default 0)",
+       [](Options& options, const std::string& value) -> std::string {
+         const CountReading count = ReadCount(value, "--spares", 0);
+         if (!count.count) return BothOf(count.problem).shown;
+         SetOf(options).spares = *count.count;
+         return {};
+       },
+       Use::Table},
+      {"price-kg", true, "PRICE", "the price of a kilogram of plate, for the cost",
+       SetPrice<&Prices::perKg, 0>, Use::Table},
+      {"price-cut-m", true, "PRICE", "the price of a metre of cut",
+       SetPrice<&Prices::perCutMetre, 1>, Use::Table},
+      {"price-bend", true, "PRICE", "the price of a bend", SetPrice<&Prices::perBend, 2>,
+       Use::Table},
+      {"tolerance", true, "CLASS",
+       "the general tolerance class of the bent part (its width "
+       "and angle): f, m, c, v (ISO 2768-1), B, C (JIS B 0408)",
+       SetClass<&ToleranceClasses::part>, Use::Table},
+      {"blank-tolerance", true, "CLASS", "the class of the flat blank (its length and width)",
+       SetClass<&ToleranceClasses::blank>, Use::Table},
+      {"tolerance-table", true, "FILE",
+       "take the classes from the shop's tolerance table (CSV) "
+       "in place of the one built in",
+       [](Options& options, const std::string& value) -> std::string {
+         const ToleranceTableReading read = ReadToleranceTable(value);
+         if (!read.table) {
+           if (options.valueProblem.empty())
+             options.valueProblem = TableProblem(value, read.problem);
+           return {};
+         }
+         options.toleranceTable = read.table;
+         options.toleranceTableFile = value;
+         return {};
+       },
+       Use::Table},
+      {"cut-only", false, "",
+       "write only the blank's closed CUT outline and its bend "
+       "lines (BEND) into the DXF and the SVG, its corner at 0,0",
+       [](Options& options, const std::string&) -> std::string {
+         options.cad.cutOnly = true;
+         return {};
+       },
+       Use::Table},
+      {"dxf-version", true, "2000|r12",
+       "the DXF's version: AutoCAD 2000 (the default), or R12 "
+       "for older nesting and cutting programs",
+       [](Options& options, const std::string& value) -> std::string {
+         if (value != "2000" && value != "r12" && value != "R12")
+           return Localized("--dxf-version must be 2000 or r12, not %1", {Quote(value)});
+         options.dxfVersion = value == "2000" ? DxfVersion::R2000 : DxfVersion::R12;
+         return {};
+       },
+       Use::Table},
       {"format", true, "tsv|csv|json|jsonl",
        "what is printed: tsv (one design's default), csv (a table's default), json or jsonl",
        [](Options& options, const std::string& value) -> std::string {
@@ -513,6 +658,26 @@ const std::vector<OptionRow>& OptionTable() {
        "named as --dxf-dir names its files (1-E.liner, 2-H.liner, ...), "
        "with the same --force rule",
        SetFolder<&Options::designDir>, Use::Table},
+      {"manifest", true, "FILE",
+       "with --dxf-dir: also write one CSV row per part for the "
+       "nesting program (name, material, thickness, quantity, "
+       "blank length and width, mass, DXF file)",
+       [](Options& options, const std::string& value) -> std::string {
+         options.manifest = value;
+         return {};
+       },
+       Use::Table},
+      {"dxf-name", true, "MASK",
+       "with --dxf-dir: name the files from the row's fields "
+       "{row} {name} {type} {material} {t} {qty} (default "
+       "{row}-{type}), each checked before a file is written",
+       [](Options& options, const std::string& value) -> std::string {
+         MaskReading mask = ReadMask(value);
+         if (!mask.mask) return mask.reason;
+         options.dxfName = std::move(mask.mask);
+         return {};
+       },
+       Use::Table},
       {"force", false, "", "", SetFlag<&Options::force>, Use::Table, 0, /*listed=*/false},
       {"solve", true, "VAR",
        "find the text of VAR (eccentricity, radius, thickness or straight, "
@@ -800,14 +965,31 @@ std::optional<int> ParseCommandLine(int argc, char** argv, std::string_view vers
   if (options.force && !options.dxfDir && !options.designDir)
     return UsageError(Localized("--force goes with --dxf-dir or --design-dir"));
   if (options.jobs && !options.csv) return UsageError(Localized("--jobs goes with --csv"));
+  if (options.manifest && !options.dxfDir)
+    return UsageError(Localized("--manifest goes with --csv and --dxf-dir"));
+  if (options.dxfName && !options.dxfDir)
+    return UsageError(Localized("--dxf-name goes with --csv and --dxf-dir"));
+  if (options.dxfVersion != DxfVersion::R2000 && !options.dxf && !options.dxfDir)
+    return UsageError(Localized("--dxf-version goes with --dxf or --dxf-dir"));
+  if (options.cad.cutOnly && !options.dxf && !options.svg && !options.dxfDir)
+    return UsageError(Localized("--cut-only goes with --dxf, --svg or --dxf-dir"));
+  if (options.cad.cutOnly && !(options.cad.blankWidth > 0))
+    return UsageError(
+        Localized("--cut-only needs --blank-width: without a width the blank has no outline to "
+                  "cut"));
+  if (options.toleranceTableFile && !options.csv &&
+      !(options.design.tolerance && options.design.tolerance->Any()))
+    return UsageError(Localized("--tolerance-table goes with --tolerance or --blank-tolerance"));
   // A FILE that is the very file standard output is (/dev/stdout, /proc/self/fd/1, or the file
   // under the shell's redirect by its own name) is written as "-" is, in place of the results:
   // replaced, that file would take the place of what the program writes to it.
-  for (std::optional<std::string>* path : {&options.dxf, &options.svg, &options.png, &options.pdf})
+  for (std::optional<std::string>* path :
+       {&options.dxf, &options.svg, &options.png, &options.pdf, &options.manifest})
     if (*path && **path != kStandardOutput && IsStandardOutput(**path)) **path = kStandardOutput;
   const int toStandardOutput = (options.dxf == kStandardOutput) + (options.svg == kStandardOutput) +
                                (options.png == kStandardOutput) + (options.pdf == kStandardOutput) +
-                               (options.saveDesign == kStandardOutput);
+                               (options.saveDesign == kStandardOutput) +
+                               (options.manifest == kStandardOutput);
   if (toStandardOutput > 1)
     return UsageError(Localized("only one file can be \"-\", standard output"));
   if (!operands.empty() && !options.csv)
@@ -839,6 +1021,24 @@ std::optional<int> ParseCommandLine(int argc, char** argv, std::string_view vers
   }
   // A PCD typed after a design file's chain is no longer that chain's.
   if (pcdGiven) options.design.chain.reset();
+  // The tolerance classes, in the table they are looked up in: the one given, else the one
+  // built in. A design file's classes of the shop's own table need that table given again.
+  if (!options.toleranceTable) options.toleranceTable = BuiltInToleranceTable();
+  if (options.design.tolerance && options.valueProblem.empty()) {
+    ToleranceClasses& classes = *options.design.tolerance;
+    if (options.toleranceTableFile)
+      classes.table = BaseName(*options.toleranceTableFile);
+    else if (!classes.table.empty())
+      options.valueProblem = Localized(
+          "%1: its tolerance classes are those of the table %2: give it with "
+          "--tolerance-table",
+          {DesignFileName(options.designFile.value_or("-")), Quote(classes.table)});
+    for (const auto& [cls, what] :
+         {std::pair{&classes.part, "--tolerance"}, std::pair{&classes.blank, "--blank-tolerance"}})
+      if (options.valueProblem.empty())
+        if (const auto problem = CheckClass(*options.toleranceTable, *cls, what))
+          options.valueProblem = BothOf(*problem).shown;
+  }
   if (!options.valueProblem.empty()) {
     Report(stderr, options.valueProblem);
     return 1;

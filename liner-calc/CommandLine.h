@@ -11,9 +11,11 @@
 #include <vector>
 
 #include "cad/CadDrawing.h"
+#include "cad/dxf/Dxf.h"
 #include "design-file/DesignFile.h"
 #include "liner-calc/compute/Compute.h"
 #include "liner-calc/compute/Solve.h"
+#include "liner-calc/output/Batch.h"
 #include "liner-calc/output/Formats.h"
 #include "liner-calc/table/Csv.h"
 #include "report/PageDate.h"
@@ -48,6 +50,16 @@ struct Options {
   // them or the design file had them (the width as given; in `cad` as its value).
   std::optional<BlankSettings> blank;
   bool force = false;
+  // The set and the tolerance classes go into `design` (its set and tolerance); the table the
+  // classes are looked up in: the one --tolerance-table gave (its path kept), else the one
+  // built in.
+  std::shared_ptr<const ToleranceTable> toleranceTable;
+  std::optional<std::string> toleranceTableFile;
+  // The nesting batch: the manifest's file, the mask of the DXF files' names, and the DXF's
+  // version (also for --dxf).
+  std::optional<std::string> manifest;
+  std::optional<FileMask> dxfName;
+  DxfVersion dxfVersion = DxfVersion::R2000;
   std::optional<OutputFormat> format;
   Names names = Names::Japanese;
   TextCheck check = TextCheck::Warn;

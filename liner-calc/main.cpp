@@ -11,17 +11,21 @@
 #include <charconv>
 #include <cstdio>
 #include <cstring>
+#include <deque>
+#include <map>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "design-file/DesignFile.h"
+#include "drawing/FlatBlank.h"
 #include "liner-calc/CommandLine.h"
 #include "liner-calc/compute/Compute.h"
 #include "liner-calc/compute/Solve.h"
 #include "liner-calc/messages/Message.h"
 #include "liner-calc/messages/Translation.h"
+#include "liner-calc/output/Batch.h"
 #include "liner-calc/output/Formats.h"
 #include "liner-calc/output/Output.h"
 #include "liner-calc/output/Render.h"
@@ -39,22 +43,32 @@ void Print(std::FILE* file, std::string_view text) {
   std::fwrite(text.data(), 1, text.size(), file);
 }
 
+// The set's figures and the tolerances of a design computed, at the blank's width given.
+DesignFigures FiguresOf(const Options& options, const Design& design, const Outcome& outcome) {
+  if (!design.set && !design.tolerance) return {};
+  return FiguresOf(design, InputsOf(design.texts), outcome, options.cad.blankWidth,
+                   options.toleranceTable.get());
+}
+
 // The lines of one design, or its object, in the format asked for (Formats' RowWriter, as
 // for the rows of tables); `solved` is the input found by --solve, when there is one.
 std::string DesignOutput(const Options& options, const Design& design, const Outcome& outcome,
-                         const InputField* solved) {
+                         const DesignFigures& figures, const InputField* solved) {
   std::string out;
   const std::string zoom = AcceptedZoom(options.zoom);
   RowWriterFor(options.format.value_or(OutputFormat::Tsv), options.names)
       .Design(out, DesignRow{design.trueCircle, design.texts, outcome.results, solved, zoom,
-                             outcome.bend.bend, design.chain, options.blank});
+                             outcome.bend.bend, design.chain, options.blank, design.set,
+                             design.tolerance, &figures});
   return out;
 }
 
 // The design file of a design computed: its zoom as the view accepted it, the K it was
-// computed with, the chain of its PCD and the blank's settings where they were given.
+// computed with, the chain of its PCD, the blank's settings where they were given, its set and
+// tolerance classes and what they give.
 DesignFile DesignFileOf(const Design& design, std::string_view zoom, const Outcome& outcome,
-                        const std::optional<BlankSettings>& blank = std::nullopt) {
+                        const std::optional<BlankSettings>& blank = std::nullopt,
+                        const DesignFigures& figures = {}) {
   DesignFile file;
   file.trueCircle = design.trueCircle;
   file.texts = design.texts;
@@ -63,6 +77,10 @@ DesignFile DesignFileOf(const Design& design, std::string_view zoom, const Outco
   file.results = outcome.results;
   file.bend = outcome.bend.bend;
   file.chain = design.chain;
+  file.set = design.set;
+  file.tolerance = design.tolerance;
+  file.job = figures.job;
+  file.tolerances = figures.tolerances;
   return file;
 }
 
@@ -77,6 +95,17 @@ CadOptions CadOptionsOf(const CadOptions& given, const Outcome& outcome) {
 void WarnAboutBend(const Options& options, const Outcome& outcome) {
   if (options.check == TextCheck::Silent) return;
   for (const BendWarning& warning : outcome.bend.warnings) Report(stderr, BothOf(warning).shown);
+}
+
+// Each dimension its class gives no tolerance, and sprockets that count for nothing, unless
+// --quiet.
+void WarnAboutFigures(const Options& options, const Design& design, const DesignFigures& figures) {
+  if (options.check == TextCheck::Silent) return;
+  if (figures.tolerances)
+    for (const ToleranceWarning& warning : figures.tolerances->warnings)
+      Report(stderr, BothOf(warning).shown);
+  if (design.set && !design.set->quantity && design.set->sprockets != 1 && !design.chain)
+    Report(stderr, Localized(kSprocketsWithoutTeeth));
 }
 
 // Writes `file` to `path` (or to standard output for "-") unless a field could not hold its
@@ -142,7 +171,8 @@ bool CheckTexts(const Options& options) {
 // The report page of the design as the window would print it now (or at `date`), written
 // atomically to `path` or, for "-", to standard output.
 bool WritePdf(const std::string& path, const Design& shown, const Outcome& outcome,
-              const CadOptions& cad, const std::optional<PageDate>& date, std::string& error) {
+              const DesignFigures& figures, const CadOptions& cad,
+              const std::optional<PageDate>& date, std::string& error) {
   DesignRecord design;
   design.trueCircle = shown.trueCircle;
   design.texts = shown.texts;
@@ -150,6 +180,8 @@ bool WritePdf(const std::string& path, const Design& shown, const Outcome& outco
   design.bend = outcome.bend.bend;
   design.bendWarnings = outcome.bend.warnings;
   design.chain = shown.chain;
+  design.job = figures.job;
+  design.tolerances = figures.tolerances;
   ReportExtras extras;
   extras.blankWidth = cad.blankWidth;
   extras.programName = "liner-calc";
@@ -163,11 +195,13 @@ bool WritePdf(const std::string& path, const Design& shown, const Outcome& outco
 
 // Writes the files asked for, from the cycle that gave `outcome`; 1 when one could not be
 // written whole, else 0.
-int WriteFiles(const Options& options, const Design& design, const Outcome& outcome) {
+int WriteFiles(const Options& options, const Design& design, const Outcome& outcome,
+               const DesignFigures& figures) {
   int status = 0;
   const auto cad = [&](CadFormat format, const std::optional<std::string>& path) {
-    if (path && !WriteCadFile(format, *path, design, outcome.state,
-                              CadOptionsOf(options.cad, outcome), stdout, stderr))
+    if (path &&
+        !WriteCadFile(format, *path, design, outcome.state, CadOptionsOf(options.cad, outcome),
+                      stdout, stderr, Overwrite::Allowed, {}, nullptr, options.dxfVersion))
       status = 1;
   };
   cad(CadFormat::Dxf, options.dxf);
@@ -183,14 +217,14 @@ int WriteFiles(const Options& options, const Design& design, const Outcome& outc
   }
   if (options.pdf) {
     std::string error;
-    if (!WritePdf(*options.pdf, design, outcome, options.cad, options.date, error)) {
+    if (!WritePdf(*options.pdf, design, outcome, figures, options.cad, options.date, error)) {
       Report(stderr, CannotWrite(*options.pdf, error));
       status = 1;
     }
   }
   if (options.saveDesign &&
-      !SaveDesign(*options.saveDesign, DesignFileOf(design, options.zoom, outcome, options.blank),
-                  {}))
+      !SaveDesign(*options.saveDesign,
+                  DesignFileOf(design, options.zoom, outcome, options.blank, figures), {}))
     status = 1;
   return status;
 }
@@ -199,7 +233,7 @@ int WriteFiles(const Options& options, const Design& design, const Outcome& outc
 bool ResultsToStandardOutput(const Options& options) {
   return options.dxf != kStandardOutput && options.svg != kStandardOutput &&
          options.png != kStandardOutput && options.pdf != kStandardOutput &&
-         options.saveDesign != kStandardOutput;
+         options.saveDesign != kStandardOutput && options.manifest != kStandardOutput;
 }
 
 int RunDesign(const Options& options) {
@@ -207,9 +241,11 @@ int RunDesign(const Options& options) {
   const Outcome outcome = Compute(options.design, options.zoom);
   WarnAboutBend(options, outcome);
   CompareWithFile(options, outcome);
+  const DesignFigures figures = FiguresOf(options, options.design, outcome);
+  WarnAboutFigures(options, options.design, figures);
   if (ResultsToStandardOutput(options))
-    Print(stdout, DesignOutput(options, options.design, outcome, nullptr));
-  return WriteFiles(options, options.design, outcome);
+    Print(stdout, DesignOutput(options, options.design, outcome, figures, nullptr));
+  return WriteFiles(options, options.design, outcome, figures);
 }
 
 // A bound of the range as a message shows it: its plain text, or where that is longer than 20
@@ -259,9 +295,11 @@ int RunSolve(const Options& options) {
   Design solved = options.design;
   solved.texts.*variable.text = solution.text;
   WarnAboutBend(options, solution.outcome);
+  const DesignFigures figures = FiguresOf(options, solved, solution.outcome);
+  WarnAboutFigures(options, solved, figures);
   if (ResultsToStandardOutput(options))
-    Print(stdout, DesignOutput(options, solved, solution.outcome, &variable));
-  return WriteFiles(options, solved, solution.outcome);
+    Print(stdout, DesignOutput(options, solved, solution.outcome, figures, &variable));
+  return WriteFiles(options, solved, solution.outcome, figures);
 }
 
 // The name of a row's file in `dir`: its number and type, as "3-H.dxf" or "3-H.liner".
@@ -273,12 +311,39 @@ std::string RowFileName(const std::string& dir, const CsvRow& row, const Design&
          std::string(extension);
 }
 
+// How a message names a row besides its number: its file and line, "\"b.csv\" line 3" (the
+// row's label less its closing colon).
+std::string TrimmedLabel(const CsvRow& row) {
+  std::string label = row.label;
+  while (!label.empty() && (label.back() == ' ' || label.back() == ':')) label.pop_back();
+  return label;
+}
+
 // The reason a folder of --dxf-dir or --design-dir cannot take files, said once before the
 // table is read rather than once for every row; 0 when it is a folder.
 int FolderProblem(const std::string& dir) {
   struct stat folder {};
   if (::stat(dir.c_str(), &folder) != 0) return errno;
   return S_ISDIR(folder.st_mode) ? 0 : ENOTDIR;
+}
+
+// A stream that takes what is written and keeps none of it: the table's results where the
+// manifest is written to standard output in their place.
+std::FILE* Discarding() {
+  cookie_io_functions_t functions{};
+  functions.write = [](void*, const char*, std::size_t size) -> ssize_t {
+    return static_cast<ssize_t>(size);
+  };
+  return fopencookie(nullptr, "w", functions);
+}
+
+// A row's thickness as a file name and the manifest show it: its text less blanks and line
+// breaks ("9.0").
+std::string ThicknessText(const Design& design) {
+  std::string text;
+  for (const char c : design.texts.ライナー厚)
+    if (c != '\r' && c != '\n' && c != ' ' && c != '\t') text += c;
+  return text;
 }
 
 int RunTable(const Options& options) {
@@ -288,6 +353,10 @@ int RunTable(const Options& options) {
   csv.names = options.names;
   csv.check = options.check;
   csv.bend = options.design.bend;
+  csv.set = options.design.set;
+  csv.tolerance = options.design.tolerance;
+  csv.toleranceTable = options.toleranceTable;
+  csv.blankWidth = options.cad.blankWidth;
   csv.jobs = options.jobs.value_or(UsableCpus());
   for (const auto& dir : {options.dxfDir, options.designDir}) {
     if (!dir) continue;
@@ -304,34 +373,104 @@ int RunTable(const Options& options) {
     std::string failure;
     long unwritten = 0;
   } dxfFolder, designFolder;
+  std::vector<ManifestRow> manifest;
+  // A row's files: its DXF named `dxfName` in --dxf-dir, its design file, and its manifest row
+  // once its DXF is written.
+  const auto writeFiles = [&](const CsvRow& row, const Design& design, const Outcome& outcome,
+                              const std::string& dxfName) {
+    bool ok = true;
+    if (options.dxfDir) {
+      if (!dxfFolder.failure.empty()) {
+        ++dxfFolder.unwritten;
+        ok = false;
+      } else {
+        std::string path = *options.dxfDir;
+        if (!path.empty() && path.back() != '/') path += '/';
+        ok = WriteCadFile(CadFormat::Dxf, path + dxfName, design, outcome.state,
+                          CadOptionsOf(options.cad, outcome), stdout, stderr, overwrite, row.label,
+                          &dxfFolder.failure, options.dxfVersion);
+        if (ok && options.manifest) {
+          Design plate = design;
+          if (!plate.set) plate.set = SetInputs{};
+          const DesignFigures figures =
+              FiguresOf(plate, InputsOf(design.texts), outcome, options.cad.blankWidth, nullptr);
+          manifest.push_back(
+              {design.name, design.material, ThicknessText(design),
+               figures.job->quantity + figures.job->spares,
+               FlatBlankOf(design.trueCircle, InputsOf(design.texts), outcome.state.K).length,
+               options.cad.blankWidth, figures.job->mass, dxfName});
+        }
+      }
+    }
+    if (options.designDir) {
+      if (!designFolder.failure.empty()) {
+        ++designFolder.unwritten;
+        ok = false;
+      } else {
+        ok = SaveDesign(RowFileName(*options.designDir, row, design, kDesignFileExtension),
+                        DesignFileOf(design, options.zoom, outcome, options.blank,
+                                     FiguresOf(options, design, outcome)),
+                        row.label, overwrite, &designFolder.failure) &&
+             ok;
+      }
+    }
+    return ok;
+  };
+  // With --dxf-name the rows' files wait until every row's name is known and checked: none is
+  // written when two rows would share a name or one would lie outside the folder.
+  struct Waiting {
+    CsvRow row;
+    Design design;
+    std::string dxfName;
+  };
+  std::vector<Waiting> waiting;
+  std::map<std::string, const CsvRow*> named;
+  std::string nameProblem;  // the first, a whole message
+  std::deque<CsvRow> rows;  // the rows the names point to, which stay where they are
   if (options.dxfDir || options.designDir) {
     csv.afterRow = [&](const CsvRow& row, const Design& design, const Outcome& outcome) {
-      bool ok = true;
-      if (options.dxfDir) {
-        if (!dxfFolder.failure.empty()) {
-          ++dxfFolder.unwritten;
-          ok = false;
-        } else {
-          ok = WriteCadFile(CadFormat::Dxf, RowFileName(*options.dxfDir, row, design, ".dxf"),
-                            design, outcome.state, CadOptionsOf(options.cad, outcome), stdout,
-                            stderr, overwrite, row.label, &dxfFolder.failure);
-        }
+      if (!options.dxfName)
+        return writeFiles(row, design, outcome, RowFileName({}, row, design, ".dxf"));
+      MaskValues values;
+      values.row = row.number;
+      values.name = design.name;
+      values.type = design.trueCircle ? "E" : "H";
+      values.material = design.material;
+      values.thickness = ThicknessText(design);
+      const SetInputs set = design.set.value_or(SetInputs{});
+      values.quantity =
+          std::to_string(QuantityOf(set, design.chain ? design.chain->teeth : 0) + set.spares);
+      const MaskName name = NameFromMask(*options.dxfName, values);
+      rows.push_back(row);
+      if (name.name.empty()) {
+        if (nameProblem.empty())
+          nameProblem = Localized("--dxf-name: row %1 (%2): %3",
+                                  {std::to_string(row.number), TrimmedLabel(row), name.shown});
+        return true;
       }
-      if (options.designDir) {
-        if (!designFolder.failure.empty()) {
-          ++designFolder.unwritten;
-          ok = false;
-        } else {
-          ok = SaveDesign(RowFileName(*options.designDir, row, design, kDesignFileExtension),
-                          DesignFileOf(design, options.zoom, outcome, options.blank), row.label,
-                          overwrite, &designFolder.failure) &&
-               ok;
-        }
-      }
-      return ok;
+      const auto [at, added] = named.emplace(name.name, &rows.back());
+      if (!added && nameProblem.empty())
+        nameProblem = Localized("--dxf-name: rows %1 (%2) and %3 (%4) would both be written to %5",
+                                {std::to_string(at->second->number), TrimmedLabel(*at->second),
+                                 std::to_string(row.number), TrimmedLabel(row), Quote(name.name)});
+      waiting.push_back({row, design, name.name});
+      return true;
     };
   }
-  const int status = RunCsv(options.files, stdout, stderr, csv);
+  std::FILE* results = options.manifest == kStandardOutput ? Discarding() : stdout;
+  if (!results) {
+    Report(stderr, CannotWrite(*options.manifest, std::strerror(errno)));
+    return 1;
+  }
+  int status = RunCsv(options.files, results, stderr, csv);
+  if (results != stdout && (std::fclose(results) != 0)) status = std::max(status, 1);
+  if (!nameProblem.empty()) {
+    Report(stderr, nameProblem + Localized("; no file is written"));
+    return std::max(status, 1);
+  }
+  for (const Waiting& row : waiting)
+    if (!writeFiles(row.row, row.design, Compute(row.design, options.zoom), row.dxfName))
+      status = std::max(status, 1);
   const auto sayUnwritten = [](const std::optional<std::string>& dir, const Folder& folder,
                                const char* one, const char* more) {
     if (folder.unwritten == 0) return;
@@ -345,6 +484,13 @@ int RunTable(const Options& options) {
   sayUnwritten(options.designDir, designFolder,
                Marked("cannot write %1: %2; %3 more row has no design file"),
                Marked("cannot write %1: %2; %3 more rows have no design file"));
+  if (options.manifest) {
+    std::string error;
+    if (!WriteOutput(*options.manifest, ManifestText(manifest), stdout, error)) {
+      Report(stderr, CannotWrite(*options.manifest, error));
+      status = std::max(status, 1);
+    }
+  }
   return status;
 }
 

@@ -230,7 +230,58 @@ std::vector<std::string> ReportNotes(const DesignRecord& design) {
     notes.push_back("チェーン p " + design.chain->pitch + " mm × " +
                     std::to_string(design.chain->teeth) + " 歯");
   for (const BendWarning& warning : design.bendWarnings) notes.push_back(JapaneseText(warning));
+  if (design.tolerances)
+    for (const ToleranceWarning& warning : design.tolerances->warnings)
+      notes.push_back(JapaneseText(warning));
   return notes;
+}
+
+std::vector<TitleBlockRow> TitleBlockRows(const DesignRecord& design, const std::string& program) {
+  std::vector<TitleBlockRow> rows{{"図番", kTitleBlockRows[0]},
+                                  {"日付", kTitleBlockRows[1]},
+                                  {"尺度", kTitleBlockRows[2]},
+                                  {"作成", kTitleBlockRows[3]},
+                                  {NeutralLineRule(design.bend), kTitleBlockRows[4]}};
+  if (design.tolerances) {
+    for (const std::string* note : {&design.tolerances->partNote, &design.tolerances->blankNote})
+      if (!note->empty()) rows.push_back({*note, kToleranceRowMm});
+  }
+  rows.push_back({program, kTitleBlockRows[5]});
+  return rows;
+}
+
+std::string ToleranceValueText(const DesignRecord& design, const std::string& caption,
+                               const std::string& value) {
+  if (!design.tolerances) return value;
+  for (const TolerancedDimension dimension :
+       {TolerancedDimension::Width, TolerancedDimension::Angle,
+        TolerancedDimension::DevelopedLength}) {
+    if (caption != DimensionCaption(dimension)) continue;
+    const std::optional<DimensionTolerance>& t = design.tolerances->Of(dimension);
+    return t ? value + " " + DeviationText(t->deviation, KindOf(dimension)) : value;
+  }
+  // The other results: the diameters and the root height, about the sprocket's centre.
+  for (const ResultColumn& result : kResultColumns)
+    if (caption == result.caption) return "(" + value + ")";
+  return value;
+}
+
+std::vector<JobRow> JobRows(const JobFigures& job) {
+  std::vector<JobRow> rows{
+      {"数量・質量", "1 枚",
+       std::to_string(job.quantity) + " + 予備 " + std::to_string(job.spares) + " 枚", ""}};
+  const auto add = [&](const char* caption, const std::optional<double>& plate,
+                       const std::optional<double>& set, int decimals, const char* unit) {
+    if (plate)
+      rows.push_back({caption, Rounded(*plate, decimals),
+                      set ? Rounded(*set, decimals) : std::string(), unit});
+  };
+  add("展開面積", job.blankArea, std::nullopt, 3, "mm²");
+  add("質量", job.mass, job.setMass, 3, "kg");
+  add("切断長", job.cutLength, job.setCutLength, 3, "mm");
+  rows.push_back({"曲げ", std::to_string(job.bends), "", "箇所"});
+  add("費用", job.cost, job.setCost, 2, "");
+  return rows;
 }
 
 std::vector<DesignRow> DesignRows(const DesignRecord& design) {
@@ -406,7 +457,7 @@ ReportLayout LayOutReport(const DesignRecord& design, SizeMm page, const ReportE
   layout.titleBlock = {layout.frame.right - kTitleWidth, layout.frame.top, layout.frame.right,
                        layout.frame.bottom};
   double rows = 0;
-  for (const double h : kTitleBlockRows) rows += h;
+  for (const TitleBlockRow& row : TitleBlockRows(design, {})) rows += row.height;
   layout.signatures = {layout.titleBlock.left, layout.frame.bottom - rows, layout.titleBlock.right,
                        layout.frame.bottom};
 
@@ -497,8 +548,13 @@ void DrawReport(PageCanvas& canvas, const DesignRecord& design, std::string_view
     }
     y += 6;
     text(tx, y, rows[i].caption, 9);
-    text(valueRight, y, rows[i].value, 9, TextAlign::Right);
-    if (!rows[i].unit.empty()) text(unitX, y, rows[i].unit, 9);
+    // An angle with its deviation in degrees and minutes takes its own marks: "60° ±0°30′".
+    const bool angle = design.tolerances && design.tolerances->angle &&
+                       rows[i].caption == DimensionCaption(TolerancedDimension::Angle);
+    const std::string value =
+        ToleranceValueText(design, rows[i].caption, angle ? rows[i].value + "°" : rows[i].value);
+    text(valueRight, y, value, 9, TextAlign::Right);
+    if (!rows[i].unit.empty() && !angle) text(unitX, y, rows[i].unit, 9);
   }
   y += 2.5;
   line(title.left, y, title.right, y, kThinLineMm);
@@ -510,43 +566,54 @@ void DrawReport(PageCanvas& canvas, const DesignRecord& design, std::string_view
       text(tx, y, part, kNotePoints);
     }
   }
+  // The set: a row a figure, for one plate and for the set, as far as the column has room.
+  if (design.job) {
+    const double plateRight = title.left + 31;
+    y += 1;
+    bool heading = true;
+    for (const JobRow& row : JobRows(*design.job)) {
+      y += kNoteLineMm;
+      if (y > layout.signatures.top - 2) break;
+      text(tx, y, row.caption, kNotePoints, TextAlign::Left, heading);
+      text(plateRight, y, row.plate, kNotePoints, TextAlign::Right);
+      text(valueRight, y, row.set, kNotePoints, TextAlign::Right);
+      if (!row.unit.empty()) text(unitX, y, row.unit, kNotePoints);
+      heading = false;
+    }
+  }
 
   // The title block at the column's foot: a label at each box's upper left, its value beside or
   // below it; the boxes of 作成 and 検図 are left empty to sign.
   const RectMm& block = layout.signatures;
+  const std::vector<TitleBlockRow> blockRows = TitleBlockRows(design, ProgramText(extras));
   const double labelWidth = 12, middle = (block.left + block.right) / 2;
   line(block.left, block.top, block.right, block.top, kFrameLineMm);
   double rowTop = block.top;
-  const auto row = [&](std::size_t i) {
-    const double top = rowTop, bottom = top + kTitleBlockRows[i];
+  for (std::size_t i = 0; i < blockRows.size(); ++i) {
+    const double top = rowTop, bottom = top + blockRows[i].height;
     rowTop = bottom;
-    if (i + 1 < kTitleBlockRows.size()) line(block.left, bottom, block.right, bottom, kThinLineMm);
-    return std::pair{top, bottom};
-  };
-  const auto labelled = [&](std::size_t i, const char* label, std::string value) {
-    const auto [top, bottom] = row(i);
-    const double baseline = bottom - (bottom - top - 3) / 2;
-    text(block.left + 1.5, baseline, label, 8);
-    line(block.left + labelWidth, top, block.left + labelWidth, bottom, kThinLineMm);
-    text(block.left + labelWidth + 2, baseline, std::move(value), 9);
-  };
-  labelled(0, "図番", extras.drawingNumber);
-  labelled(1, "日付", std::string(dateTime));
-  labelled(2, "尺度", layout.scale ? "1:" + std::to_string(*layout.scale) : std::string("—"));
-  {
-    const auto [top, bottom] = row(3);
-    line(middle, top, middle, bottom, kThinLineMm);
-    text(block.left + 1.5, top + 3.5, "作成", 8);
-    text(middle + 1.5, top + 3.5, "検図", 8);
-  }
-  {
-    const auto [top, bottom] = row(4);
-    const std::string rule = NeutralLineRule(design.bend);
-    text(block.left + 1.5, bottom - 1.8, rule, FittedPoints(rule, block.right - block.left - 3, 8));
-  }
-  {
-    const auto [top, bottom] = row(5);
-    text(block.left + 1.5, bottom - 1.8, ProgramText(extras), 8);
+    if (i + 1 < blockRows.size()) line(block.left, bottom, block.right, bottom, kThinLineMm);
+    const std::string& label = blockRows[i].text;
+    if (i < 3) {
+      const double baseline = bottom - (bottom - top - 3) / 2;
+      text(block.left + 1.5, baseline, label, 8);
+      line(block.left + labelWidth, top, block.left + labelWidth, bottom, kThinLineMm);
+      std::string value = i == 0         ? extras.drawingNumber
+                          : i == 1       ? std::string(dateTime)
+                          : layout.scale ? "1:" + std::to_string(*layout.scale)
+                                         : std::string("—");
+      text(block.left + labelWidth + 2, baseline, std::move(value), 9);
+    } else if (i == 3) {
+      line(middle, top, middle, bottom, kThinLineMm);
+      text(block.left + 1.5, top + 3.5, "作成", 8);
+      text(middle + 1.5, top + 3.5, "検図", 8);
+    } else if (i + 1 < blockRows.size()) {
+      // The neutral-line rule and the tolerance notes, set small enough to fit.
+      text(block.left + 1.5, bottom - 1.8, label,
+           FittedPoints(label, block.right - block.left - 3, 8));
+    } else {
+      text(block.left + 1.5, bottom - 1.8, label, 8);
+    }
   }
 
   // The profile over the graph paper, cut at its edges.
@@ -569,9 +636,15 @@ void DrawReport(PageCanvas& canvas, const DesignRecord& design, std::string_view
   // width when given, the strip or its line, and each bend line with its distance from the
   // left end, led out to its label where the labels had to move apart.
   const RectMm& strip = layout.blankStrip;
-  std::string length = "中立軸 " + design.results.中立軸 + " mm（展開長）";
-  if (extras.blankWidth > 0 && std::isfinite(extras.blankWidth))
-    length += "  板幅 " + Str(extras.blankWidth) + " mm";
+  std::string length =
+      "中立軸 " + ToleranceValueText(design, "中立軸", design.results.中立軸) + " mm（展開長）";
+  if (extras.blankWidth > 0 && std::isfinite(extras.blankWidth)) {
+    length += "  板幅 " + Str(extras.blankWidth);
+    if (design.tolerances && design.tolerances->blankWidth)
+      length +=
+          " " + DeviationText(design.tolerances->blankWidth->deviation, ToleranceKind::Linear);
+    length += " mm";
+  }
   text(layout.lengthLabel.x, layout.lengthLabel.y, length, 9);
   if (layout.scale && layout.blank.length > 0) {
     const bool hasWidth = strip.Height() > 0;

@@ -24,12 +24,15 @@
 #include "report/PageDate.h"
 #include "shop/Bend.h"
 #include "shop/Chain.h"
+#include "shop/Job.h"
+#include "shop/Tolerance.h"
 
 namespace liner {
 
 // One design as the window holds it: the type, the six field texts, and the results of its last
 // cycle, which the labels show; the bend data the developed length was measured with and the
 // warnings about it, and the chain that gave the PCD, when one did.
+// The set's figures and the tolerances, where the design has a set or tolerance classes.
 struct DesignRecord {
   bool trueCircle = true;
   FieldTexts texts;
@@ -37,6 +40,8 @@ struct DesignRecord {
   BendData bend;
   std::vector<BendWarning> bendWarnings;
   std::optional<Chain> chain;
+  std::optional<JobFigures> job;
+  std::optional<Tolerances> tolerances;
 };
 
 // One value with its caption and unit (the field's or the result's, "" for the type).
@@ -109,15 +114,42 @@ struct BendLabel {
 
 // The title block at the foot of the title column, rows top to bottom: 図番, 日付, 尺度, the two
 // boxes to sign (作成, 検図), the neutral-line rule (NeutralLineRule of the design's bend) and
-// the program.
+// the program. A design with tolerance classes has a row more after the rule for each class's
+// note, "普通公差 m (ISO 2768-1)" and "ブランク 普通公差 c (ISO 2768-1)", of kToleranceRowMm.
 inline constexpr std::array<double, 6> kTitleBlockRows{8, 8, 8, 12, 6, 6};
+inline constexpr double kToleranceRowMm = 6;
+
+// The title block's rows of `design`: its texts and heights, top to bottom (the first four hold
+// labels and boxes, whose texts are the labels).
+struct TitleBlockRow {
+  std::string text;
+  double height = 0;
+};
+std::vector<TitleBlockRow> TitleBlockRows(const DesignRecord& design, const std::string& program);
+
+// What the page shows of a value the tolerances hold: the text with its deviation beside it
+// ("101.961 ±0.3", "60 ±0°30′"), or a reference dimension in brackets ("(1152.000)"): the
+// diameters and the root height, measured about the sprocket's centre, have no general
+// tolerance. Without tolerances, the text as it stands.
+std::string ToleranceValueText(const DesignRecord& design, const std::string& caption,
+                               const std::string& value);
+
+// The set's block below the notes, 数量・質量: a row a figure with its value for one plate and
+// for the set, rounded as the outputs round them (kg and mm to 0.001, a cost to 0.01), the
+// first row naming the plates (1 枚; the quantity and the spares); a figure that is none is
+// left out.
+struct JobRow {
+  std::string caption, plate, set, unit;
+  friend bool operator==(const JobRow&, const JobRow&) = default;
+};
+std::vector<JobRow> JobRows(const JobFigures& job);
 
 // Where everything goes on the page, in millimetres of the paper.
 struct ReportLayout {
   SizeMm page;
   RectMm frame;
   RectMm titleBlock;   // the title column on the right
-  RectMm signatures;   // its foot: the rows of kTitleBlockRows
+  RectMm signatures;   // its foot: the rows of TitleBlockRows
   RectMm drawingArea;  // the graph paper; the drawing origin lies at its centre
   // N of the scale 1:N; none where a result overflowed or the profile and the blank do not
   // fit even at 1:1000, and the drawing is left out.

@@ -76,7 +76,7 @@ refused ProgramIncludesItsRenderModule \
 
 refused ComputeIncludesTheTables \
   liner-calc/compute/Compute.cpp '#include "liner-calc/table/Csv.h"' \
-  'liner-calc/compute/ may not include liner-calc/table/ (liner-calc/compute/ may include liner-calc/messages/ shop/ cycle/ drawing/ calc/ platform/)'
+  'liner-calc/compute/ may not include liner-calc/table/ (liner-calc/compute/ may include liner-calc/messages/ design-file/ shop/ cycle/ drawing/ calc/ platform/)'
 
 refused QtInAPureLayer cycle/Cycle.cpp '#include <QPainter>' \
   'cycle/ may include no Qt header (this one is QtGui)'

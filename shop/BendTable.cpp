@@ -168,13 +168,8 @@ BendTableReading ParseBendTable(std::string_view bytes, std::string name) {
   auto table = std::make_shared<BendTable>();
   table->name = std::move(name);
   TableBuilder builder(*table);
-  long lastLine = 0;
-  std::optional<ShopProblem> problem = ForEachRecord(bytes, [&](const CsvRecord& record) {
-    lastLine = record.line;
-    return builder.Take(record);
-  });
-  if (!problem) problem = builder.Finish(lastLine);
-  if (problem) return {nullptr, *problem};
+  if (const std::optional<ShopProblem> problem = BuildTable(bytes, builder))
+    return {nullptr, *problem};
   table->rows.shrink_to_fit();
   return {std::move(table), {}};
 }

@@ -39,6 +39,19 @@ inline constexpr std::size_t kNoCell = static_cast<std::size_t>(-1);
 std::optional<ShopProblem> ReadHeader(const CsvRecord& header, std::span<const CsvColumn> columns,
                                       std::vector<std::size_t>& where);
 
+// A table built from the records of `bytes`: each handed to builder.Take in order, then
+// builder.Finish told the line of the last one (0 for none); the first problem of either.
+template <class Builder>
+std::optional<ShopProblem> BuildTable(std::string_view bytes, Builder& builder) {
+  long lastLine = 0;
+  std::optional<ShopProblem> problem = ForEachRecord(bytes, [&](const CsvRecord& record) {
+    lastLine = record.line;
+    return builder.Take(record);
+  });
+  if (!problem) problem = builder.Finish(lastLine);
+  return problem;
+}
+
 // The bytes of the file `path`: a name that is not UTF-8, a folder, anything but a regular file
 // (a FIFO is refused without waiting for a writer) and a file of more than `maxBytes` are
 // refused before anything is read.

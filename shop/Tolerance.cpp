@@ -5,7 +5,6 @@
 #include <array>
 #include <cmath>
 #include <limits>
-#include <map>
 
 #include "platform/Quote.h"
 #include "platform/Text.h"
@@ -128,7 +127,7 @@ class TableBuilder {
     // The class, and its source: every row of a class names the same one.
     std::string source(cell(kSource));
     if (source.empty()) source = table_.name;
-    auto [at, added] = index_.try_emplace(std::string(name), table_.classes.size());
+    auto [at, added] = table_.index.try_emplace(std::string(name), table_.classes.size());
     if (added) {
       table_.classes.push_back({std::string(name), source, {}, {}});
       firstLines_.push_back(record.line);
@@ -204,8 +203,7 @@ class TableBuilder {
   std::vector<std::size_t> where_;  // each column's cell, or kNoCell
   std::size_t cells_ = 0;           // the header's
   std::size_t rows_ = 0;
-  std::map<std::string, std::size_t, std::less<>> index_;  // a class's place in the table
-  std::vector<long> firstLines_;                           // each class's first row
+  std::vector<long> firstLines_;  // each class's first row
 };
 
 std::string Shown(double x) {
@@ -219,13 +217,8 @@ ToleranceTableReading ParseToleranceTable(std::string_view bytes, std::string na
   auto table = std::make_shared<ToleranceTable>();
   table->name = std::move(name);
   TableBuilder builder(*table);
-  long lastLine = 0;
-  std::optional<ShopProblem> problem = ForEachRecord(bytes, [&](const CsvRecord& record) {
-    lastLine = record.line;
-    return builder.Take(record);
-  });
-  if (!problem) problem = builder.Finish(lastLine);
-  if (problem) return {nullptr, *problem};
+  if (const std::optional<ShopProblem> problem = BuildTable(bytes, builder))
+    return {nullptr, *problem};
   return {std::move(table), {}};
 }
 
@@ -243,14 +236,18 @@ std::shared_ptr<const ToleranceTable> BuiltInToleranceTable() {
 }
 
 const ToleranceClass* ClassNamed(const ToleranceTable& table, std::string_view name) {
-  for (const ToleranceClass& cls : table.classes)
-    if (cls.name == name) return &cls;
-  return nullptr;
+  const auto at = table.index.find(name);
+  return at == table.index.end() ? nullptr : &table.classes[at->second];
 }
 
 std::string ClassList(const ToleranceTable& table) {
+  // A message stays one readable line: the first classes, and how many more.
+  constexpr std::size_t kListed = 20;
   std::string list;
-  for (const ToleranceClass& cls : table.classes) list += (list.empty() ? "" : ", ") + cls.name;
+  for (std::size_t i = 0; i < table.classes.size() && i < kListed; ++i)
+    list += (list.empty() ? "" : ", ") + Escaped(table.classes[i].name);
+  if (table.classes.size() > kListed)
+    list += " … " + std::to_string(table.classes.size() - kListed) + " more";
   return list;
 }
 

@@ -23,6 +23,8 @@
 // a cell that is not a number, an unknown kind, a class without a name and rows of one class
 // that name different sources, each with its line.
 #include <cstddef>
+#include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -58,6 +60,7 @@ struct ToleranceClass {
 struct ToleranceTable {
   std::string name;                     // the file's name; empty for the one built in
   std::vector<ToleranceClass> classes;  // in the order the table first names them
+  std::map<std::string, std::size_t, std::less<>> index;  // a class's name to its place
 };
 
 struct ToleranceTableReading {
@@ -75,7 +78,7 @@ std::shared_ptr<const ToleranceTable> BuiltInToleranceTable();
 
 // The class named `name` (its exact name: ISO 2768-1's c is not JIS B 0408's C), or null.
 const ToleranceClass* ClassNamed(const ToleranceTable& table, std::string_view name);
-// The class names as messages list them: "f, m, c, v, B, C".
+// The class names as messages list them: "f, m, c, v, B, C" (after 20 of them, how many more).
 std::string ClassList(const ToleranceTable& table);
 // A class that is not in the table: UnknownClass, with `what` naming where it was given.
 std::optional<ShopProblem> CheckClass(const ToleranceTable& table, std::string_view name,

@@ -24,7 +24,7 @@ namespace {
 // output. Numbers are written free of the locale, in the shortest form that reads back exactly.
 class StringWriter final : public DL_WriterA {
  public:
-  StringWriter() : DL_WriterA("", DL_Codes::AC1015) {}
+  explicit StringWriter(DL_Codes::version version = DL_Codes::AC1015) : DL_WriterA("", version) {}
 
   void dxfReal(int gc, double value) const override {
     char buffer[400];
@@ -148,9 +148,15 @@ std::string DxfText(std::string_view text) {
   return out;
 }
 
+// The document of either version. Release 12 has no handles, owners or subclass markers, no
+// CLASSES or OBJECTS and no ByBlock or ByLayer line types; its tables' names are upper case,
+// and its polylines are POLYLINE, VERTEX and SEQEND.
 class Document {
  public:
-  explicit Document(const CadDrawing& drawing) : drawing_(drawing) {
+  Document(const CadDrawing& drawing, DxfVersion version)
+      : drawing_(drawing),
+        r12_(version == DxfVersion::R12),
+        w_(r12_ ? DL_Codes::AC1009 : DL_Codes::AC1015) {
     extent_ = BoundsOf(drawing.entities);
   }
 
@@ -160,14 +166,14 @@ class Document {
     Tables();
     Blocks();
     Entities();
-    Objects();
+    if (!r12_) Objects();
     w_.dxfEOF();
-    StringWriter header;
-    header.dxfString(999, "liner-calc DXF");
+    StringWriter header(r12_ ? DL_Codes::AC1009 : DL_Codes::AC1015);
+    header.dxfString(999, r12_ ? "liner-calc DXF R12" : "liner-calc DXF");
     header.sectionHeader();
     const auto variable = [&](const char* name) { header.dxfString(9, name); };
     variable("$ACADVER");
-    header.dxfString(1, "AC1015");
+    header.dxfString(1, r12_ ? "AC1009" : "AC1015");
     variable("$DWGCODEPAGE");
     header.dxfString(3, "ANSI_1252");
     variable("$INSBASE");
@@ -178,27 +184,33 @@ class Document {
     header.coord(10, extent_.maxX, extent_.maxY);
     variable("$LTSCALE");
     header.dxfReal(40, 1.0);
-    variable("$INSUNITS");
-    header.dxfInt(70, 4);  // millimetres
-    variable("$MEASUREMENT");
-    header.dxfInt(70, 1);  // metric
-    variable("$HANDSEED");
-    header.dxfHex(5, static_cast<int>(h_.next));
+    if (!r12_) {
+      variable("$INSUNITS");
+      header.dxfInt(70, 4);  // millimetres
+      variable("$MEASUREMENT");
+      header.dxfInt(70, 1);  // metric
+      variable("$HANDSEED");
+      header.dxfHex(5, static_cast<int>(h_.next));
+    }
     header.sectionEnd();
-    header.sectionClasses();
-    header.sectionEnd();
+    if (!r12_) {
+      header.sectionClasses();
+      header.sectionEnd();
+    }
     return header.Take() + w_.Take();
   }
 
  private:
   void Object(const char* type, unsigned handle, unsigned owner, int handleCode = 5) {
     w_.dxfString(0, type);
+    if (r12_) return;
     w_.dxfHex(handleCode, static_cast<int>(handle));
     w_.dxfHex(330, static_cast<int>(owner));
   }
   void Record(const char* type, unsigned handle, unsigned table, const char* subclass,
               int handleCode = 5) {
     Object(type, handle, table, handleCode);
+    if (r12_) return;
     w_.dxfString(100, "AcDbSymbolTableRecord");
     w_.dxfString(100, subclass);
   }
@@ -211,9 +223,11 @@ class Document {
   void TableStart(const char* name, unsigned handle, int records) {
     w_.dxfString(0, "TABLE");
     w_.dxfString(2, name);
-    w_.dxfHex(5, static_cast<int>(handle));
-    w_.dxfHex(330, 0);
-    w_.dxfString(100, "AcDbSymbolTable");
+    if (!r12_) {
+      w_.dxfHex(5, static_cast<int>(handle));
+      w_.dxfHex(330, 0);
+      w_.dxfString(100, "AcDbSymbolTable");
+    }
     w_.dxfInt(70, records);
   }
 
@@ -229,7 +243,7 @@ class Document {
     // Dashes are positive, gaps negative.
     for (std::size_t i = 0; i < pattern.size(); ++i) {
       w_.dxfReal(49, i % 2 == 0 ? pattern[i] : -pattern[i]);
-      w_.dxfInt(74, 0);
+      if (!r12_) w_.dxfInt(74, 0);
     }
   }
 
@@ -239,6 +253,7 @@ class Document {
     w_.dxfInt(70, 0);
     w_.dxfInt(62, aci);
     w_.dxfString(6, lineType);
+    if (r12_) return;
     w_.dxfInt(370, -3);  // the default line weight
     w_.dxfHex(390, static_cast<int>(h_.normalPlotStyle));
   }
@@ -262,7 +277,7 @@ class Document {
     // The active view shows the whole drawing.
     TableStart("VPORT", h_.vportTable, 1);
     Record("VPORT", h_.vport, h_.vportTable, "AcDbViewportTableRecord");
-    w_.dxfString(2, "*Active");
+    w_.dxfString(2, r12_ ? "*ACTIVE" : "*Active");
     w_.dxfInt(70, 0);
     w_.coord(10, 0, 0);  // lower left and upper right of the viewport, in the window
     w_.dxfReal(11, 1.0);
@@ -295,9 +310,11 @@ class Document {
     w_.dxfInt(78, 0);
     w_.tableEnd();
 
-    TableStart("LTYPE", h_.ltypeTable, 5);
-    LineType(h_.byBlock, "ByBlock", "", {});
-    LineType(h_.byLayer, "ByLayer", "", {});
+    TableStart("LTYPE", h_.ltypeTable, r12_ ? 3 : 5);
+    if (!r12_) {
+      LineType(h_.byBlock, "ByBlock", "", {});
+      LineType(h_.byLayer, "ByLayer", "", {});
+    }
     LineType(h_.continuous, "CONTINUOUS", "Solid line", {});
     LineType(h_.dashed, "DASHED", "Dashed __ __ __",
              std::vector<double>(kDashedPattern.begin(), kDashedPattern.end()));
@@ -316,7 +333,7 @@ class Document {
     // LibreCAD draws it in: LibreCAD takes a text's font by its style's name (its font
     // "unicode" has the kana and kanji; by the name Standard it draws them as dots).
     TableStart("STYLE", h_.styleTable, 2);
-    TextStyle(h_.style, "Standard", "txt");
+    TextStyle(h_.style, r12_ ? "STANDARD" : "Standard", "txt");
     TextStyle(h_.noteStyle, kNoteStyle, kNoteStyle);
     w_.tableEnd();
 
@@ -331,30 +348,32 @@ class Document {
     w_.dxfInt(70, 0);
     w_.tableEnd();
 
-    TableStart("DIMSTYLE", h_.dimstyleTable, 1);
-    w_.dxfString(100, "AcDbDimStyleTable");
-    Record("DIMSTYLE", h_.dimstyle, h_.dimstyleTable, "AcDbDimStyleTableRecord", 105);
-    w_.dxfString(2, "Standard");
-    w_.dxfInt(70, 0);
-    w_.dxfReal(41, 2.5);     // arrow size
-    w_.dxfReal(42, 0.625);   // extension line offset
-    w_.dxfReal(43, 3.75);    // dimension line increment
-    w_.dxfReal(44, 1.25);    // extension line extension
-    w_.dxfReal(140, 2.5);    // text height
-    w_.dxfReal(141, 2.5);    // centre mark size
-    w_.dxfReal(147, 0.625);  // text gap
-    w_.dxfInt(271, 3);       // decimal places
-    w_.dxfHex(340, static_cast<int>(h_.style));
-    w_.tableEnd();
+    if (!r12_) {
+      TableStart("DIMSTYLE", h_.dimstyleTable, 1);
+      w_.dxfString(100, "AcDbDimStyleTable");
+      Record("DIMSTYLE", h_.dimstyle, h_.dimstyleTable, "AcDbDimStyleTableRecord", 105);
+      w_.dxfString(2, "Standard");
+      w_.dxfInt(70, 0);
+      w_.dxfReal(41, 2.5);     // arrow size
+      w_.dxfReal(42, 0.625);   // extension line offset
+      w_.dxfReal(43, 3.75);    // dimension line increment
+      w_.dxfReal(44, 1.25);    // extension line extension
+      w_.dxfReal(140, 2.5);    // text height
+      w_.dxfReal(141, 2.5);    // centre mark size
+      w_.dxfReal(147, 0.625);  // text gap
+      w_.dxfInt(271, 3);       // decimal places
+      w_.dxfHex(340, static_cast<int>(h_.style));
+      w_.tableEnd();
 
-    TableStart("BLOCK_RECORD", h_.blockRecordTable, 2);
-    Record("BLOCK_RECORD", h_.modelRecord, h_.blockRecordTable, "AcDbBlockTableRecord");
-    w_.dxfString(2, "*Model_Space");
-    w_.dxfHex(340, static_cast<int>(h_.modelLayout));
-    Record("BLOCK_RECORD", h_.paperRecord, h_.blockRecordTable, "AcDbBlockTableRecord");
-    w_.dxfString(2, "*Paper_Space");
-    w_.dxfHex(340, static_cast<int>(h_.paperLayout));
-    w_.tableEnd();
+      TableStart("BLOCK_RECORD", h_.blockRecordTable, 2);
+      Record("BLOCK_RECORD", h_.modelRecord, h_.blockRecordTable, "AcDbBlockTableRecord");
+      w_.dxfString(2, "*Model_Space");
+      w_.dxfHex(340, static_cast<int>(h_.modelLayout));
+      Record("BLOCK_RECORD", h_.paperRecord, h_.blockRecordTable, "AcDbBlockTableRecord");
+      w_.dxfString(2, "*Paper_Space");
+      w_.dxfHex(340, static_cast<int>(h_.paperLayout));
+      w_.tableEnd();
+    }
 
     w_.sectionEnd();
   }
@@ -377,18 +396,21 @@ class Document {
     w_.dxfString(100, "AcDbBlockEnd");
   }
 
+  // Release 12's drawing needs no blocks: its BLOCKS section is empty.
   void Blocks() {
     w_.sectionBlocks();
-    Block("*Model_Space", h_.modelRecord, h_.modelBlock, h_.modelBlockEnd, false);
-    Block("*Paper_Space", h_.paperRecord, h_.paperBlock, h_.paperBlockEnd, true);
+    if (!r12_) {
+      Block("*Model_Space", h_.modelRecord, h_.modelBlock, h_.modelBlockEnd, false);
+      Block("*Paper_Space", h_.paperRecord, h_.paperBlock, h_.paperBlockEnd, true);
+    }
     w_.sectionEnd();
   }
 
   void Entity(const char* type, const CadEntity& e, const char* subclass) {
     Object(type, h_.Take(), h_.modelRecord);
-    w_.dxfString(100, "AcDbEntity");
+    if (!r12_) w_.dxfString(100, "AcDbEntity");
     w_.dxfString(8, std::string(CadLayerOf(e.layer).name));
-    w_.dxfString(100, subclass);
+    if (!r12_) w_.dxfString(100, subclass);
   }
 
   void Entities() {
@@ -409,11 +431,15 @@ class Document {
           Entity("ARC", e, "AcDbCircle");
           w_.coord(10, e.cx, e.cy);
           w_.dxfReal(40, e.radius);
-          w_.dxfString(100, "AcDbArc");
+          if (!r12_) w_.dxfString(100, "AcDbArc");
           w_.dxfReal(50, e.start);
           w_.dxfReal(51, e.end);
           break;
         case CadEntity::Kind::Polyline:
+          if (r12_) {
+            Polyline12(e);
+            break;
+          }
           Entity("LWPOLYLINE", e, "AcDbPolyline");
           w_.dxfInt(90, static_cast<int>(e.vertices.size()));
           w_.dxfInt(70, e.closed ? 1 : 0);
@@ -429,11 +455,26 @@ class Document {
           w_.dxfReal(40, e.height);
           w_.dxfString(1, DxfText(e.text));
           w_.dxfString(7, kNoteStyle);
-          w_.dxfString(100, "AcDbText");
+          if (!r12_) w_.dxfString(100, "AcDbText");
           break;
       }
     }
     w_.sectionEnd();
+  }
+
+  // A polyline of Release 12: POLYLINE (vertices follow, closed or not), a VERTEX a point with
+  // the bulge of its segment, SEQEND.
+  void Polyline12(const CadEntity& e) {
+    Entity("POLYLINE", e, "");
+    w_.dxfInt(66, 1);
+    w_.coord(10, 0, 0);
+    w_.dxfInt(70, e.closed ? 1 : 0);
+    for (const CadVertex& v : e.vertices) {
+      Entity("VERTEX", e, "");
+      w_.coord(10, v.x, v.y);
+      if (v.bulge != 0) w_.dxfReal(42, v.bulge);
+    }
+    Entity("SEQEND", e, "");
   }
 
   void Dictionary(unsigned handle, unsigned owner,
@@ -535,6 +576,7 @@ class Document {
   }
 
   const CadDrawing& drawing_;
+  bool r12_;
   CadBounds extent_;
   Handles h_;
   StringWriter w_;
@@ -542,6 +584,12 @@ class Document {
 
 }  // namespace
 
-std::string DxfOf(const CadDrawing& drawing) { return Document(drawing).Write(); }
+std::string DxfOf(const CadDrawing& drawing, DxfVersion version) {
+  return Document(drawing, version).Write();
+}
+
+std::string DxfOf(const CadDrawing& drawing) {
+  return Document(drawing, DxfVersion::R2000).Write();
+}
 
 }  // namespace liner

@@ -19,7 +19,15 @@
 
 namespace liner {
 
-std::string DxfOf(const CadDrawing& drawing);
+// AutoCAD 2000 (AC1015), or Release 12 (AC1009) for older nesting and cutting programs: the
+// same header variables but those R12 has not ($INSUNITS, $MEASUREMENT), the same tables less
+// the owners, handles and subclasses R12 has none of, no BLOCKS, CLASSES or OBJECTS of note,
+// and each polyline as POLYLINE, its VERTEX entities (with their bulges) and SEQEND, closed
+// where it is (flag 1).
+enum class DxfVersion { R2000, R12 };
+
+std::string DxfOf(const CadDrawing& drawing, DxfVersion version);
+std::string DxfOf(const CadDrawing& drawing);  // AutoCAD 2000
 
 // The AutoCAD colour index (1 to 255) nearest to `colour`, the lowest index of equally near ones.
 int AciOf(Rgb colour);

@@ -81,6 +81,19 @@ Outcome Compute(const Design& design, std::string_view zoom) {
   return Compute(design.trueCircle, InputsOf(design.texts), zoom, design.bend);
 }
 
+DesignFigures FiguresOf(const Design& design, const ProfileInputs& in, const Outcome& outcome,
+                        double blankWidth, const ToleranceTable* table) {
+  FiguredDesign figured;
+  figured.trueCircle = design.trueCircle;
+  figured.in = in;
+  figured.k = outcome.state.K;
+  figured.results = outcome.results;
+  figured.teeth = design.chain ? design.chain->teeth : 0;
+  figured.blankWidth = blankWidth;
+  figured.density = design.density;
+  return liner::FiguresOf(figured, design.set, design.tolerance, table);
+}
+
 ViewState ViewAfter(std::string_view zoom) {
   // A zoom the view refuses at its bounds changes nothing.
   ViewState view;

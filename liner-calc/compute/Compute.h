@@ -9,9 +9,12 @@
 
 #include "cycle/Cycle.h"
 #include "cycle/Fields.h"
+#include "design-file/Figures.h"
 #include "liner-calc/messages/Translation.h"
 #include "shop/Bend.h"
 #include "shop/Chain.h"
+#include "shop/Job.h"
+#include "shop/Tolerance.h"
 
 namespace liner::cli {
 
@@ -20,6 +23,12 @@ struct Design {
   FieldTexts texts;            // the window's design texts unless given
   BendSetting bend;            // K = 0.5 unless given, or a bend table
   std::optional<Chain> chain;  // the chain the PCD text came from, if it did
+  // The set of plates and the tolerance classes, where they were asked for.
+  std::optional<SetInputs> set;
+  std::optional<ToleranceClasses> tolerance;
+  std::string name;                  // the part's name (a table's column "name"), or ""
+  std::string material;              // the material's name, or "" for none
+  double density = kDefaultDensity;  // kg/m³
 };
 
 // The input fields and the six results are the window's, listed once in cycle/Fields.h with
@@ -47,6 +56,12 @@ std::string ReadAs(std::string_view text);
 // blank, which is 0; blanks and line breaks alone count as empty). Any other text is read
 // through its leading number, and liner-calc says so.
 bool ReadAsWritten(std::string_view text);
+
+// The warning that the sprockets counted for nothing: a set without a quantity of its own and
+// without a chain's teeth is one plate.
+inline constexpr const char* kSprocketsWithoutTeeth = Marked(
+    "the sprockets count only with the chain's teeth (--pitch and --teeth, or the "
+    "columns pitch and teeth): without them or a quantity the set is 1 plate");
 
 // The end of the message that fails a design under --strict, after the name and the quoted text.
 inline constexpr const char* kNotWhollyANumber = Marked("%1 is not wholly a number (--strict)");
@@ -78,6 +93,11 @@ bool ReadInput(const InputField& field, std::string_view text, ProfileInputs& in
 // `bend` gives the design's K from its thickness and radius (BendFor).
 Outcome Compute(bool trueCircle, const ProfileInputs& in, std::string_view zoom,
                 const BendSetting& bend = {});
+
+// The set's figures and the tolerances of a design computed (the job where it has a set, the
+// tolerances where it has a class, in `table`), with the blank `blankWidth` mm wide (0: none).
+DesignFigures FiguresOf(const Design& design, const ProfileInputs& in, const Outcome& outcome,
+                        double blankWidth, const ToleranceTable* table);
 
 // The view of a fresh window after `zoom`: the zooms depend on nothing of the design, so a
 // table works the sequence out once and computes every row at that view, with what Compute

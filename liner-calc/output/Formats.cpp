@@ -121,6 +121,69 @@ std::string JsonResultMembers(const Dimensions& results) {
   return "\"results\":{" + texts + "},\"numbers\":{" + numbers + "}";
 }
 
+namespace {
+
+std::string FigureText(const std::optional<double>& value, int decimals) {
+  return value ? Rounded(*value, decimals) : std::string();
+}
+
+// The tolerances' column names, two a dimension: "width_plus", "幅 公差+", ...
+struct ToleranceColumn {
+  std::string english, caption;
+};
+const std::vector<ToleranceColumn>& ToleranceColumns() {
+  static const std::vector<ToleranceColumn> columns = [] {
+    std::vector<ToleranceColumn> all;
+    for (const TolerancedDimension dimension : kTolerancedDimensions) {
+      const std::string name(DimensionName(dimension)), caption(DimensionCaption(dimension));
+      all.push_back({name + "_plus", caption + " 公差+"});
+      all.push_back({name + "_minus", caption + " 公差-"});
+    }
+    return all;
+  }();
+  return columns;
+}
+
+}  // namespace
+
+std::vector<FigureCell> FigureCells(const DesignFigures* figures, FigureGroups groups) {
+  std::vector<FigureCell> cells;
+  if (groups.job) {
+    const JobFigures* job = figures && figures->job ? &*figures->job : nullptr;
+    const auto count = [&](long long JobFigures::*member) {
+      return job ? std::to_string(job->*member) : std::string();
+    };
+    const auto figure = [&](std::optional<double> JobFigures::*member, int decimals) {
+      return job ? FigureText(job->*member, decimals) : std::string();
+    };
+    cells.push_back({"quantity", "数量", count(&JobFigures::quantity)});
+    cells.push_back({"spares", "予備", count(&JobFigures::spares)});
+    cells.push_back({"blank_area_mm2", "展開面積", figure(&JobFigures::blankArea, 3)});
+    cells.push_back({"mass_kg", "質量", figure(&JobFigures::mass, 3)});
+    cells.push_back({"set_mass_kg", "総質量", figure(&JobFigures::setMass, 3)});
+    cells.push_back({"cut_length_mm", "切断長", figure(&JobFigures::cutLength, 3)});
+    cells.push_back({"set_cut_length_mm", "総切断長", figure(&JobFigures::setCutLength, 3)});
+    cells.push_back({"bends", "曲げ数", job ? std::to_string(job->bends) : std::string()});
+    cells.push_back({"cost", "単価", figure(&JobFigures::cost, 2)});
+    cells.push_back({"set_cost", "総額", figure(&JobFigures::setCost, 2)});
+  }
+  if (groups.tolerances) {
+    const Tolerances* tolerances = figures && figures->tolerances ? &*figures->tolerances : nullptr;
+    std::size_t i = 0;
+    for (const TolerancedDimension dimension : kTolerancedDimensions) {
+      const std::optional<DimensionTolerance>* t =
+          tolerances ? &tolerances->Of(dimension) : nullptr;
+      const bool given = t && *t;
+      const ToleranceColumn &plus = ToleranceColumns()[i++], &minus = ToleranceColumns()[i++];
+      cells.push_back(
+          {plus.english, plus.caption, given ? Rounded((*t)->deviation.plus, 3) : std::string()});
+      cells.push_back({minus.english, minus.caption,
+                       given ? Rounded((*t)->deviation.minus, 3) : std::string()});
+    }
+  }
+  return cells;
+}
+
 RowCells::RowCells(const RowWriter& writer)
     : separator_(writer.separator_), joins_(!writer.specials_.empty()) {
   for (const char c : writer.specials_) special_[static_cast<unsigned char>(c)] = true;
@@ -154,9 +217,14 @@ class DelimitedWriter final : public RowWriter {
            design.texts.*design.solved->text);
     for (const ResultColumn& result : kResultColumns)
       line(english_ ? result.english : result.caption, design.results.*result.text);
+    const FigureGroups groups{design.set.has_value(),
+                              design.tolerance.has_value() && design.tolerance->Any()};
+    for (const FigureCell& cell : FigureCells(design.figures, groups))
+      line(english_ ? cell.english : cell.caption, cell.text);
   }
 
-  void Header(std::string& out, std::span<const ColumnName> columns) const override {
+  void Header(std::string& out, std::span<const ColumnName> columns,
+              FigureGroups groups) const override {
     for (const ColumnName& column : columns) {
       cell_(out, english_ ? column.english : column.given);
       out += separator_;
@@ -164,6 +232,10 @@ class DelimitedWriter final : public RowWriter {
     for (std::size_t i = 0; i < kResultColumns.size(); ++i) {
       if (i > 0) out += separator_;
       cell_(out, english_ ? kResultColumns[i].english : kResultColumns[i].caption);
+    }
+    for (const FigureCell& cell : FigureCells(nullptr, groups)) {
+      out += separator_;
+      cell_(out, english_ ? cell.english : cell.caption);
     }
     out += lineEnd_;
   }
@@ -184,6 +256,12 @@ class DelimitedWriter final : public RowWriter {
         out += (*row.results).*kResultColumns[i].text;
       else if (i == 0)
         cell_(out, row.error);
+    }
+    if (row.groups.Any()) {
+      for (const FigureCell& cell : FigureCells(row.figures, row.groups)) {
+        out += separator_;
+        out += cell.text;  // digits, a point: nothing to quote or escape
+      }
     }
     out += lineEnd_;
   }
@@ -211,10 +289,17 @@ class JsonWriter final : public RowWriter {
     file.results = design.results;
     file.bend = design.bend;
     file.chain = design.chain;
+    file.set = design.set;
+    file.tolerance = design.tolerance;
+    if (design.figures) {
+      file.job = design.figures->job;
+      file.tolerances = design.figures->tolerances;
+    }
     out += DesignJson(file, lines_ ? JsonLayout::OneLine : JsonLayout::Pretty);
   }
 
-  void Header(std::string& /*out*/, std::span<const ColumnName> /*columns*/) const override {}
+  void Header(std::string& /*out*/, std::span<const ColumnName> /*columns*/,
+              FigureGroups /*groups*/) const override {}
 
   void Row(std::string& out, const TableRow& row) const override {
     out += RowSeparator();
@@ -239,6 +324,9 @@ class JsonWriter final : public RowWriter {
       out += ",\"error\":" + JsonString(row.error);
     } else {
       out += ',' + JsonResultMembers(*row.results);
+      if (row.figures && row.figures->job) out += ",\"job\":" + JobJson(*row.figures->job);
+      if (row.figures && row.figures->tolerances)
+        out += ",\"tolerances\":" + TolerancesJson(*row.figures->tolerances);
     }
     out += '}';
     if (lines_) out += '\n';

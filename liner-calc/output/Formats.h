@@ -51,6 +51,10 @@ std::string JsonResultMembers(const Dimensions& results);
 // zoom steps the view accepted, the bend data of its developed length and the chain its PCD
 // came from, if it did, and the blank's settings where they were given. JSON writes it as its
 // design file's object (design/).
+//
+// Where the design has a set or tolerance classes, TSV and CSV print what they give after the
+// six results, a line each (FigureColumns), and JSON the design file's "set" and "tolerance"
+// with "job" and "tolerances".
 struct DesignRow {
   bool trueCircle = true;
   const FieldTexts& texts;
@@ -60,7 +64,31 @@ struct DesignRow {
   BendData bend;
   std::optional<Chain> chain;
   std::optional<BlankSettings> blank;
+  std::optional<SetInputs> set;
+  std::optional<ToleranceClasses> tolerance;
+  const DesignFigures* figures = nullptr;
 };
+
+// Which figures a table's rows have columns for after the six results: the set's, the
+// tolerances', each only where the run or the table asks for them.
+struct FigureGroups {
+  bool job = false, tolerances = false;
+  bool Any() const { return job || tolerances; }
+  friend bool operator==(const FigureGroups&, const FigureGroups&) = default;
+};
+
+// The figures' names (English, and the captions TSV and CSV use by default) and their texts
+// for TSV and CSV, rounded half up: kg and mm (and mm²) to 0.001, the angle's degrees to 0.001,
+// a cost to 0.01; "" for a figure that is none. The set's: quantity 数量, spares 予備,
+// blank_area_mm2 展開面積, mass_kg 質量, set_mass_kg 総質量, cut_length_mm 切断長,
+// set_cut_length_mm 総切断長, bends 曲げ数, cost 単価, set_cost 総額; the tolerances': width_plus
+// 幅 公差+, width_minus 幅 公差-, and so on for angle 角度, developed_length 中立軸 and
+// blank_width 板幅 (the minus a magnitude, as in JSON).
+struct FigureCell {
+  std::string_view english, caption;
+  std::string text;
+};
+std::vector<FigureCell> FigureCells(const DesignFigures* figures, FigureGroups groups);
 
 // A table's column as the output names it: by its header cell as it stands, or in English.
 struct ColumnName {
@@ -129,6 +157,9 @@ struct TableRow {
   // The row's K and its source, where they are not the default (JSON writes them as the
   // design file's "bend"); null for the default.
   const BendData* bend = nullptr;
+  // The figures the table has columns for, and the row's (null for a row that failed).
+  FigureGroups groups;
+  const DesignFigures* figures = nullptr;
 };
 
 // Writes one output form. Tables: a header row (not in every form), then the rows; a whole
@@ -142,8 +173,9 @@ class RowWriter {
 
   // One design: its lines or its object, at the end of `out`.
   virtual void Design(std::string& out, const DesignRow& design) const = 0;
-  // The header row of a table with these columns (nothing where the form has none).
-  virtual void Header(std::string& out, std::span<const ColumnName> columns) const = 0;
+  // The header row of a table with these columns and figures (nothing where the form has none).
+  virtual void Header(std::string& out, std::span<const ColumnName> columns,
+                      FigureGroups groups = {}) const = 0;
   // A table's row: its cells, then its results or its error.
   virtual void Row(std::string& out, const TableRow& row) const = 0;
   virtual std::string_view RowSeparator() const { return {}; }

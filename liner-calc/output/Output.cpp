@@ -17,18 +17,26 @@ bool WriteOutput(const std::string& path, std::string_view bytes, std::FILE* out
   return WriteFileAtomically(path, bytes, error, overwrite, folderFailed);
 }
 
-std::string CadDocumentOf(CadFormat format, const CadDrawing& drawing) {
-  return format == CadFormat::Dxf ? DxfOf(drawing) : SvgOf(drawing);
+std::string CadDocumentOf(CadFormat format, const CadDrawing& drawing, DxfVersion version) {
+  return format == CadFormat::Dxf ? DxfOf(drawing, version) : SvgOf(drawing);
 }
 
 bool WriteCadFile(CadFormat format, const std::string& path, const Design& design,
                   const CycleState& finalState, const CadOptions& options, std::FILE* out,
                   std::FILE* errors, Overwrite overwrite, std::string_view label,
-                  std::string* folderFailure) {
+                  std::string* folderFailure, DxfVersion version) {
   const CadDrawing drawing = CadDrawingOf(design.trueCircle, design.texts, finalState, options);
+  if (options.cutOnly && drawing.entities.empty() && drawing.leftOut == 0) {
+    Report(errors, std::string(label) +
+                       Localized("%1: the blank's developed length is not above 0: there is no "
+                                 "outline to cut, and no file",
+                                 {QuoteName(path)}));
+    return false;
+  }
   std::string error;
   bool folderFailed = false;
-  if (!WriteOutput(path, CadDocumentOf(format, drawing), out, error, overwrite, &folderFailed)) {
+  if (!WriteOutput(path, CadDocumentOf(format, drawing, version), out, error, overwrite,
+                   &folderFailed)) {
     Report(errors, std::string(label) + CannotWrite(path, error));
     if (folderFailure && folderFailed) *folderFailure = error;
     return false;

@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "cad/CadDrawing.h"
+#include "cad/dxf/Dxf.h"
 #include "liner-calc/compute/Compute.h"
 #include "platform/AtomicFile.h"
 
@@ -25,18 +26,21 @@ bool WriteOutput(const std::string& path, std::string_view bytes, std::FILE* out
 
 enum class CadFormat { Dxf, Svg };
 
-// The DXF or SVG text of `drawing`.
-std::string CadDocumentOf(CadFormat format, const CadDrawing& drawing);
+// The DXF (of `version`) or SVG text of `drawing`.
+std::string CadDocumentOf(CadFormat format, const CadDrawing& drawing,
+                          DxfVersion version = DxfVersion::R2000);
 
 // Writes the CAD file of `design` to `path`, reporting on `errors`: a file that cannot be
 // written ("cannot write NAME: REASON"), and geometry that is not finite, which has no entity
 // in the file ("NAME: N parts ... not finite, left out"). `label`, when not empty, starts each
 // message ("line 3: "). The name is shown by QuoteName. True when the file holds the whole
 // design. Where the folder itself failed (a full disk: any other file there would fail too),
-// the reason is also put in `folderFailure`, when given.
+// the reason is also put in `folderFailure`, when given. With options.cutOnly a blank that gives
+// no outline to cut (a developed length not above 0) is reported and no file is written.
 bool WriteCadFile(CadFormat format, const std::string& path, const Design& design,
                   const CycleState& finalState, const CadOptions& options, std::FILE* out,
                   std::FILE* errors, Overwrite overwrite = Overwrite::Allowed,
-                  std::string_view label = {}, std::string* folderFailure = nullptr);
+                  std::string_view label = {}, std::string* folderFailure = nullptr,
+                  DxfVersion version = DxfVersion::R2000);
 
 }  // namespace liner::cli

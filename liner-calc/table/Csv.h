@@ -4,6 +4,8 @@
 // memory. Pure C++ (libcsv and POSIX reads): no Qt.
 #include <cstdio>
 #include <functional>
+#include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -38,6 +40,13 @@ struct CsvOptions {
   TextCheck check = TextCheck::Silent;
   // The K of every row without a k_factor cell of its own: a K given, or a bend table.
   BendSetting bend;
+  // The set and the tolerance classes of every row, where the run gives them (a row's own
+  // quantity, tolerance and blank_tolerance cells come before them), the table the classes are
+  // looked up in, and the blank's width (mm; 0: none) the set's figures are worked out with.
+  std::optional<SetInputs> set;
+  std::optional<ToleranceClasses> tolerance;
+  std::shared_ptr<const ToleranceTable> toleranceTable;
+  double blankWidth = 0;
   // The threads that read and compute the rows (at least 1); the rows are written in input
   // order, the same bytes and messages as with 1. Rows with afterRow are read one by one.
   unsigned jobs = 1;
@@ -59,8 +68,12 @@ struct CsvOptions {
 // Each file starts with its own header. Its cells are column names, in any order, each at most
 // once, matched ignoring the case of ASCII letters and surrounding blanks: "type", the input
 // fields' names, and the six results by English name or caption, which are passed through
-// (repeated in the output, not read). A missing column keeps the window's design text; a cell is
-// taken exactly as it stands (blanks included), an empty cell being an empty text. In CSV and
+// (repeated in the output, not read), and the columns of the shop: k_factor, pitch and teeth,
+// quantity, tolerance and blank_tolerance (an empty cell: the run's) and name (the part's, for
+// the files of a nesting program). A missing column keeps the window's design text; a cell is
+// taken exactly as it stands (blanks included), an empty cell being an empty text. Where the run
+// or the table gives a set or a tolerance class, each row's figures follow its results
+// (FigureCells; JSON's "job" and "tolerances"). In CSV and
 // TSV the output repeats the input columns as given (their English names with Names::English),
 // then the six results, with a header row for each file unless it is the header just written;
 // CSV cells are quoted only where needed and lines end in CR LF, TSV lines in LF. In JSON (one

@@ -19,6 +19,10 @@ const std::vector<KnownColumn>& KnownColumns() {
     all.push_back({"k_factor", {}, ColumnKind::KFactor});
     all.push_back({"pitch", {}, ColumnKind::Pitch});
     all.push_back({"teeth", {}, ColumnKind::Teeth});
+    all.push_back({"quantity", {}, ColumnKind::Quantity});
+    all.push_back({"tolerance", {}, ColumnKind::Tolerance});
+    all.push_back({"blank_tolerance", {}, ColumnKind::BlankTolerance});
+    all.push_back({"name", {}, ColumnKind::Name});
     for (std::size_t i = 0; i < kResultColumns.size(); ++i)
       all.push_back({kResultColumns[i].english, kResultColumns[i].caption, ColumnKind::Result, i});
     return all;

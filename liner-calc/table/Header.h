@@ -15,12 +15,16 @@
 namespace liner::cli {
 
 enum class ColumnKind {
-  Type,     // the profile type, E or H
-  Input,    // an input field's text (kInputFields[index])
-  Result,   // a result (kResultColumns[index]), passed through unread
-  KFactor,  // the row's K-factor; empty: the run's (--k-factor, --bend-table or 0.5)
-  Pitch,    // the chain's pitch, mm, with Teeth in place of the PCD
-  Teeth,    // the sprocket's number of teeth
+  Type,            // the profile type, E or H
+  Input,           // an input field's text (kInputFields[index])
+  Result,          // a result (kResultColumns[index]), passed through unread
+  KFactor,         // the row's K-factor; empty: the run's (--k-factor, --bend-table or 0.5)
+  Pitch,           // the chain's pitch, mm, with Teeth in place of the PCD
+  Teeth,           // the sprocket's number of teeth
+  Quantity,        // the plates of the row's set; empty: the run's
+  Tolerance,       // the class of the bent part; empty: the run's (--tolerance)
+  BlankTolerance,  // the class of the blank; empty: the run's (--blank-tolerance)
+  Name,            // the part's name, for the nesting program's files
 };
 
 // A column a header may name: by its English name in any case, or by its caption when it has

@@ -98,8 +98,13 @@ void TableRows::Failure(const std::string& reason) {
 void TableRows::EndHeader() {
   table_.haveHeader = true;
   if (const std::string reason = table_.header.Finish(); !reason.empty()) return Fatal(reason, 2);
+  const CsvOptions& options = sink_.options;
+  const Header& h = table_.header;
+  table_.groups.job = options.set || h.Of(ColumnKind::Quantity);
+  table_.groups.tolerances = (options.tolerance && options.tolerance->Any()) ||
+                             h.Of(ColumnKind::Tolerance) || h.Of(ColumnKind::BlankTolerance);
   std::string header;
-  sink_.writer.Header(header, table_.header.names());
+  sink_.writer.Header(header, table_.header.names(), table_.groups);
   // A file with the same columns as the one before continues its table. (The header is read
   // on the run's thread, after everything before it has been written.)
   if (header == sink_.lastHeader) return;
@@ -116,6 +121,9 @@ void TableRows::Row() {
   const BendSetting* bend = &options.bend;
   BendSetting typed;  // the row's own K
   std::optional<std::string_view> pitch, teeth;
+  std::optional<SetInputs> set = options.set;
+  std::optional<ToleranceClasses> classes = options.tolerance;
+  design_.name.clear();
   for (std::size_t i = 0; i < cells_.size(); ++i) {
     const std::string_view text = cells_[i];
     const KnownColumn& column = *columns[i].known;
@@ -144,6 +152,25 @@ void TableRows::Row() {
       }
       case ColumnKind::Pitch: pitch = text; break;
       case ColumnKind::Teeth: teeth = text; break;
+      case ColumnKind::Quantity: {
+        if (TrimBlanks(text).empty()) break;  // the run's
+        const CountReading quantity = ReadCount(text, "quantity", 1);
+        if (!quantity.count) return Reject(BothOf(quantity.problem));
+        set = set.value_or(SetInputs{});
+        set->quantity = quantity.count;
+        break;
+      }
+      case ColumnKind::Tolerance:
+      case ColumnKind::BlankTolerance: {
+        const std::string_view cls = TrimBlanks(text);
+        if (cls.empty()) break;  // the run's
+        if (const auto problem = CheckClass(*options.toleranceTable, cls, column.name))
+          return Reject(BothOf(*problem));
+        classes = classes.value_or(ToleranceClasses{});
+        (column.kind == ColumnKind::Tolerance ? classes->part : classes->blank) = cls;
+        break;
+      }
+      case ColumnKind::Name: design_.name = text; break;
     }
   }
   if (pitch && teeth) {
@@ -151,10 +178,8 @@ void TableRows::Row() {
     const ChainReading chain = ReadChain(*pitch, *teeth, pcd.maxLength);
     if (!chain.chain) return Reject(BothOf(chain.problem));
     ReadInput(pcd, chain.pcd, inputs_);
-    if (options.afterRow) {
-      design_.texts.PCD = chain.pcd;
-      design_.chain = chain.chain;
-    }
+    design_.chain = chain.chain;
+    if (options.afterRow) design_.texts.PCD = chain.pcd;
   }
   for (const std::size_t i : notWhole) {
     const std::string what = std::string(columns[i].known->name) + " " + Quote(cells_[i]);
@@ -164,7 +189,26 @@ void TableRows::Row() {
   const Outcome outcome = Compute(design_.trueCircle, inputs_, sink_.view, *bend);
   if (options.check != TextCheck::Silent)
     for (const BendWarning& warning : outcome.bend.warnings) Say(Line() + BothOf(warning).shown);
-  WriteRow(&outcome.results, {}, outcome.bend.bend == BendData{} ? nullptr : &outcome.bend.bend);
+  // A table with the column quantity gives every row a set (an empty cell: the run's, or 1).
+  if (table_.groups.job && !set) set = SetInputs{};
+  design_.set = set;
+  design_.tolerance = classes;
+  DesignFigures figures;
+  if (set || classes) {
+    figures =
+        FiguresOf(design_, inputs_, outcome, options.blankWidth, options.toleranceTable.get());
+    if (options.check != TextCheck::Silent) {
+      if (figures.tolerances)
+        for (const ToleranceWarning& warning : figures.tolerances->warnings)
+          Say(Line() + BothOf(warning).shown);
+      if (set && !set->quantity && set->sprockets != 1 && !design_.chain)
+        Say(Line() + Localized(kSprocketsWithoutTeeth));
+    }
+  }
+  // The figures the table has columns for, those there are none of as none.
+  if (table_.groups.tolerances && !figures.tolerances) figures.tolerances = Tolerances{};
+  WriteRow(&outcome.results, {}, outcome.bend.bend == BendData{} ? nullptr : &outcome.bend.bend,
+           &figures);
   if (options.afterRow) design_.bend = *bend;
   if (options.afterRow) {
     // Only on the run's thread: the row is written before what the call writes.
@@ -187,14 +231,17 @@ void TableRows::Fatal(const std::string& reason, int status, bool atLine) {
   produced_.fatal = status;
 }
 
-void TableRows::WriteRow(const Dimensions* results, std::string_view error, const BendData* bend) {
+void TableRows::WriteRow(const Dimensions* results, std::string_view error, const BendData* bend,
+                         const DesignFigures* figures) {
   const TableRow row{table_.where.empty() ? std::string_view() : std::string_view(table_.name),
                      reader_.recordLine(),
                      table_.header.names(),
                      cells_,
                      results,
                      error,
-                     bend};
+                     bend,
+                     table_.groups,
+                     figures};
   sink_.writer.Row(produced_.out, row);
 }
 

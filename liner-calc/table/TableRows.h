@@ -23,6 +23,7 @@ struct Table {
   std::string where;  // the file name and a blank for a named file, else nothing
   bool haveHeader = false;
   Header header;
+  FigureGroups groups;  // the figures its rows have columns for, once the header is read
 
   std::string CannotRead(std::string_view reason) const;
 };
@@ -113,7 +114,8 @@ class TableRows {
   std::string Line() const;
   // The row of the record just read, with its results or, for a row that failed, `error`, and
   // its bend data where it is not the default.
-  void WriteRow(const Dimensions* results, std::string_view error, const BendData* bend = nullptr);
+  void WriteRow(const Dimensions* results, std::string_view error, const BendData* bend = nullptr,
+                const DesignFigures* figures = nullptr);
 
   Sink& sink_;
   Table& table_;  // changed only while its header is read

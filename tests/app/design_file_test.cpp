@@ -18,6 +18,7 @@
 #include "FormFixture.h"
 #include "app/Commands.h"
 #include "design-file/DesignFile.h"
+#include "platform/Text.h"
 #include "tests/support/SameBytes.h"
 #include "tests/support/WorkedExample.h"
 
@@ -631,6 +632,51 @@ TEST_F(DesignFileTest, TheDrawingNumberIsTheDesignFilesName) {
   ASSERT_TRUE(QDir(dir.path()).mkdir("a.b"));
   Save(g, Path("a.b/L-2.rev3.liner"), true);
   EXPECT_EQ(PrintedDrawingNumber(g), "L-2.rev3");
+}
+
+// A design file's set and tolerance classes (written by liner-calc, say) stay with the design:
+// opened and saved again they are as they were, what they give is written beside the results,
+// and the printed page holds each deviation and the classes' notes.
+TEST_F(DesignFileTest, TheSetAndTheClassesOfADesignFileStayWithIt) {
+  DesignFile design;
+  design.texts = WorkedExampleTexts();
+  CycleState state;
+  state.角度 = AngleFromText(design.texts.角度);
+  design.results = 計算(true, design.texts, state);
+  design.blank = BlankSettings{"40", BendLines::Full};
+  SetInputs set;
+  set.quantity = 150;
+  set.spares = 2;
+  set.prices.perKg = 320;
+  design.set = set;
+  design.tolerance = ToleranceClasses{"m", "c", ""};
+  WriteAll(Path("order.liner"), DesignJson(design));
+
+  FormFixture f;
+  f.Load({""}, Path("order.liner"));
+  ASSERT_TRUE(f.messageBox.shown.empty()) << f.messageBox.shown[0].text;
+  EXPECT_FALSE(f.form->isWindowModified());
+  const DesignFile current = f.form->CurrentDesignFile();
+  EXPECT_EQ(current.set, design.set);
+  EXPECT_EQ(current.tolerance, design.tolerance);
+  ASSERT_TRUE(current.job);
+  EXPECT_EQ(current.job->quantity, 150);
+  EXPECT_EQ(Rounded(*current.job->setMass, 3), "73.993");
+  Save(f, Path("again.liner"), true);
+  const DesignReading again = ReadDesignFile(Path("again.liner"));
+  ASSERT_TRUE(again.design) << EnglishText(again.problem);
+  EXPECT_EQ(again.design->set, design.set);
+  EXPECT_EQ(again.design->tolerance, design.tolerance);
+  EXPECT_NE(ReadAll(Path("again.liner")).find("\"set_mass_kg\": 73.99318"), std::string::npos);
+
+  QTest::keyClick(f.Box("txt偏芯量"), Qt::Key_P, Qt::ControlModifier);
+  ASSERT_FALSE(f.printer.pages.empty());
+  const std::vector<PageText>& texts = f.printer.pages.back().texts;
+  for (const char* text : {"101.961 ±0.3", "172.256 ±1.2", "(1152.000)", "普通公差 m (ISO 2768-1)",
+                           "ブランク 普通公差 c (ISO 2768-1)", "150 + 予備 2 枚"})
+    EXPECT_TRUE(std::any_of(texts.begin(), texts.end(), [&](const PageText& t) {
+      return t.text == text;
+    })) << text;
 }
 
 }  // namespace

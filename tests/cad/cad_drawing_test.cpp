@@ -140,6 +140,35 @@ TEST(CadBlank, NonFiniteBlankIsLeftOut) {
   EXPECT_EQ(d.leftOut, 3);
 }
 
+// The blank alone, for a nesting program: its outline from the origin, its bend lines each once
+// and none on the outline; a blank with nothing to cut has no entity.
+TEST(CadBlank, CutOnlyIsTheOutlineFromTheOriginAndItsBendLines) {
+  const CadDrawing e = CutOnlyDrawing({100, {20, 80}}, 40, BendLines::Full);
+  ASSERT_EQ(e.entities.size(), 3u);
+  EXPECT_EQ(e.entities[0].layer, Layer::Cut);
+  EXPECT_TRUE(e.entities[0].closed);
+  EXPECT_EQ(e.entities[0].vertices,
+            (std::vector<CadVertex>{{0, 0, 0}, {100, 0, 0}, {100, 40, 0}, {0, 40, 0}}));
+  EXPECT_EQ(e.entities[1].layer, Layer::Bend);
+  EXPECT_EQ(e.entities[1].x1, 20);
+  EXPECT_EQ(e.entities[1].y2, 40);
+  // Where one bend ends as the next begins (type H with e = 0) there is one bend, no line.
+  const CadDrawing single = CutOnlyDrawing({100, {20, 50, 50, 80}}, 40, BendLines::Ticks);
+  ASSERT_EQ(single.entities.size(), 5u);
+  EXPECT_EQ(single.entities[1].x1, 20);
+  EXPECT_EQ(single.entities[3].x1, 80);
+  EXPECT_EQ(single.entities[2].y1, 40);  // the tick from the far edge
+  EXPECT_EQ(single.entities[2].y2, 35);
+  // A bend line on the outline itself (no straight part) is none.
+  EXPECT_EQ(CutOnlyDrawing({100, {0, 100}}, 40, BendLines::Full).entities.size(), 1u);
+  EXPECT_TRUE(CutOnlyDrawing({0, {0, 0}}, 40, BendLines::Full).entities.empty());
+  EXPECT_TRUE(CutOnlyDrawing({100, {20, 80}}, 0, BendLines::Full).entities.empty());
+  const CadDrawing infinite =
+      CutOnlyDrawing({std::numeric_limits<double>::infinity(), {}}, 40, BendLines::Full);
+  EXPECT_TRUE(infinite.entities.empty());
+  EXPECT_EQ(infinite.leftOut, 1);
+}
+
 TEST(CadBounds, ArcsReachTheirTrueExtent) {
   CadEntity arc;
   arc.kind = CadEntity::Kind::Arc;

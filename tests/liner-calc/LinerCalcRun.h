@@ -4,10 +4,12 @@
 // files it wrote.
 #include <gtest/gtest.h>
 #include <QByteArray>
+#include <QFile>
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QString>
 #include <QStringList>
+#include <QTemporaryDir>
 
 #include <initializer_list>
 #include <string>
@@ -68,11 +70,34 @@ inline QStringList Args(std::initializer_list<const char*> args) {
 // takes, every one of them.
 inline const std::string kCsvTakesOnly =
     "liner-calc: --csv reads the designs from standard input and takes only --k-factor, "
-    "--bend-table, --zoom, --grid, --blank-width, --bend-lines, --format, --names, --strict, "
-    "--quiet, --jobs, --dxf-dir, --design-dir, --force and --verbose";
+    "--bend-table, --zoom, --grid, --blank-width, --bend-lines, --quantity, --sprockets, "
+    "--spares, --price-kg, --price-cut-m, --price-bend, --tolerance, --blank-tolerance, "
+    "--tolerance-table, --cut-only, --dxf-version, --format, --names, --strict, --quiet, "
+    "--jobs, --dxf-dir, --design-dir, --manifest, --dxf-name, --force and --verbose";
 
 // The worked example's four typed inputs; the thickness and the PCD keep their design texts.
 inline const QStringList kWorkedInputs =
     Args({"--eccentricity", "5", "--radius", "30", "--angle", "60", "--straight", "50"});
+
+// A test with a folder of its own that liner-calc runs in, and the files in it.
+class InFolder : public ::testing::Test {
+ protected:
+  void SetUp() override { ASSERT_TRUE(dir.isValid()); }
+  QString Path(const QString& name) const { return dir.filePath(name); }
+  std::string Read(const QString& name) const {
+    QFile file(Path(name));
+    if (!file.open(QIODevice::ReadOnly)) return "<none>";
+    return file.readAll().toStdString();
+  }
+  void Write(const QString& name, const std::string& bytes) const {
+    QFile file(Path(name));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(bytes.data(), static_cast<qint64>(bytes.size()));
+  }
+  Result Run(const QStringList& args, const QByteArray& input = {}) const {
+    return LinerCalc(args, input, dir.path());
+  }
+  QTemporaryDir dir;
+};
 
 }  // namespace liner::testing

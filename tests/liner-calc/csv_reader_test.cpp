@@ -152,7 +152,8 @@ TEST_P(ByteOrderMarkTest, OneByteAtATimeAsInOneRead) {
 }
 
 const std::string kColumns =
-    "type, eccentricity, radius, angle, thickness, straight, pcd, k_factor, pitch, teeth";
+    "type, eccentricity, radius, angle, thickness, straight, pcd, k_factor, pitch, teeth, "
+    "quantity, tolerance, blank_tolerance, name";
 
 INSTANTIATE_TEST_SUITE_P(
     CsvReader, ByteOrderMarkTest,

@@ -545,10 +545,10 @@ INSTANTIATE_TEST_SUITE_P(
             "diameter\":0,\"max_outer_diameter\":0,\"root_height\":-571}}\n",
             "liner-calc: line 3: type must be E or H, not \"X\"\n"
             "liner-calc: line 4: angle \"a\\x09b\\x5Cc\" read as 0\n"},
-        CommandLineCase{
-            "CsvJsonEmpty", Args({"--csv", "--format", "json"}), "", 2, "[]\n",
-            "liner-calc: no header row: the first row names the columns (type, "
-            "eccentricity, radius, angle, thickness, straight, pcd, k_factor, pitch, teeth)\n"},
+        CommandLineCase{"CsvJsonEmpty", Args({"--csv", "--format", "json"}), "", 2, "[]\n",
+                        "liner-calc: no header row: the first row names the columns (type, "
+                        "eccentricity, radius, angle, thickness, straight, pcd, k_factor, pitch, "
+                        "teeth, quantity, tolerance, blank_tolerance, name)\n"},
         CommandLineCase{"CsvEnglish", Args({"--csv", "--names", "en"}),
                         "TYPE , 幅 ,radius\n"
                         "E,x,30\n",
@@ -680,14 +680,14 @@ INSTANTIATE_TEST_SUITE_P(
             "type,eccentricity,radius,angle,straight,幅,中立軸,底径,本体外径,最大外径,底丈寸法\r\n"
             "E,5,30,60,50,101.961,172.256,1152.000,1282.998,1290.636,65.499\r\n",
             "liner-calc: cannot read \"missing.csv\": No such file or directory\n"},
-        CommandLineCase{
-            "CsvNoHeader", Args({"--csv"}), "", 2, "",
-            "liner-calc: no header row: the first row names the columns (type, "
-            "eccentricity, radius, angle, thickness, straight, pcd, k_factor, pitch, teeth)\n"},
-        CommandLineCase{
-            "CsvUnknownColumn", Args({"--csv"}), "type,size\n", 2, "",
-            "liner-calc: line 1: unknown column \"size\" (the columns are type, "
-            "eccentricity, radius, angle, thickness, straight, pcd, k_factor, pitch, teeth)\n"},
+        CommandLineCase{"CsvNoHeader", Args({"--csv"}), "", 2, "",
+                        "liner-calc: no header row: the first row names the columns (type, "
+                        "eccentricity, radius, angle, thickness, straight, pcd, k_factor, pitch, "
+                        "teeth, quantity, tolerance, blank_tolerance, name)\n"},
+        CommandLineCase{"CsvUnknownColumn", Args({"--csv"}), "type,size\n", 2, "",
+                        "liner-calc: line 1: unknown column \"size\" (the columns are type, "
+                        "eccentricity, radius, angle, thickness, straight, pcd, k_factor, pitch, "
+                        "teeth, quantity, tolerance, blank_tolerance, name)\n"},
         CommandLineCase{"CsvDxfDirMissing", Args({"--csv", "--dxf-dir", "no-such-folder"}),
                         "type,eccentricity,radius,angle,straight\n"
                         "E,5,30,60,50\n"
@@ -907,11 +907,11 @@ INSTANTIATE_TEST_SUITE_P(
             "liner-calc: ambiguous option \"--ver\" (--verbose or --version)\n" + kTryHelp},
         CommandLineCase{"AmbiguousWithAValue", Args({"--s=1"}), "", 2, "",
                         "liner-calc: ambiguous option \"--s=1\" (--straight, --svg, --save-design, "
-                        "--strict or --solve)\n" +
+                        "--sprockets, --spares, --strict or --solve)\n" +
                             kTryHelp},
         CommandLineCase{"AmbiguousBeforeItsValue", Args({"--d", "x.dxf"}), "", 2, "",
-                        "liner-calc: ambiguous option \"--d\" (--design, --dxf, --date, --dxf-dir "
-                        "or --design-dir)\n" +
+                        "liner-calc: ambiguous option \"--d\" (--design, --dxf, --date, "
+                        "--dxf-version, --dxf-dir, --design-dir or --dxf-name)\n" +
                             kTryHelp},
         CommandLineCase{
             "AWholeNameIsNeverAmbiguous", Args({"--csv", "--dxf-dir", "no-such-folder"}), kTwoRows,

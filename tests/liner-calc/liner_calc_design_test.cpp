@@ -26,25 +26,7 @@ using liner::testing::kWorkedInputs;
 using liner::testing::LinerCalc;
 using liner::testing::Result;
 
-class DesignFiles : public ::testing::Test {
- protected:
-  void SetUp() override { ASSERT_TRUE(dir.isValid()); }
-  QString Path(const QString& name) const { return dir.filePath(name); }
-  std::string Read(const QString& name) const {
-    QFile file(Path(name));
-    if (!file.open(QIODevice::ReadOnly)) return "<none>";
-    return file.readAll().toStdString();
-  }
-  void Write(const QString& name, const std::string& bytes) const {
-    QFile file(Path(name));
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write(bytes.data(), static_cast<qint64>(bytes.size()));
-  }
-  Result Run(const QStringList& args, const QByteArray& input = {}) const {
-    return LinerCalc(args, input, dir.path());
-  }
-  QTemporaryDir dir;
-};
+using DesignFiles = liner::testing::InFolder;
 
 struct Example {
   const char* name;

@@ -301,7 +301,8 @@ const std::string kEccentricRow = "111.961,182.256,1142.000,1274.003,1281.502,66
 const std::string kBadQuoting =
     "bad quoting: a quote inside an unquoted cell, or text after a closing quote";
 const std::string kColumns =
-    "type, eccentricity, radius, angle, thickness, straight, pcd, k_factor, pitch, teeth";
+    "type, eccentricity, radius, angle, thickness, straight, pcd, k_factor, pitch, teeth, "
+    "quantity, tolerance, blank_tolerance, name";
 
 struct CsvCase {
   const char* name;
