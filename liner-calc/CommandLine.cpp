@@ -354,9 +354,9 @@ const std::vector<OptionRow>& OptionTable() {
   static const std::vector<OptionRow> table{
       {"design", true, "FILE",
        "take the type, the six texts, the zoom and the blank's width and "
-       "bend lines (where it has them) from a design file (\"-\": standard "
-       "input); the design options after it change single texts, those "
-       "before it are replaced",
+       "bend lines, the set and the tolerance classes (where it has them) "
+       "from a design file (\"-\": standard input); the design options after "
+       "it change single texts, those before it are replaced",
        [](Options& options, const std::string& value) -> std::string {
          options.designGiven = true;
          const DesignReading read =
