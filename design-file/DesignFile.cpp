@@ -1,13 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "design-file/DesignFile.h"
 
-#include <fcntl.h>
-#include <poll.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <algorithm>
-#include <cerrno>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
@@ -15,6 +9,7 @@
 #include <limits>
 #include <nlohmann/json.hpp>
 
+#include "platform/BoundedRead.h"
 #include "platform/Quote.h"
 #include "platform/Text.h"
 
@@ -996,31 +991,17 @@ DesignReading Failed(Kind kind, int error = 0) {
   return Failed(std::move(p));
 }
 
-// Reads `fd` to its end in pieces, keeping at most kMaxDesignFileBytes + 1 bytes: one byte more
-// than a design file may have says the file is larger. A descriptor that would wait is waited
-// for.
-DesignReading ReadBounded(int fd) {
-  std::string bytes;
-  constexpr std::size_t kPiece = std::size_t{64} * 1024;
-  while (bytes.size() <= kMaxDesignFileBytes) {
-    const std::size_t at = bytes.size();
-    const std::size_t want = std::min(kPiece, kMaxDesignFileBytes + 1 - at);
-    bytes.resize(at + want);
-    const ssize_t got = ::read(fd, bytes.data() + at, want);
-    if (got < 0) {
-      bytes.resize(at);
-      if (errno == EINTR) continue;
-      if (errno == EAGAIN || errno == EWOULDBLOCK) {
-        pollfd wait{fd, POLLIN, 0};
-        ::poll(&wait, 1, -1);
-        continue;
-      }
-      return Failed(Kind::CannotRead, errno);
-    }
-    bytes.resize(at + static_cast<std::size_t>(got));
-    if (got == 0) return ParseDesign(bytes);
+// The design in what the bounded reader gave, or the reason it refused the input.
+DesignReading FromInput(const InputBytes& read) {
+  switch (read.refusal) {
+    case InputRefusal::None: return ParseDesign(read.bytes);
+    case InputRefusal::NameNotUtf8: return Failed(Kind::NameNotUtf8);
+    case InputRefusal::Directory: return Failed(Kind::Directory);
+    case InputRefusal::NotRegularFile: return Failed(Kind::NotRegularFile);
+    case InputRefusal::CannotRead: return Failed(Kind::CannotRead, read.error);
+    case InputRefusal::TooLarge: return Failed(Kind::TooLarge);
   }
-  return Failed(Kind::TooLarge);
+  return Failed(Kind::CannotRead);
 }
 
 }  // namespace
@@ -1040,27 +1021,12 @@ DesignReading ParseDesign(std::string_view bytes) {
 }
 
 DesignReading ReadDesignFile(const std::string& path) {
-  if (!IsUtf8(path)) return Failed(Kind::NameNotUtf8);
-  // Without waiting: a FIFO opens at once, with or without a writer, and is refused below.
-  const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
-  if (fd < 0) return Failed(Kind::CannotRead, errno);
-  struct stat info {};
-  DesignReading reading;
-  if (::fstat(fd, &info) != 0)
-    reading = Failed(Kind::CannotRead, errno);
-  else if (S_ISDIR(info.st_mode))
-    reading = Failed(Kind::Directory);
-  else if (!S_ISREG(info.st_mode))
-    reading = Failed(Kind::NotRegularFile);
-  else if (static_cast<std::uintmax_t>(info.st_size) > kMaxDesignFileBytes)
-    reading = Failed(Kind::TooLarge);
-  else
-    reading = ReadBounded(fd);
-  ::close(fd);
-  return reading;
+  return FromInput(ReadBoundedFile(path, kMaxDesignFileBytes));
 }
 
-DesignReading ReadDesignStream(int fd) { return ReadBounded(fd); }
+DesignReading ReadDesignStream(int fd) {
+  return FromInput(ReadBoundedStream(fd, kMaxDesignFileBytes));
+}
 
 std::string AcceptedZoom(std::string_view zoom, ViewState& view) {
   view = ViewState{};

@@ -175,7 +175,7 @@ BendTableReading ParseBendTable(std::string_view bytes, std::string name) {
 }
 
 BendTableReading ReadBendTable(const std::string& path) {
-  FileBytes file = ReadSmallFile(path, kMaxBendTableBytes);
+  ShopFile file = ReadShopFile(path, kMaxBendTableBytes);
   if (!file.bytes) return {nullptr, file.problem};
   return ParseBendTable(*file.bytes, BaseName(path));
 }

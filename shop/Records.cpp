@@ -2,14 +2,11 @@
 #include "shop/Records.h"
 
 #include <csv.h>
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
-#include <algorithm>
-#include <cerrno>
 #include <cstring>
+#include <utility>
 
+#include "platform/BoundedRead.h"
 #include "platform/Quote.h"
 
 namespace liner {
@@ -147,61 +144,23 @@ std::optional<ShopProblem> ForEachRecord(std::string_view bytes, const TakeRecor
   return problem;
 }
 
-FileBytes ReadSmallFile(const std::string& path, std::size_t maxBytes) {
-  FileBytes read;
-  const auto fail = [&](ShopProblem::Kind kind, int error = 0) {
-    read.problem.kind = kind;
-    if (error != 0) read.problem.detail = std::strerror(error);
-    if (kind == ShopProblem::Kind::TooLarge) read.problem.limit = maxBytes;
-  };
-  if (!IsUtf8(path)) {
-    fail(ShopProblem::Kind::NameNotUtf8);
-    return read;
+ShopFile ReadShopFile(const std::string& path, std::size_t maxBytes) {
+  InputBytes input = ReadBoundedFile(path, maxBytes);
+  ShopFile read;
+  switch (input.refusal) {
+    case InputRefusal::None: read.bytes = std::move(input.bytes); return read;
+    case InputRefusal::NameNotUtf8: read.problem.kind = ShopProblem::Kind::NameNotUtf8; break;
+    case InputRefusal::Directory: read.problem.kind = ShopProblem::Kind::Directory; break;
+    case InputRefusal::NotRegularFile: read.problem.kind = ShopProblem::Kind::NotRegularFile; break;
+    case InputRefusal::CannotRead:
+      read.problem.kind = ShopProblem::Kind::CannotRead;
+      read.problem.detail = std::strerror(input.error);
+      break;
+    case InputRefusal::TooLarge:
+      read.problem.kind = ShopProblem::Kind::TooLarge;
+      read.problem.limit = maxBytes;
+      break;
   }
-  // Without waiting: a FIFO opens at once, with or without a writer, and is refused below.
-  const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
-  if (fd < 0) {
-    fail(ShopProblem::Kind::CannotRead, errno);
-    return read;
-  }
-  struct stat info {};
-  if (::fstat(fd, &info) != 0) {
-    fail(ShopProblem::Kind::CannotRead, errno);
-  } else if (S_ISDIR(info.st_mode)) {
-    fail(ShopProblem::Kind::Directory);
-  } else if (!S_ISREG(info.st_mode)) {
-    fail(ShopProblem::Kind::NotRegularFile);
-  } else if (static_cast<std::uintmax_t>(info.st_size) > maxBytes) {
-    fail(ShopProblem::Kind::TooLarge);
-  } else {
-    // Room for one byte more than the file had, so that a file grown since is read to its end
-    // or to one byte past the most allowed, never further.
-    std::string bytes(static_cast<std::size_t>(info.st_size) + 1, '\0');
-    std::size_t got = 0;
-    bool failed = false;
-    for (;;) {
-      if (got == bytes.size()) {
-        if (bytes.size() > maxBytes) break;
-        bytes.resize(std::min(maxBytes + 1, bytes.size() * 2));
-      }
-      const ssize_t n = ::read(fd, bytes.data() + got, bytes.size() - got);
-      if (n < 0 && errno == EINTR) continue;
-      if (n < 0) {
-        fail(ShopProblem::Kind::CannotRead, errno);
-        failed = true;
-        break;
-      }
-      if (n == 0) break;
-      got += static_cast<std::size_t>(n);
-    }
-    if (!failed && got > maxBytes) {
-      fail(ShopProblem::Kind::TooLarge);
-    } else if (!failed) {
-      bytes.resize(got);
-      read.bytes = std::move(bytes);
-    }
-  }
-  ::close(fd);
   return read;
 }
 

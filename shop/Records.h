@@ -3,7 +3,7 @@
 // The records of the shop's small CSV files (bend tables, the list of chains), read with
 // Debian's libcsv: a UTF-8 byte order mark at the start is left out, lines end in LF, CR LF or
 // a bare CR, blank lines and lines starting with "#" are skipped, and each record knows the
-// line it starts on. Also the bounded reading of such a file from its name.
+// line it starts on. Also such a file's bytes from its name, through the bounded reader.
 #include <cstddef>
 #include <functional>
 #include <optional>
@@ -52,14 +52,15 @@ std::optional<ShopProblem> BuildTable(std::string_view bytes, Builder& builder) 
   return problem;
 }
 
-// The bytes of the file `path`: a name that is not UTF-8, a folder, anything but a regular file
-// (a FIFO is refused without waiting for a writer) and a file of more than `maxBytes` are
-// refused before anything is read.
-struct FileBytes {
+// The bytes of the file `path` by ReadBoundedFile's rules (platform/BoundedRead.h), or what it
+// refused as a shop problem: a name that is not UTF-8, a folder, anything but a regular file (a
+// FIFO without waiting for a writer) and a file of more than `maxBytes`, before a byte is read;
+// a file that grows past `maxBytes` meanwhile once it has.
+struct ShopFile {
   std::optional<std::string> bytes;
   ShopProblem problem;
 };
-FileBytes ReadSmallFile(const std::string& path, std::size_t maxBytes);
+ShopFile ReadShopFile(const std::string& path, std::size_t maxBytes);
 
 // The last part of a path, after its last "/": how the shop's files are named on the page.
 std::string BaseName(std::string_view path);

@@ -223,7 +223,7 @@ ToleranceTableReading ParseToleranceTable(std::string_view bytes, std::string na
 }
 
 ToleranceTableReading ReadToleranceTable(const std::string& path) {
-  FileBytes file = ReadSmallFile(path, kMaxToleranceTableBytes);
+  ShopFile file = ReadShopFile(path, kMaxToleranceTableBytes);
   if (!file.bytes) return {nullptr, file.problem};
   return ParseToleranceTable(*file.bytes, BaseName(path));
 }

@@ -10,6 +10,8 @@
 #include <cstddef>
 #include <utility>
 
+#include "platform/BoundedRead.h"
+
 namespace liner::cli {
 namespace {
 
@@ -53,8 +55,7 @@ TableInput::Bytes TableInput::Read() {
       markHeld_.clear();
       return {given_};
     }
-    const ssize_t got = ::read(input_, buffer_.data(), buffer_.size());
-    if (got < 0 && errno == EINTR) continue;
+    const ssize_t got = ReadPiece(input_, buffer_.data(), buffer_.size());
     if (got < 0) return {{}, errno};
     if (got == 0) {
       ended_ = true;

@@ -1,7 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A table's bytes as they come from a file or from standard input (a file, a pipe or a
-// terminal), with a UTF-8 byte order mark at the start taken off however its bytes arrive.
+// terminal), with a UTF-8 byte order mark at the start taken off however its bytes arrive. A
+// table is a stream of any length, computed as it comes, so it has no bound; each read is the
+// bounded reader's ReadPiece (platform/BoundedRead.h): an interrupted read is tried again and
+// a non-blocking standard input is waited for.
 #include <string>
 #include <string_view>
 

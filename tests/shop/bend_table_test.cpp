@@ -10,7 +10,6 @@
 
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -277,10 +276,9 @@ TEST_F(TableFile, ThatIsNoFileIsRefusedUnread) {
   EXPECT_EQ(EnglishText(ReadBendTable(Path("missing.csv")).problem),
             "cannot read: No such file or directory");
   EXPECT_EQ(EnglishText(ReadBendTable(dir_).problem), "is a directory");
+  // A FIFO without a writer: refused without waiting for one (a wait would never end).
   ASSERT_EQ(::mkfifo(Path("fifo").c_str(), 0600), 0);
-  const auto start = std::chrono::steady_clock::now();
   EXPECT_EQ(EnglishText(ReadBendTable(Path("fifo")).problem), "is not a regular file");
-  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(5));  // no waiting
   // Larger than the bound, without writing it: a file with a hole.
   const int fd = ::open(Path("huge.csv").c_str(), O_CREAT | O_WRONLY, 0600);
   ASSERT_GE(fd, 0);
