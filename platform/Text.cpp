@@ -308,4 +308,10 @@ std::string FormatThousandths(double n) {
 
 double Int(double x) { return std::floor(x); }
 
+std::string_view TrimBlanks(std::string_view text) {
+  const std::size_t first = text.find_first_not_of(" \t");
+  if (first == std::string_view::npos) return {};
+  return text.substr(first, text.find_last_not_of(" \t") - first + 1);
+}
+
 }  // namespace liner

@@ -68,4 +68,7 @@ std::string FormatThousandths(double n);
 // The largest whole number not greater than x.
 double Int(double x);
 
+// `text` less leading and trailing spaces and tabs: a cell or a name as its reader compares it.
+std::string_view TrimBlanks(std::string_view text);
+
 }  // namespace liner

@@ -13,7 +13,7 @@ KReading ReadKFactor(std::string_view text, std::string_view what) {
   KReading reading;
   reading.problem.what = std::string(what);
   reading.problem.text = Quote(text);
-  const std::optional<double> k = StrictVal(TrimmedCell(text));
+  const std::optional<double> k = StrictVal(TrimBlanks(text));
   if (!k || !std::isfinite(*k)) {
     reading.problem.kind = ShopProblem::Kind::NotANumber;
     return reading;

@@ -61,7 +61,7 @@ class TableBuilder {
     }
     if (where_[kMinRt] != kNoCell) {
       const std::string& cell = record.cells[where_[kMinRt]];
-      if (!TrimmedCell(cell).empty()) {
+      if (!TrimBlanks(cell).empty()) {
         double minimum = 0;
         if (auto problem = Number(kMinRt, cell, record.line, minimum)) return problem;
         row.minRt = minimum;
@@ -97,7 +97,7 @@ class TableBuilder {
   // negative.
   static std::optional<ShopProblem> Number(std::size_t column, const std::string& cell, long line,
                                            double& value) {
-    const std::optional<double> number = StrictVal(TrimmedCell(cell));
+    const std::optional<double> number = StrictVal(TrimBlanks(cell));
     const bool notANumber = !number || !std::isfinite(*number);
     if (!notANumber && (*number >= 0 || column == kK)) {  // K has a range of its own
       value = *number;
@@ -115,8 +115,8 @@ class TableBuilder {
                                    std::size_t max) const {
     ShopProblem p = Problem(ShopProblem::Kind::EmptyRange, record.line);
     p.what = what;
-    p.text = std::string(TrimmedCell(record.cells[where_[min]]));
-    p.detail = std::string(TrimmedCell(record.cells[where_[max]]));
+    p.text = std::string(TrimBlanks(record.cells[where_[min]]));
+    p.detail = std::string(TrimBlanks(record.cells[where_[max]]));
     return p;
   }
 

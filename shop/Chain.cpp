@@ -39,7 +39,7 @@ ShopProblem ValueProblem(ShopProblem::Kind kind, std::string_view what, std::str
 std::optional<ShopProblem> CheckPitch(std::string_view pitch, std::string_view what,
                                       double& value) {
   const std::optional<double> number =
-      pitch.size() <= kMaxPitchText ? StrictVal(TrimmedCell(pitch)) : std::nullopt;
+      pitch.size() <= kMaxPitchText ? StrictVal(TrimBlanks(pitch)) : std::nullopt;
   if (!number || !std::isfinite(*number))
     return ValueProblem(ShopProblem::Kind::NotANumber, what, Quote(pitch));
   if (!(*number > 0)) return ValueProblem(ShopProblem::Kind::PitchNotPositive, what, Quote(pitch));
@@ -83,7 +83,7 @@ ChainReading ReadChain(std::string_view pitch, std::string_view teeth, std::size
     return reading;
   }
   // The teeth: wholly a number, and a whole one ("16", "16.0"; not "16.5").
-  const std::optional<double> n = StrictVal(TrimmedCell(teeth));
+  const std::optional<double> n = StrictVal(TrimBlanks(teeth));
   if (!n || !std::isfinite(*n)) {
     reading.problem = ValueProblem(ShopProblem::Kind::NotANumber, teethWhat, Quote(teeth));
     return reading;
@@ -99,7 +99,7 @@ ChainReading ReadChain(std::string_view pitch, std::string_view teeth, std::size
     reading.problem = *problem;
     return reading;
   }
-  return Finish(Chain{std::string(TrimmedCell(pitch)), static_cast<int>(*n)}, p, maxPcd);
+  return Finish(Chain{std::string(TrimBlanks(pitch)), static_cast<int>(*n)}, p, maxPcd);
 }
 
 ChainReading CheckChain(const Chain& chain, std::size_t maxPcd) {
@@ -126,7 +126,7 @@ ChainList ParseChainList(std::string_view bytes) {
     p.line = record.line;
     if (!header) {
       for (std::size_t i = 0; i < record.cells.size(); ++i) {
-        const std::string_view name = TrimmedCell(record.cells[i]);
+        const std::string_view name = TrimBlanks(record.cells[i]);
         std::optional<std::size_t>* slot = name == "designation" ? &designation
                                            : name == "standard"  ? &standard
                                            : name == "pitch_mm"  ? &pitch
@@ -163,9 +163,9 @@ ChainList ParseChainList(std::string_view bytes) {
       p.limit = columns;
       return p;
     }
-    ChainPitch row{std::string(TrimmedCell(record.cells[*designation])),
-                   std::string(TrimmedCell(record.cells[*standard])),
-                   std::string(TrimmedCell(record.cells[*pitch]))};
+    ChainPitch row{std::string(TrimBlanks(record.cells[*designation])),
+                   std::string(TrimBlanks(record.cells[*standard])),
+                   std::string(TrimBlanks(record.cells[*pitch]))};
     double value = 0;
     if (auto problem = CheckPitch(row.pitch, "pitch_mm", value)) {
       problem->line = record.line;

@@ -53,7 +53,7 @@ CountReading ReadCount(std::string_view text, std::string_view what, long long l
   reading.problem.count = static_cast<std::size_t>(least);
   reading.problem.limit = static_cast<std::size_t>(kMaxCount);
   // Wholly a number, and a whole one ("150", "150.0"; not "2.5").
-  const std::optional<double> number = StrictVal(TrimmedCell(text));
+  const std::optional<double> number = StrictVal(TrimBlanks(text));
   if (!number || !std::isfinite(*number)) {
     reading.problem.kind = ShopProblem::Kind::NotANumber;
   } else if (std::trunc(*number) != *number) {
@@ -70,7 +70,7 @@ PriceReading ReadPrice(std::string_view text, std::string_view what) {
   PriceReading reading;
   reading.problem.what = std::string(what);
   reading.problem.text = Quote(text);
-  const std::optional<double> price = StrictVal(TrimmedCell(text));
+  const std::optional<double> price = StrictVal(TrimBlanks(text));
   if (!price || !std::isfinite(*price)) {
     reading.problem.kind = ShopProblem::Kind::NotANumber;
     return reading;

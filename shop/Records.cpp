@@ -8,6 +8,7 @@
 
 #include "platform/BoundedRead.h"
 #include "platform/Quote.h"
+#include "platform/Text.h"
 
 namespace liner {
 
@@ -32,7 +33,7 @@ struct Reader {
     if (self->problem) return;
     bool blank = true;
     for (const std::string& cell : self->record.cells)
-      if (!TrimmedCell(cell).empty()) blank = false;
+      if (!TrimBlanks(cell).empty()) blank = false;
     if (!blank) self->problem = self->take(self->record);
     self->record.cells.clear();
   }
@@ -46,12 +47,6 @@ ShopProblem AtLine(ShopProblem::Kind kind, long line) {
 }
 
 }  // namespace
-
-std::string_view TrimmedCell(std::string_view text) {
-  const std::size_t first = text.find_first_not_of(" \t");
-  if (first == std::string_view::npos) return {};
-  return text.substr(first, text.find_last_not_of(" \t") - first + 1);
-}
 
 std::string BaseName(std::string_view path) {
   const std::size_t slash = path.rfind('/');
@@ -72,7 +67,7 @@ std::optional<ShopProblem> ReadHeader(const CsvRecord& header, std::span<const C
                                       std::vector<std::size_t>& where) {
   where.assign(columns.size(), kNoCell);
   for (std::size_t i = 0; i < header.cells.size(); ++i) {
-    const std::string_view name = TrimmedCell(header.cells[i]);
+    const std::string_view name = TrimBlanks(header.cells[i]);
     std::size_t column = kNoCell;
     for (std::size_t c = 0; c < columns.size(); ++c)
       if (SameName(name, columns[c].name)) column = c;

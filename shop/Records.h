@@ -65,7 +65,4 @@ ShopFile ReadShopFile(const std::string& path, std::size_t maxBytes);
 // The last part of a path, after its last "/": how the shop's files are named on the page.
 std::string BaseName(std::string_view path);
 
-// `text` less leading and trailing spaces and tabs.
-std::string_view TrimmedCell(std::string_view text);
-
 }  // namespace liner

@@ -93,7 +93,7 @@ class TableBuilder {
       return p;
     }
     const auto cell = [&](Column c) {
-      return where_[c] == kNoCell ? std::string_view() : TrimmedCell(record.cells[where_[c]]);
+      return where_[c] == kNoCell ? std::string_view() : TrimBlanks(record.cells[where_[c]]);
     };
     const std::string_view name = cell(kClass);
     if (name.empty()) return Problem(ShopProblem::Kind::NoClassName, record.line);
@@ -184,7 +184,7 @@ class TableBuilder {
   std::optional<ShopProblem> Number(Column column, const CsvRecord& record, double& value,
                                     bool angle) const {
     const std::string& cell = record.cells[where_[column]];
-    const std::string_view text = TrimmedCell(cell);
+    const std::string_view text = TrimBlanks(cell);
     const std::optional<double> number = angle ? AngleCell(text) : StrictVal(text);
     const bool notANumber = !number || !std::isfinite(*number);
     if (!notANumber && *number >= 0) {

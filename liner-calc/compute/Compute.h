@@ -43,8 +43,6 @@ using liner::ResultColumn;
 const InputField* InputFieldNamed(std::string_view name);
 const ResultColumn* ResultNamed(std::string_view name);
 
-// `text` less leading and trailing spaces and tabs.
-std::string_view TrimBlanks(std::string_view text);
 // True when `a` and `b` are equal but for the case of ASCII letters.
 bool EqualIgnoringCase(std::string_view a, std::string_view b);
 

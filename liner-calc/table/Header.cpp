@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "liner-calc/messages/Message.h"
+#include "platform/Text.h"
 
 namespace liner::cli {
 

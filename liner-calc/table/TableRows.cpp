@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "liner-calc/messages/Message.h"
+#include "platform/Text.h"
 
 namespace liner::cli {
 
