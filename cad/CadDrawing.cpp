@@ -161,6 +161,28 @@ double TextWidthOf(std::string_view text, double height) {
   return width;
 }
 
+void ForEachCharacterOfOneLine(std::string_view text, const TakeCharacter& take) {
+  for (std::size_t i = 0; i < text.size();) {
+    const Utf8Character c = Utf8CharacterAt(text.substr(i));
+    if (c.length == 0) {
+      take("?", U'?');
+      ++i;
+    } else if (c.code < 0x20 || c.code == 0x7F) {
+      take(" ", U' ');
+      ++i;
+    } else {
+      take(text.substr(i, c.length), c.code);
+      i += c.length;
+    }
+  }
+}
+
+std::string OneLineOfText(std::string_view text) {
+  std::string out;
+  ForEachCharacterOfOneLine(text, [&](std::string_view bytes, char32_t) { out += bytes; });
+  return out;
+}
+
 CadBounds BoundsOf(const std::vector<CadEntity>& entities) {
   CadBounds b;
   bool first = true;
@@ -404,29 +426,6 @@ std::string WithoutLineBreaks(std::string_view text) {
   std::string out;
   for (const char c : text) {
     if (c != '\r' && c != '\n') out += c;
-  }
-  return out;
-}
-
-// One line of valid text for both files: a control character as a blank, and a byte that
-// starts no UTF-8 character, or a character cut short, as "?".
-std::string OneLineOfText(std::string_view text) {
-  std::string out;
-  for (std::size_t i = 0; i < text.size();) {
-    const auto byte = static_cast<unsigned char>(text[i]);
-    if (byte < 0x80) {
-      out += byte < 0x20 || byte == 0x7F ? ' ' : static_cast<char>(byte);
-      ++i;
-      continue;
-    }
-    const std::size_t length = Utf8Length(text.substr(i));
-    if (length == 0) {
-      out += '?';
-      ++i;
-      continue;
-    }
-    out.append(text.substr(i, length));
-    i += length;
   }
   return out;
 }

@@ -11,6 +11,7 @@
 // CadSurface, beside it, takes the screen's drawing operations in millimetres as they are, in
 // single precision: what the files held before, and what the tests hold this drawing to.
 #include <array>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -181,6 +182,15 @@ std::vector<CadEntity> SegmentsOf(const CadEntity& polyline);
 // A text's width, estimated: each character of up to two bytes in UTF-8 0.7 of the height,
 // wider ones (Japanese) the whole height.
 double TextWidthOf(std::string_view text, double height);
+
+// The characters of `text` as one line of valid text, as the note and both files hold it: a
+// control character (below 0x20, and 0x7F) as a blank, each byte that starts no UTF-8 character
+// (a stray byte, or one of a character cut short) as "?", every other character as it is.
+// `take` is handed each one's bytes and code point, in order.
+using TakeCharacter = std::function<void(std::string_view bytes, char32_t code)>;
+void ForEachCharacterOfOneLine(std::string_view text, const TakeCharacter& take);
+// Those characters as one text.
+std::string OneLineOfText(std::string_view text);
 
 // The lowest and highest x and y that the entities reach (arcs and polylines by their true
 // extent, texts by their estimated width); all 0 for no entity.

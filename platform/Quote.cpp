@@ -52,11 +52,11 @@ std::size_t CharacterLength(std::string_view text) {
 
 }  // namespace
 
-std::size_t Utf8Length(std::string_view s) {
+Utf8Character Utf8CharacterAt(std::string_view s) {
   const auto b0 = static_cast<unsigned char>(s[0]);
   std::size_t length = 0;
   std::uint32_t min = 0;
-  if (b0 < 0x80) return 1;
+  if (b0 < 0x80) return {1, b0};
   if (b0 >= 0xC2 && b0 <= 0xDF)
     length = 2, min = 0x80;
   else if (b0 >= 0xE0 && b0 <= 0xEF)
@@ -64,17 +64,19 @@ std::size_t Utf8Length(std::string_view s) {
   else if (b0 >= 0xF0 && b0 <= 0xF4)
     length = 4, min = 0x10000;
   else
-    return 0;
-  if (s.size() < length) return 0;
+    return {};
+  if (s.size() < length) return {};
   std::uint32_t code = b0 & (0x7F >> length);
   for (std::size_t i = 1; i < length; ++i) {
     const auto b = static_cast<unsigned char>(s[i]);
-    if ((b & 0xC0) != 0x80) return 0;
+    if ((b & 0xC0) != 0x80) return {};
     code = (code << 6) | (b & 0x3F);
   }
-  if (code < min || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF)) return 0;
-  return length;
+  if (code < min || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF)) return {};
+  return {length, code};
 }
+
+std::size_t Utf8Length(std::string_view s) { return Utf8CharacterAt(s).length; }
 
 bool IsUtf8(std::string_view text) {
   while (!text.empty()) {

@@ -14,8 +14,16 @@ namespace liner {
 // At most this many bytes of a quoted text are shown; a longer one is cut and ends in "…".
 inline constexpr std::size_t kMaxQuoted = 80;
 
-// The length of the valid UTF-8 sequence at the start of `s` (not empty), or 0 when it is not
-// one (a stray byte, an overlong form, a surrogate, beyond U+10FFFF, or cut short).
+// The valid UTF-8 sequence at the start of `s` (not empty): its length in bytes and its code
+// point; a length of 0 where it is not one (a stray byte, an overlong form, a surrogate, beyond
+// U+10FFFF, or cut short).
+struct Utf8Character {
+  std::size_t length = 0;
+  char32_t code = 0;
+};
+Utf8Character Utf8CharacterAt(std::string_view s);
+
+// Its length alone.
 std::size_t Utf8Length(std::string_view s);
 
 // True when the whole of `text` is valid UTF-8.

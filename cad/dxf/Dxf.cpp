@@ -13,8 +13,6 @@
 #include <utility>
 #include <vector>
 
-#include "platform/Quote.h"
-
 namespace liner {
 namespace {
 
@@ -111,40 +109,26 @@ const char* LineTypeName(CadLineType type) {
   return "CONTINUOUS";
 }
 
-// The text as a DXF 2000 string: ASCII as it is, every other character as \U+XXXX (a character
-// beyond U+FFFF as its two UTF-16 halves), a byte that starts no UTF-8 character as "?", and a
-// control character, which would end the line the value stands on, as a blank.
+// The text as a DXF 2000 string: one line of valid text (ForEachCharacterOfOneLine), its ASCII
+// as it is and every other character as \U+XXXX (a character beyond U+FFFF as its two UTF-16
+// halves).
 std::string DxfText(std::string_view text) {
   std::string out;
-  const auto escape = [&](unsigned code) {
+  const auto escape = [&](char32_t code) {
     char buffer[16];
-    std::snprintf(buffer, sizeof buffer, "\\U+%04X", code);
+    std::snprintf(buffer, sizeof buffer, "\\U+%04X", static_cast<unsigned>(code));
     out += buffer;
   };
-  for (std::size_t i = 0; i < text.size();) {
-    const auto byte = static_cast<unsigned char>(text[i]);
-    if (byte < 0x80) {
-      out += byte < 0x20 || byte == 0x7F ? ' ' : static_cast<char>(byte);
-      ++i;
-      continue;
-    }
-    const std::size_t length = Utf8Length(text.substr(i));
-    if (length == 0) {
-      out += '?';
-      ++i;
-      continue;
-    }
-    unsigned code = byte & (0x7F >> length);
-    for (std::size_t k = 1; k < length; ++k)
-      code = (code << 6) | (static_cast<unsigned char>(text[i + k]) & 0x3F);
-    if (code > 0xFFFF) {
+  ForEachCharacterOfOneLine(text, [&](std::string_view bytes, char32_t code) {
+    if (code < 0x80) {
+      out += bytes;
+    } else if (code > 0xFFFF) {
       escape(0xD800 + ((code - 0x10000) >> 10));
       escape(0xDC00 + ((code - 0x10000) & 0x3FF));
     } else {
       escape(code);
     }
-    i += length;
-  }
+  });
   return out;
 }
 
