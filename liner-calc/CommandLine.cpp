@@ -819,10 +819,6 @@ std::string OptionList() {
   return list;
 }
 
-void Print(std::FILE* file, std::string_view text) {
-  std::fwrite(text.data(), 1, text.size(), file);
-}
-
 int UsageError(const std::string& reason) {
   Report(stderr, reason);
   Print(stderr, Localized("Try 'liner-calc --help'\n"));

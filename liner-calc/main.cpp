@@ -39,10 +39,6 @@
 namespace liner::cli {
 namespace {
 
-void Print(std::FILE* file, std::string_view text) {
-  std::fwrite(text.data(), 1, text.size(), file);
-}
-
 // The set's figures and the tolerances of a design computed, at the blank's width given.
 DesignFigures FiguresOf(const Options& options, const Design& design, const Outcome& outcome) {
   if (!design.set && !design.tolerance) return {};

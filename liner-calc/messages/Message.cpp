@@ -17,7 +17,7 @@ void Report(std::FILE* stream, std::string_view message) {
     }
   }
   line += '\n';
-  std::fwrite(line.data(), 1, line.size(), stream);
+  Print(stream, line);
 }
 
 std::string Reason(const std::string& reason) {

@@ -19,6 +19,12 @@ using liner::Quote;
 using liner::QuoteName;
 using liner::Utf8Length;
 
+// Writes `text` to `stream` as it is (the help, the version, a design's lines, a table's rows).
+// fwrite takes no null pointer, not even for no bytes, and an empty view may hold one.
+inline void Print(std::FILE* stream, std::string_view text) {
+  if (!text.empty()) std::fwrite(text.data(), 1, text.size(), stream);
+}
+
 // Writes "liner-calc: " + message + "\n" to `stream` in one write; a NUL or line break inside
 // `message` (which should have come through Quote) is written as \xNN.
 void Report(std::FILE* stream, std::string_view message);

@@ -11,7 +11,7 @@ bool WriteOutput(const std::string& path, std::string_view bytes, std::FILE* out
                  std::string& error, Overwrite overwrite, bool* folderFailed) {
   if (path == kStandardOutput) {
     // Checked with the rest of standard output when the program ends.
-    std::fwrite(bytes.data(), 1, bytes.size(), out);
+    Print(out, bytes);
     return true;
   }
   return WriteFileAtomically(path, bytes, error, overwrite, folderFailed);

@@ -30,15 +30,6 @@ std::string Table::CannotRead(std::string_view reason) const {
                    {where.empty() ? Localized("standard input") : Quote(name), reason});
 }
 
-namespace {
-
-// fwrite takes no null pointer, not even for no bytes, and an empty view may hold one.
-void Put(std::string_view bytes, std::FILE* out) {
-  if (!bytes.empty()) std::fwrite(bytes.data(), 1, bytes.size(), out);
-}
-
-}  // namespace
-
 void Sink::Write(Produced& produced) {
   std::size_t done = 0;
   const auto writeTo = [&](std::size_t end) {
@@ -46,11 +37,11 @@ void Sink::Write(Produced& produced) {
     done = end;
     if (text.empty()) return;
     if (!anyRow) {
-      Put(writer.Opening(), out);
+      Print(out, writer.Opening());
       text.remove_prefix(writer.RowSeparator().size());
       anyRow = true;
     }
-    Put(text, out);
+    Print(out, text);
   };
   for (const Produced::Message& message : produced.messages) {
     writeTo(message.at);
@@ -63,7 +54,7 @@ void Sink::Write(Produced& produced) {
   produced.rows = 0;
 }
 
-void Sink::Close() { Put(writer.Closing(anyRow), out); }
+void Sink::Close() { Print(out, writer.Closing(anyRow)); }
 
 TableRows::TableRows(Sink& sink, Table& table, long line, bool previousCr, Produced into)
     : sink_(sink),
