@@ -276,14 +276,18 @@ void AddFlatBlank(CadDrawing& drawing, const FlatBlank& blank, double width, Ben
   const auto bend = [&](double x1, double y1, double x2, double y2) {
     drawing.entities.push_back(LineOn(Layer::Bend, x1, y1, x2, y2));
   };
+  // Where the bend lines lie, each place once: two on one place (the eccentric type's flat
+  // bottom of 2e at e = 0) are one line to mark.
+  std::vector<double> places;
+  for (const double d : blank.bendLines)
+    if (places.empty() || places.back() != left + d) places.push_back(left + d);
   if (width > 0) {
     const double top = lowest - kBlankGap, bottom = top - width;
     drawing.entities.push_back(
         PolylineOn(Layer::Cut,
                    {{left, top, 0}, {right, top, 0}, {right, bottom, 0}, {left, bottom, 0}}, true));
     const double tick = std::min(kBendTick, width / 3);
-    for (const double d : blank.bendLines) {
-      const double x = left + d;
+    for (const double x : places) {
       if (bendLines == BendLines::Full) bend(x, top, x, bottom);
       if (bendLines == BendLines::Ticks) {
         bend(x, top, x, top - tick);
@@ -294,8 +298,7 @@ void AddFlatBlank(CadDrawing& drawing, const FlatBlank& blank, double width, Ben
     const double y = lowest - kBlankGap - kBendMarkHalf;
     drawing.entities.push_back(PolylineOn(Layer::Cut, {{left, y, 0}, {right, y, 0}}, false));
     if (bendLines == BendLines::None) return;
-    for (const double d : blank.bendLines)
-      bend(left + d, y + kBendMarkHalf, left + d, y - kBendMarkHalf);
+    for (const double x : places) bend(x, y + kBendMarkHalf, x, y - kBendMarkHalf);
   }
 }
 
@@ -496,7 +499,9 @@ CadDrawing CadDrawingOf(bool trueCircle, const FieldTexts& texts, const CycleSta
     circle.layer = Layer::Construction;
     circle.cx = mm.X(bend.centre.x), circle.cy = mm.Y(bend.centre.y);
     circle.radius = mm.Length(g.ri);
-    if (circle.radius != 0 || !Finite(circle)) section.push_back(circle);
+    // The eccentric type's two bends share their centre at e = 0: their circle is drawn once.
+    const bool drawn = std::find(section.begin(), section.end(), circle) != section.end();
+    if ((circle.radius != 0 || !Finite(circle)) && !drawn) section.push_back(circle);
   }
   if (g.legsDrawn) {
     for (const LegGeometry& leg : g.legs)

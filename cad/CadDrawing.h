@@ -146,7 +146,8 @@ inline constexpr double kNoteLineGap = 2.5;
 // below the lowest point) on Cut as one closed polyline, and its bend lines on Bend as
 // `bendLines` says; otherwise the developed length as an open polyline on Cut (kBlankGap +
 // kBendMarkHalf below the lowest point) with a mark of 2 * kBendMarkHalf across it at each bend
-// line (none for BendLines::None). A blank whose length, width or bend lines are not finite is
+// line (none for BendLines::None); bend lines that fall on one place (the eccentric type's flat
+// bottom at e = 0) are drawn once. A blank whose length, width or bend lines are not finite is
 // left out and counted once in leftOut.
 void AddFlatBlank(CadDrawing& drawing, const FlatBlank& blank, double width,
                   BendLines bendLines = BendLines::Full);
@@ -163,7 +164,8 @@ struct CadOptions {
 
 // The design as the cycle that left `state` drew it: its texts, type and angle, on the view the
 // results came from (state.view), with the flat blank and a note of the inputs, the neutral
-// line and the developed length below it.
+// line and the developed length below it. What falls on one place is one entity: the
+// eccentric type's two bends at e = 0 have one circle and one bend line between them.
 CadDrawing CadDrawingOf(bool trueCircle, const FieldTexts& texts, const CycleState& state,
                         const CadOptions& options);
 

@@ -1,9 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The DXF of the worked example read back with libdxflib's reader: the header, the line types
 // and layers, the owner of every object, and every entity's layer and geometry for both types;
-// the flat blank with and without a width and each way of drawing its bend lines; the note.
+// the flat blank with and without a width and each way of drawing its bend lines; the note;
+// each entity written once where two parts of a design fall on the same place (e = 0).
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <map>
 #include <numbers>
@@ -12,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "cad/Svg.h"
 #include "cad/dxf/Dxf.h"
 #include "tests/cad/DxfReader.h"
 #include "tests/support/WorkedExample.h"
@@ -554,6 +557,103 @@ INSTANTIATE_TEST_SUITE_P(Dxf, DxfNoteBytes, ::testing::Values(
     NoteBytes{"LastCharacter", "\xf4\x8f\xbf\xbf", "\\U+DBFF\\U+DFFF"}),
     [](const auto& info) { return std::string(info.param.name); });
 // clang-format on
+
+// ---- Coincident entities --------------------------------------------------------------------
+
+// True when `a` and `b` draw the same thing to within kExact: the same kind of entity with the
+// same geometry, a line either way round.
+bool Coincide(const ReadEntity& a, const ReadEntity& b) {
+  const auto same = [](double x, double y) { return std::fabs(x - y) <= kExact; };
+  if (a.kind != b.kind) return false;
+  if (a.kind == "LINE")
+    return (same(a.x1, b.x1) && same(a.y1, b.y1) && same(a.x2, b.x2) && same(a.y2, b.y2)) ||
+           (same(a.x1, b.x2) && same(a.y1, b.y2) && same(a.x2, b.x1) && same(a.y2, b.y1));
+  const bool circle = same(a.cx, b.cx) && same(a.cy, b.cy) && same(a.radius, b.radius);
+  if (a.kind == "CIRCLE") return circle;
+  if (a.kind == "ARC") return circle && same(a.start, b.start) && same(a.end, b.end);
+  if (a.kind == "TEXT") return a.text == b.text && same(a.x1, b.x1) && same(a.y1, b.y1);
+  if (a.closed != b.closed || a.vertices.size() != b.vertices.size()) return false;
+  for (std::size_t i = 0; i < a.vertices.size(); ++i) {
+    const ReadVertex &u = a.vertices[i], &v = b.vertices[i];
+    if (!same(u.x, v.x) || !same(u.y, v.y) || !same(u.bulge, v.bulge)) return false;
+  }
+  return true;
+}
+
+// A design whose eccentricity is 0: the eccentric type's two bends share their centre and its
+// flat bottom has no length, so the circles of both bends and the bend lines at both ends of
+// the bottom fall on one another; the true circle's bend centre lies on the drawing origin.
+struct ZeroCase {
+  const char* name;
+  bool trueCircle;
+  const char* angle;
+  std::size_t bendLines;  // the flat blank's, each drawn once
+};
+
+class CoincidentEntities : public ::testing::TestWithParam<ZeroCase> {
+ protected:
+  CadDrawing Drawing(const CadOptions& options) const {
+    FieldTexts texts = WorkedExampleTexts();
+    texts.偏芯量 = "0";
+    texts.角度 = GetParam().angle;
+    CycleState state;
+    state.角度 = AngleFromText(texts.角度);
+    return CadDrawingOf(GetParam().trueCircle, texts, state, options);
+  }
+};
+
+// The file a laser or a nesting program reads marks each line once: no two entities of a layer
+// coincide, in the DXF read back and in the SVG's layer groups, however the blank is drawn.
+TEST_P(CoincidentEntities, AreWrittenOnce) {
+  for (const auto& [what, options] :
+       {std::pair{"no width", CadOptions{}}, std::pair{"full", GridAndWidth(false, 40)},
+        std::pair{"grid", GridAndWidth(true, 40)}}) {
+    for (const auto& [bendLines, named] :
+         {std::pair{BendLines::Full, "full"}, std::pair{BendLines::Ticks, "ticks"},
+          std::pair{BendLines::None, "none"}}) {
+      CadOptions asked = options;
+      asked.bendLines = bendLines;
+      SCOPED_TRACE(std::string(what) + ", bend lines " + named);
+      const CadDrawing drawing = Drawing(asked);
+      DxfReader dxf;
+      ASSERT_TRUE(testing::ReadDxf(DxfOf(drawing), dxf));
+      for (std::size_t i = 0; i < dxf.entities.size(); ++i)
+        for (std::size_t j = i + 1; j < dxf.entities.size(); ++j) {
+          const ReadEntity &a = dxf.entities[i], &b = dxf.entities[j];
+          EXPECT_FALSE(a.layer == b.layer && Coincide(a, b))
+              << a.kind << " on " << a.layer << ": entities " << i << " and " << j;
+        }
+      // An SVG element is written from its entity alone: two alike are one place drawn twice.
+      std::istringstream svg(SvgOf(drawing));
+      std::map<std::string, std::set<std::string>> groups;
+      std::string group, line;
+      while (std::getline(svg, line)) {
+        if (line.starts_with("<g id=\"")) group = line.substr(7, line.find('"', 7) - 7);
+        if (line.starts_with("  <")) {
+          EXPECT_TRUE(groups[group].insert(line).second) << "twice on " << group << ": " << line;
+        }
+      }
+      // One circle of the bends' inner face, and each bend line of the blank once.
+      const std::vector<ReadEntity> construction = dxf.On("CONSTRUCTION");
+      EXPECT_EQ(std::count_if(construction.begin(), construction.end(),
+                              [](const ReadEntity& e) { return e.kind == "CIRCLE"; }),
+                1);
+      const std::size_t perLine = asked.blankWidth > 0 && bendLines == BendLines::Ticks ? 2 : 1;
+      EXPECT_EQ(dxf.On("BEND").size(),
+                bendLines == BendLines::None ? 0 : GetParam().bendLines * perLine);
+    }
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(EccentricityZero, CoincidentEntities,
+                         ::testing::Values(ZeroCase{"TrueCircleAt30", true, "30", 2},
+                                           ZeroCase{"TrueCircleAt60", true, "60", 2},
+                                           ZeroCase{"TrueCircleAt120", true, "120", 2},
+                                           ZeroCase{"EccentricAt30", false, "30", 3},
+                                           ZeroCase{"EccentricAt60", false, "60", 3},
+                                           ZeroCase{"EccentricAt90", false, "90", 3},
+                                           ZeroCase{"EccentricAt150", false, "150", 3}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST(Dxf, TheColourIndexIsTheNearestOfLibdxflibsTable) {
   EXPECT_EQ(AciOf({255, 0, 0}), 1);
