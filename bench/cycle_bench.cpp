@@ -42,7 +42,7 @@ QImage& Buffer() {
 }
 
 // `plain`: the surface's reference path, every line through the cosmetic pen and the whole
-// buffer cleared every cycle, for the figures before the spans and the partial clear.
+// buffer cleared every cycle: the figures the spans and the partial clear are measured against.
 void RunCycles(benchmark::State& bench, const FieldTexts& texts, const ViewState& view,
                bool trueCircle, bool plain = false) {
   QImage& image = Buffer();

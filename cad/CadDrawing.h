@@ -9,7 +9,7 @@
 // diameter arcs floor to the result texts. The DXF and SVG writers turn it into files.
 //
 // CadSurface, beside it, takes the screen's drawing operations in millimetres as they are, in
-// single precision: what the files held before, and what the tests hold this drawing to.
+// single precision: what the tests hold this drawing to.
 #include <array>
 #include <functional>
 #include <string>

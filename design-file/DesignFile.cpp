@@ -127,7 +127,7 @@ std::string DesignJson(const DesignFile& design, JsonLayout layout) {
     input[std::string(field.name)] = design.texts.*field.text;
   file["input"] = std::move(input);
   // The shop's settings, only where they are not the defaults: a design at K = 0.5 without a
-  // chain is written as before they were members.
+  // chain holds only the members that every reader of version 1 takes.
   if (design.bend != BendData{}) {
     Json bend = Json::object();
     bend["k_factor"] = design.bend.k;

@@ -907,7 +907,7 @@ std::optional<int> ParseCommandLine(int argc, char** argv, std::string_view vers
   bool oneDesign = false;  // an option of one design was given, which --csv refuses
   for (;;) {
     // A short option other than -h, or several together, is not taken apart: the argument
-    // as a whole is unexpected, as before there were short options.
+    // as a whole is unexpected, and the message names it whole.
     const int next = optind == 0 ? 1 : optind;
     if (next < argc) {
       const std::string_view arg = argv[next];

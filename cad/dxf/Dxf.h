@@ -11,7 +11,7 @@
 // The tables, blocks and objects are written here, record by record, rather than by libdxflib's
 // own writeHeader, writeLayer, writeBlock and writeObjects: those give no table record, block
 // or object the owner handle (group 330) that a DXF 2000 reader follows, so a checking reader
-// (ezdxf's audit) had to repair 13 owners in every file. Here every object names its owner, and
+// (ezdxf's audit) would repair 13 owners in every file. Here every object names its owner, and
 // the dictionaries their entries.
 #include <string>
 

@@ -79,7 +79,8 @@ struct Outcome {
 // What a fresh window shows (角度 from the angle text, the radii 0) after one cycle and then,
 // for each character of `zoom`, the zoom and, when the view accepts it, another cycle. The
 // zooms are applied to the view first and the cycle is run once, at the end: the results and
-// the state are the same, and the time no longer grows with the texts' length times the steps.
+// the state are those of a cycle after each zoom, and the time grows with the texts' length
+// plus the steps, not with their product.
 Outcome Compute(const Design& design, std::string_view zoom);
 
 // The same for a table's row, whose texts are read once as they arrive: InputsOf gives the

@@ -6,7 +6,7 @@
 // its bytes, which are then dropped; bad quoting fails its record and drops the rest of its
 // line, after which a fresh parser starts. What the records mean is left to its Records, which
 // the reader calls directly (a template, not virtual calls: a table's every cell goes through
-// here, and so the reader costs no more than when it was one class with the rows).
+// here, and the calls are inlined as if the reader and the rows were one class).
 #include <csv.h>
 
 #include <concepts>

@@ -47,7 +47,7 @@ TEST(BackBuffer, AHugeWindowCostsNoMoreThanTheScreen) {
       start, huge, small, screen.width(), screen.height());
   // A buffer of the whole 16000 x 16000 window would be 977 MiB.
   EXPECT_LT(huge - start, 4 * screenMiB + 64);
-  // Before, a buffer once grown stayed: 977 MiB still held at 640 x 640.
+  // The buffer shrinks with the window: one kept at its largest would hold 977 MiB at 640 x 640.
   EXPECT_LT(small - start, 4 * screenMiB + 64);
 
   // What was drawn is on screen: the graph paper's first line, y = gyb = 500 twips, which the

@@ -79,7 +79,8 @@ TEST(ShopBend, AKOfItsOwnIsNamedWithoutMovingAControl) {
   EXPECT_EQ(next.ResultTexts()[1], "170.748");
   EXPECT_EQ(Title(next), "Varkel — K 0.42");
 
-  // "0.5 (t/2)": the default again, the window as it always was, nothing remembered.
+  // "0.5 (t/2)": the default again, the window as it is without a K of its own, nothing
+  // remembered.
   f.shopDialogs.bends.push_back(BendSetting{});
   FromMenu(f, "曲げ条件");
   EXPECT_EQ(f.ResultTexts()[1], "172.256");

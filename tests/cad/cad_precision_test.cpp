@@ -2,8 +2,8 @@
 // The CAD drawing against the window, over random designs (a fixed seed) of both types and
 // random zooms: each outer-diameter arc's diameter, read back from the DXF, floors to the
 // result text the window shows; and every entity the screen's operations give in millimetres
-// (what the files held before, in single precision) is still there, to within that precision,
-// on its new layer, except that the reference lines now reach further.
+// (in single precision) is in the drawing, to within that precision, on the layer that takes
+// it, the reference lines reaching at least as far.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -71,9 +71,9 @@ std::vector<Design> RandomDesigns(int count) {
   return designs;
 }
 
-// The issue's design: in single precision its maximum outer diameter read 1792.394921875,
-// which floors to one thousandth less than the window's 1792.395.
-Design IssueDesign() {
+// A design whose maximum outer diameter in single precision is 1792.394921875, which floors to
+// one thousandth less than the window's 1792.395: the drawing's double precision holds it.
+Design SinglePrecisionMissDesign() {
   Design d;
   d.texts.偏芯量 = "28.0", d.texts.半径R = "294.0", d.texts.角度 = "117.6";
   d.texts.ライナー厚 = "28", d.texts.直線部 = "184.60", d.texts.PCD = "1937.3";
@@ -90,8 +90,8 @@ testing::DxfReader ReadBack(const Design& d, const Shown& shown, const CadOption
 // The text a diameter of `radius` mm shows, floored to thousandths as the results are.
 std::string DiameterText(double radius) { return StrThousandths(Int((2 * radius) * 1000)); }
 
-TEST(CadPrecision, TheIssuesOuterDiameterFloorsToItsText) {
-  const Design d = IssueDesign();
+TEST(CadPrecision, AnOuterDiameterSinglePrecisionMissesFloorsToItsText) {
+  const Design d = SinglePrecisionMissDesign();
   const Shown shown = Compute(d);
   ASSERT_EQ(shown.results.最大外径, "1792.395");
   const std::vector<testing::ReadEntity> od = ReadBack(d, shown).On("OD");
@@ -158,7 +158,7 @@ bool SameArc(const CadEntity& a, const CadEntity& b, double t) {
          AngleApart(a.end, b.end) <= kDegrees;
 }
 
-// The new drawing's entities with its polylines taken apart into their segments.
+// The drawing's entities with its polylines taken apart into their segments.
 std::vector<CadEntity> Pieces(const CadDrawing& drawing) {
   std::vector<CadEntity> pieces;
   for (const CadEntity& e : drawing.entities) {
@@ -171,44 +171,44 @@ std::vector<CadEntity> Pieces(const CadDrawing& drawing) {
   return pieces;
 }
 
-// Today's entity `old` among the new drawing's pieces on `layers`.
-bool Found(const CadEntity& old, const std::vector<CadEntity>& pieces,
+// The screen's entity `shown` among the drawing's pieces on `layers`.
+bool Found(const CadEntity& shown, const std::vector<CadEntity>& pieces,
            std::initializer_list<Layer> layers, double t) {
   return std::any_of(pieces.begin(), pieces.end(), [&](const CadEntity& e) {
-    if (std::find(layers.begin(), layers.end(), e.layer) == layers.end() || e.kind != old.kind)
+    if (std::find(layers.begin(), layers.end(), e.layer) == layers.end() || e.kind != shown.kind)
       return false;
-    switch (old.kind) {
-      case CadEntity::Kind::Line: return SameLine(e, old, t);
-      case CadEntity::Kind::Circle: return SameCircle(e, old, t);
-      case CadEntity::Kind::Arc: return SameArc(e, old, t);
+    switch (shown.kind) {
+      case CadEntity::Kind::Line: return SameLine(e, shown, t);
+      case CadEntity::Kind::Circle: return SameCircle(e, shown, t);
+      case CadEntity::Kind::Arc: return SameArc(e, shown, t);
       default: return false;
     }
   });
 }
 
-void ExpectTodaysEntitiesKept(const Design& d, bool grid) {
+void ExpectTheScreensEntitiesKept(const Design& d, bool grid) {
   const Shown shown = Compute(d);
   CadOptions options;
   options.grid = grid;
-  const CadDrawing now = CadDrawingOf(d.trueCircle, d.texts, shown.state, options);
-  const std::vector<CadEntity> pieces = Pieces(now);
+  const CadDrawing drawing = CadDrawingOf(d.trueCircle, d.texts, shown.state, options);
+  const std::vector<CadEntity> pieces = Pieces(drawing);
   CycleState screen = shown.state;
   screen.view = CadViewOf(shown.state.view);
   CadSurface surface(screen.view, grid);
   描画(surface, d.trueCircle, d.texts, screen);
-  const std::vector<CadEntity>& old = surface.drawing().entities;
+  const std::vector<CadEntity>& onScreen = surface.drawing().entities;
   double size = 0;
-  for (const CadEntity& e : old)
+  for (const CadEntity& e : onScreen)
     for (const double v : {e.x1, e.y1, e.x2, e.y2, e.cx, e.cy, e.radius})
       size = std::max(size, std::fabs(v));
   const double t = Tolerance(size);
 
-  for (const CadEntity& e : old) {
-    SCOPED_TRACE("entity " + std::to_string(&e - old.data()));
+  for (const CadEntity& e : onScreen) {
+    SCOPED_TRACE("entity " + std::to_string(&e - onScreen.data()));
     switch (e.layer) {
       case Layer::Profile:
-        // The whole inner circle and the radius lines are construction now; the outer arc and
-        // the legs' lines, and the flat bottom, segments of the section's outline.
+        // The whole inner circle and the radius lines are construction; the outer arc and the
+        // legs' lines, and the flat bottom, segments of the section's outline.
         EXPECT_TRUE(Found(e, pieces, {Layer::Profile, Layer::Construction}, t));
         break;
       case Layer::Circle:
@@ -217,9 +217,9 @@ void ExpectTodaysEntitiesKept(const Design& d, bool grid) {
       case Layer::OuterDiameter: {
         // The same circles; the arcs span at least as far.
         const bool spans = std::any_of(pieces.begin(), pieces.end(), [&](const CadEntity& n) {
-          const double oldSpan = std::fmod(e.end - e.start + 360, 360.0);
-          const double newSpan = std::fmod(n.end - n.start + 360, 360.0);
-          return n.layer == e.layer && SameCircle(n, e, t) && newSpan >= oldSpan - kDegrees &&
+          const double shownSpan = std::fmod(e.end - e.start + 360, 360.0);
+          const double drawnSpan = std::fmod(n.end - n.start + 360, 360.0);
+          return n.layer == e.layer && SameCircle(n, e, t) && drawnSpan >= shownSpan - kDegrees &&
                  AngleApart((n.start + n.end) / 2, (e.start + e.end) / 2) <= kDegrees;
         });
         EXPECT_TRUE(spans);
@@ -241,45 +241,45 @@ void ExpectTodaysEntitiesKept(const Design& d, bool grid) {
       default: ADD_FAILURE() << "no such layer on screen";
     }
   }
-  // The other way round: each segment of the section lies on one of today's entities (an inner
-  // arc on the whole inner circle).
+  // The other way round: each segment of the section lies on one of the screen's entities (an
+  // inner arc on the whole inner circle).
   for (const CadEntity& e : pieces) {
     if (e.layer != Layer::Profile) continue;
-    const bool onToday = std::any_of(old.begin(), old.end(), [&](const CadEntity& o) {
+    const bool shownToo = std::any_of(onScreen.begin(), onScreen.end(), [&](const CadEntity& o) {
       if (o.layer != Layer::Profile) return false;
       if (e.kind == CadEntity::Kind::Line) return o.kind == e.kind && SameLine(o, e, t);
       return (o.kind == CadEntity::Kind::Arc && SameArc(o, e, t)) ||
              (o.kind == CadEntity::Kind::Circle && SameCircle(o, e, t));
     });
-    EXPECT_TRUE(onToday) << "a segment from (" << e.x1 << ", " << e.y1 << ")";
+    EXPECT_TRUE(shownToo) << "a segment from (" << e.x1 << ", " << e.y1 << ")";
   }
   // The blank keeps its developed length and bend lines along x.
   const FlatBlank blank = FlatBlankOf(d.trueCircle, ProfileInputsOf(d.texts, shown.state.角度));
-  const auto cut = std::find_if(now.entities.begin(), now.entities.end(),
+  const auto cut = std::find_if(drawing.entities.begin(), drawing.entities.end(),
                                 [](const CadEntity& e) { return e.layer == Layer::Cut; });
-  ASSERT_NE(cut, now.entities.end());
+  ASSERT_NE(cut, drawing.entities.end());
   EXPECT_NEAR(cut->vertices.front().x, -blank.length / 2, 1e-9 * (1 + blank.length));
   EXPECT_NEAR(cut->vertices.back().x, blank.length / 2, 1e-9 * (1 + blank.length));
 }
 
-TEST(CadPrecision, TheWorkedExamplesKeepTodaysEntities) {
+TEST(CadPrecision, TheWorkedExamplesKeepTheScreensEntities) {
   for (const bool trueCircle : {true, false}) {
     for (const std::string zoom : {"", "+++", "--"}) {
       Design d;
       d.trueCircle = trueCircle;
       d.texts = WorkedExampleTexts();
       d.zoom = zoom;
-      ExpectTodaysEntitiesKept(d, true);
+      ExpectTheScreensEntitiesKept(d, true);
     }
   }
 }
 
-TEST(CadPrecision, RandomDesignsKeepTodaysEntities) {
+TEST(CadPrecision, RandomDesignsKeepTheScreensEntities) {
   for (const Design& d : RandomDesigns(300)) {
     SCOPED_TRACE(std::string(d.trueCircle ? "E " : "H ") + d.texts.偏芯量 + " " + d.texts.半径R +
                  " " + d.texts.角度 + " " + d.texts.ライナー厚 + " " + d.texts.直線部 + " " +
                  d.texts.PCD + " " + d.zoom);
-    ExpectTodaysEntitiesKept(d, false);
+    ExpectTheScreensEntitiesKept(d, false);
   }
 }
 

@@ -64,8 +64,9 @@ INSTANTIATE_TEST_SUITE_P(Hand, DevelopedLength, ::testing::Values(
 
 TEST(DevelopedLength, TheDefaultKIsOneHalf) { EXPECT_EQ(CalcInputs{}.K, 0.5); }
 
-// The form before K: R + t/2, in the same order of operations otherwise, floored the same way.
-std::string BeforeK(const CalcInputs& in, bool eccentric) {
+// The neutral line at half the thickness written out: R + t/2, in the same order of operations
+// otherwise, floored the same way.
+std::string AtHalfTheThickness(const CalcInputs& in, bool eccentric) {
   const double h = in.R + (in.t / 2);
   const double q = (kPi / 2) - (in.A / 2);
   double k = in.L + q * h;
@@ -92,7 +93,7 @@ TEST(DevelopedLength, AtOneHalfEveryDesignGivesTheTextsOfRPlusHalfT) {
     ASSERT_EQ(in.R + (0.5 * in.t), in.R + (in.t / 2));
     for (const bool eccentric : {false, true}) {
       const Dimensions d = eccentric ? 偏芯計算(in) : 真円計算(in);
-      ASSERT_EQ(d.中立軸, BeforeK(in, eccentric))
+      ASSERT_EQ(d.中立軸, AtHalfTheThickness(in, eccentric))
           << "e " << in.e << " R " << in.R << " t " << in.t << " L " << in.L << " A " << in.A;
     }
   }

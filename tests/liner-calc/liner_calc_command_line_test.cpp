@@ -1,9 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // liner-calc's command lines as a user types them: for each, the exact bytes on standard
-// output, the lines on standard error and the exit status. The old command lines keep every
-// byte, message and status they had before the options were parsed by getopt_long (a usage
-// error's second line is now "Try 'liner-calc --help'" in place of the synopsis); then what
-// getopt_long adds: "--", abbreviations and ambiguous ones.
+// output, the lines on standard error and the exit status (a usage error's second line is
+// "Try 'liner-calc --help'"); then what parsing with getopt_long brings: "--", abbreviations and
+// ambiguous ones.
 #include <QByteArray>
 #include <QDir>
 #include <QFile>
@@ -186,7 +185,7 @@ TEST_P(CommandLineTest, SameBytesMessagesAndStatus) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    OldCommandLines, CommandLineTest,
+    CommandLines, CommandLineTest,
     ::testing::Values(
         // A bare run computes the empty design, and says that nothing was given.
         CommandLineCase{"DesignTextsOnly", Args({}), "", 0,

@@ -103,8 +103,8 @@ TEST_F(DesignFiles, TheOrderOnTheCommandLineDecides) {
 }
 
 // The blank's settings: printed and saved as given, the width as typed; a file's replace those
-// given before it and are changed by those after it; a file without them (every file before
-// them) leaves those given as they were.
+// given before it and are changed by those after it; a file without them (a design with no
+// width and its bend lines full) leaves those given as they were.
 TEST_F(DesignFiles, TheBlanksSettingsGoWithTheDesign) {
   const Result json = Run(kWorkedInputs + Args({"--blank-width", "40.0", "--format", "jsonl"}));
   EXPECT_NE(json.out.find(R"("view":{"zoom":""},"blank":{"width":"40.0","bend_lines":"full"},)"

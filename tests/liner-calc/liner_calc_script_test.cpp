@@ -455,9 +455,9 @@ struct UsageCase {
   const char* reason;
 };
 
-class NewUsageErrorTest : public ::testing::TestWithParam<UsageCase> {};
+class FormatAndSolveUsageErrorTest : public ::testing::TestWithParam<UsageCase> {};
 
-TEST_P(NewUsageErrorTest, ExitsTwoWithTheReasonAndAPointerToTheHelp) {
+TEST_P(FormatAndSolveUsageErrorTest, ExitsTwoWithTheReasonAndAPointerToTheHelp) {
   const Result run = LinerCalc(GetParam().args);
   EXPECT_EQ(run.exitCode, 2);
   EXPECT_EQ(run.out, "");
@@ -465,7 +465,7 @@ TEST_P(NewUsageErrorTest, ExitsTwoWithTheReasonAndAPointerToTheHelp) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    LinerCalc, NewUsageErrorTest,
+    LinerCalc, FormatAndSolveUsageErrorTest,
     ::testing::Values(
         UsageCase{"UnknownFormat", Args({"--format", "xml"}),
                   "liner-calc: --format must be tsv, csv, json or jsonl, not \"xml\""},
@@ -499,7 +499,7 @@ INSTANTIATE_TEST_SUITE_P(
                   "liner-calc: unexpected argument \"designs.csv\""}),
     [](const auto& info) { return std::string(info.param.name); });
 
-TEST(LinerCalcHelp, ShortOptionAndTheNewOptionsWithUnits) {
+TEST(LinerCalcHelp, DashHIsTheHelpAndNamesTheOptionsWithUnits) {
   const Result h = LinerCalc(Args({"-h"}));
   EXPECT_EQ(h.exitCode, 0);
   EXPECT_EQ(h.out, LinerCalc(Args({"--help"})).out);
