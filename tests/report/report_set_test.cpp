@@ -3,7 +3,7 @@
 // with its deviation beside it, the diameters and the root height as reference dimensions in
 // brackets, a row of the title block for each class's note, the set's block of figures in the
 // title column, and a length the class does not cover said in words; without them the page is
-// as before, text for text and line for line.
+// that of a design with neither, text for text and line for line.
 #include <gtest/gtest.h>
 
 #include <algorithm>
