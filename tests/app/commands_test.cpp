@@ -32,12 +32,10 @@
 #include "drawing/View.h"
 #include "platform/qt/widgets/QtDialogs.h"
 #include "report/Report.h"
+#include "tests/support/WorkedExample.h"
 
 namespace liner::testing {
 namespace {
-
-// The worked example through the startup dialogue: e 5, R 30, angle 60, t 9, L 50, PCD 1220.
-const std::vector<std::string> kWorkedAnswers{"E", "5", "30", "60", "9", "50", "1220"};
 
 std::vector<std::string> Lines(const QString& text) {
   std::vector<std::string> lines;
@@ -114,14 +112,7 @@ TEST(CopyDesign, WorkedExampleAsTextAndTable) {
   QTest::keyClick(f.Box("txt偏芯量"), Qt::Key_C, Qt::ControlModifier | Qt::ShiftModifier);
   const QMimeData* data = QGuiApplication::clipboard()->mimeData();
   ASSERT_NE(data, nullptr);
-  const std::vector<std::string> expected{
-      "タイプ\t真円_E",       "偏芯量\t5.0\tmm",        "半径R\t30.0\tmm",
-      "角度\t60.0\t度",       "ライナー厚\t9.0\tmm",    "直線部\t50.0\tmm",
-      "PCD\t1220.0\tmm",      "幅\t101.961\tmm",        "中立軸\t172.256\tmm",
-      "底径\t1152.000\tmm",   "本体外径\t1282.998\tmm", "最大外径\t1290.636\tmm",
-      "底丈寸法\t65.499\tmm",
-  };
-  EXPECT_EQ(Lines(data->text()), expected);
+  EXPECT_EQ(Lines(data->text()), kWorkedCopyRows);
   ASSERT_TRUE(data->hasHtml());
   // Each number with its value for a spreadsheet, beside the text as shown.
   EXPECT_TRUE(data->html().contains(
@@ -134,7 +125,7 @@ TEST(CopyDesign, WorkedExampleAsTextAndTable) {
 // which the program may write into a field, overflows every result.
 TEST(CopyDesign, ResultsExactlyAsTheLabelsShowThem) {
   FormFixture f;
-  f.Load({"H", "5", "30", "60", "9", "50", "1220"});
+  f.Load(kEccentricWorkedAnswers);
   f.Box("txt半径R")->SetText(QString(1000, u'9'));
   QTest::keyClick(f.Box("txt半径R"), Qt::Key_C, Qt::ControlModifier | Qt::ShiftModifier);
   const std::vector<std::string> lines = Lines(QGuiApplication::clipboard()->text());
@@ -215,7 +206,7 @@ TEST(PrintDesign, CancelledDialogDoesNothing) {
 // The report page as PDF: the export (Ctrl+E) by the extension .pdf.
 TEST(SavePdf, WritesThePageWhereTheDialogSays) {
   FormFixture f;
-  f.Load({"H", "5", "30", "60", "9", "50", "1220"});
+  f.Load(kEccentricWorkedAnswers);
   QTemporaryDir dir;
   const QString path = dir.filePath(QStringLiteral("plate.pdf"));
   f.saveFileDialog.answers = {QFile::encodeName(path).toStdString()};
@@ -518,7 +509,7 @@ INSTANTIATE_TEST_SUITE_P(
 // A result that is no number is copied as it shows, a cell of text alone.
 TEST(CopyValueOf, AnOverflowIsItsTextAlone) {
   FormFixture f;
-  f.Load({"H", "5", "30", "60", "9", "50", "1220"});
+  f.Load(kEccentricWorkedAnswers);
   f.Box("txt半径R")->SetText(QString(1000, u'9'));
   CopyFromMenu(f.Label("lbl底丈寸法"));
   const QMimeData* data = QGuiApplication::clipboard()->mimeData();

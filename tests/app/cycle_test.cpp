@@ -6,6 +6,7 @@
 
 #include "FormFixture.h"
 #include "cycle/Cycle.h"
+#include "tests/support/WorkedExample.h"
 
 namespace liner::testing {
 namespace {
@@ -57,14 +58,12 @@ TEST_P(WindowCycle, DrawsWhatTheSharedCycleDraws) {
   }
 }
 
-const std::vector<std::string> kTrueCircleExample{"E", "5", "30", "60", "9", "50", "1220"};
-const std::vector<std::string> kEccentricExample{"H", "5", "30", "60", "9", "50", "1220"};
-
 INSTANTIATE_TEST_SUITE_P(
     Types, WindowCycle,
     ::testing::Values(
-        WindowCycleCase{"TrueCircle", kTrueCircleExample, true, {"cmd拡大", "cmd拡大", "cmd縮小"}},
-        WindowCycleCase{"Eccentric", kEccentricExample, false, {"cmd拡大", "cmd縮小", "cmd縮小"}},
+        WindowCycleCase{"TrueCircle", kWorkedAnswers, true, {"cmd拡大", "cmd拡大", "cmd縮小"}},
+        WindowCycleCase{
+            "Eccentric", kEccentricWorkedAnswers, false, {"cmd拡大", "cmd縮小", "cmd縮小"}},
         WindowCycleCase{"DesignTexts", {""}, true, {"cmd縮小", "cmd拡大"}}),
     [](const auto& info) { return info.param.name; });
 

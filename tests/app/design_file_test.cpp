@@ -20,7 +20,7 @@
 #include "design-file/DesignFile.h"
 #include "platform/Text.h"
 #include "tests/support/SameBytes.h"
-#include "tests/support/WorkedExample.h"
+#include "tests/support/WorkedDesignFile.h"
 
 namespace liner::testing {
 namespace {
@@ -41,14 +41,7 @@ void WriteAll(const std::string& path, const std::string& bytes) {
 
 // A design file as liner-calc writes it: the worked example typed, with `zoom`.
 std::string WorkedFile(bool trueCircle, const std::string& zoom = {}) {
-  DesignFile design;
-  design.trueCircle = trueCircle;
-  design.texts = WorkedExampleTexts();
-  CycleState state;
-  state.角度 = AngleFromText(design.texts.角度);
-  design.zoom = AcceptedZoom(zoom, state.view);
-  design.results = 計算(trueCircle, design.texts, state);
-  return DesignJson(design);
+  return DesignJson(WorkedDesign(trueCircle, zoom));
 }
 
 // Types the worked example into the fields as a user does, after the startup dialogue was
@@ -257,7 +250,7 @@ TEST_F(DesignFileTest, OpenSetsTheTextsAsTypedRunsOneCycleAndRestoresTheView) {
 
 TEST_F(DesignFileTest, ABadFileIsOneMessageAndTheDesignStaysAsItWas) {
   FormFixture f;
-  f.Load({"H", "5", "30", "60", "9", "50", "1220"});
+  f.Load(kEccentricWorkedAnswers);
   const std::vector<std::string> texts = f.FieldTexts(), results = f.ResultTexts();
   const ViewState view = f.form->State().view;
   const int cycles = f.cycles;
@@ -317,7 +310,7 @@ TEST_F(DesignFileTest, StoredResultsThatDifferAreNamedAndTheComputedOnesShown) {
 
 TEST_F(DesignFileTest, AFileThatFailsAtStartIsToldAndTheDialogueFollows) {
   FormFixture f;
-  f.Load({"E", "5", "30", "60", "9", "50", "1220"}, Path("missing.liner"));
+  f.Load(kWorkedAnswers, Path("missing.liner"));
   ASSERT_EQ(f.messageBox.shown.size(), 1u);
   EXPECT_EQ(f.messageBox.shown[0].text, "「" + Path("missing.liner") +
                                             "」を開けません: 読み込めません: No such file or "
@@ -412,7 +405,7 @@ TEST_F(CloseQuestion, OpeningAnotherDesignAsksToo) {
 
 TEST_F(DesignFileTest, NoQuestionWithoutChangesOrWithoutAFile) {
   FormFixture f;
-  f.Load({"E", "5", "30", "60", "9", "50", "1220"});
+  f.Load(kWorkedAnswers);
   QTest::keyClicks(f.Box("txt半径R"), "5");
   f.form->close();
   EXPECT_EQ(f.ends, 1) << "never touched a file: closes at once";

@@ -6,6 +6,7 @@
 #include <QAccessible>
 
 #include "FormFixture.h"
+#include "tests/support/WorkedExample.h"
 
 namespace liner::testing {
 namespace {
@@ -14,11 +15,9 @@ std::string TextOf(QAccessibleInterface* a, QAccessible::Text t) {
   return a ? a->text(t).toStdString() : std::string("<none>");
 }
 
-const std::vector<std::string> kWorkedExample{"E", "5", "30", "60", "9", "50", "1220"};
-
 TEST(Accessibility, ResultLabelsTellCaptionValueAndUnit) {
   FormFixture f;
-  f.Load(kWorkedExample);
+  f.Load(kWorkedAnswers);
   const std::vector<std::pair<const char*, const char*>> expected{
       {"lbl幅", "幅 101.961 mm"},
       {"lbl中立軸", "中立軸 172.256 mm"},

@@ -24,6 +24,7 @@
 #include "report/PageDate.h"
 #include "tests/cad/DxfReader.h"
 #include "tests/support/PdfFile.h"
+#include "tests/support/WorkedExample.h"
 
 namespace liner::testing {
 namespace {
@@ -39,7 +40,7 @@ class ExportTest : public ::testing::Test {
   void SetUp() override {
     ASSERT_TRUE(dir.isValid());
     // The worked example through the startup dialogue.
-    f.Load({"E", "5", "30", "60", "9", "50", "1220"});
+    f.Load(kWorkedAnswers);
   }
   std::string Path(const char* name) const { return dir.filePath(name).toStdString(); }
   std::vector<std::string> Files() const {
@@ -384,7 +385,7 @@ TEST(ExportDate, SourceDateEpochDatesEveryPage) {
   QTemporaryDir dir;
   FormFixture f(EpochDate("1797751800"));  // 2026-12-20 07:30:00 UTC
   f.now = QDateTime(QDate(2027, 1, 3), QTime(23, 2, 28));
-  f.Load({"E", "5", "30", "60", "9", "50", "1220"});
+  f.Load(kWorkedAnswers);
   const auto path = [&](const char* name) { return dir.filePath(name).toStdString(); };
   f.saveFileDialog.answers = {path("one.pdf"), path("two.pdf"), path("day.pdf")};
   f.saveFileDialog.fieldAnswers = {{}, {}, {{}, {}, "2026-12-24"}};

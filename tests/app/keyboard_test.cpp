@@ -7,6 +7,7 @@
 #include <QInputMethodEvent>
 
 #include "FormFixture.h"
+#include "platform/Pi.h"
 
 namespace liner::testing {
 namespace {
@@ -206,7 +207,7 @@ TEST(ComposedText, KeepsDigitsOnly) {
   QApplication::sendEvent(field, &event);
   EXPECT_EQ(field->Text(), "3");
   EXPECT_EQ(f.beeps, 1);
-  EXPECT_EQ(f.form->State().角度, 3.14159265 * (3.0 / 180));
+  EXPECT_EQ(f.form->State().角度, kPi * (3.0 / 180));
 }
 
 // Copying and selecting keep working; typing nine then zero sets the angle twice.
@@ -215,9 +216,9 @@ TEST(FieldKeys, TypingTheAngleSetsItAfterEachKey) {
   f.Load({""});
   f.Box("txt角度")->setFocus();
   QTest::keyClicks(f.Box("txt角度"), "9");
-  EXPECT_EQ(f.form->State().角度, 3.14159265 * (9.0 / 180));
+  EXPECT_EQ(f.form->State().角度, kPi * (9.0 / 180));
   QTest::keyClicks(f.Box("txt角度"), "0");
-  EXPECT_EQ(f.form->State().角度, 3.14159265 * (90.0 / 180));
+  EXPECT_EQ(f.form->State().角度, kPi * (90.0 / 180));
   QTest::keyClick(f.Box("txt角度"), Qt::Key_A, Qt::ControlModifier);
   QTest::keyClick(f.Box("txt角度"), Qt::Key_C, Qt::ControlModifier);
   EXPECT_EQ(QApplication::clipboard()->text(), "90");

@@ -6,7 +6,6 @@
 #include <gtest/gtest.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
-#include <sys/sysmacros.h>
 #include <unistd.h>
 
 #include <QDir>
@@ -20,11 +19,10 @@
 #include "tests/support/FileBytes.h"
 #include "tests/support/PdfFile.h"
 #include "tests/support/PrivateMount.h"
+#include "tests/support/WorkedExample.h"
 
 namespace liner::testing {
 namespace {
-
-const std::vector<std::string> kWorkedAnswers{"E", "5", "30", "60", "9", "50", "1220"};
 
 // The real print service, its dialog answered with a file to print to.
 class PrintToFile : public QtPrintService {
@@ -91,7 +89,7 @@ const PrintCase kPrintCases[] = {
      "No space left on device", &OldFileKept},
     {"FullDevice", true,
      [](const std::string&, const std::string& path) -> rlim_t {
-       EXPECT_EQ(::mknod(path.c_str(), S_IFCHR | 0666, ::makedev(1, 7)), 0);
+       MakeFullDevice(path);
        return 0;
      },
      "No space left on device",
@@ -116,13 +114,9 @@ TEST_P(PrintToFileTest, WritesThePageOrSaysWhy) {
   QTemporaryDir dir;
   ASSERT_TRUE(dir.isValid());
   const std::string inside = PrivateMountScratch();
-  if (c.needsRoot && inside.empty()) {
-    if (!IsRoot()) {
-      std::printf("not root: %s needs a tmpfs or a device node of its own; not run\n", c.name);
-      return;
-    }
-    return RunCurrentTestInPrivateMount(dir.path().toStdString());
-  }
+  if (c.needsRoot && inside.empty())
+    return RunCurrentTestInPrivateMount(dir.path().toStdString(),
+                                        "a tmpfs or a device node of its own");
   const std::string folder = (inside.empty() ? dir.path().toStdString() : inside) + "/reports";
   ASSERT_TRUE(QDir().mkpath(QString::fromStdString(folder)));
   if (!inside.empty()) MountScratch(folder, 1 << 20);

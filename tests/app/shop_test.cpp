@@ -21,11 +21,10 @@
 #include "app/Commands.h"
 #include "app/ShopDialogs.h"
 #include "tests/cad/DxfReader.h"
+#include "tests/support/WorkedExample.h"
 
 namespace liner::testing {
 namespace {
-
-const std::vector<std::string> kWorkedAnswers{"E", "5", "30", "60", "9", "50", "1220"};
 
 std::string Title(const FormFixture& f) { return f.form->windowTitle().toStdString(); }
 std::string Tip(const FormFixture& f) { return f.Label("lbl中立軸")->toolTip().toStdString(); }

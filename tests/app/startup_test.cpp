@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "FormFixture.h"
+#include "platform/Pi.h"
 
 namespace liner::testing {
 namespace {
@@ -123,7 +124,7 @@ TEST(StartupDialogue, CyclesRunNestedInsideTheDialogue) {
   EXPECT_EQ(f.inputBox.asked[1].cyclesBefore, 1);  // the option's Click
   EXPECT_EQ(f.inputBox.asked[2].cyclesBefore, 2);  // after 偏芯量
   EXPECT_EQ(f.inputBox.asked[4].cyclesBefore, 4);  // after 角度
-  EXPECT_EQ(f.form->State().角度, 3.14159265 * (60.0 / 180));
+  EXPECT_EQ(f.form->State().角度, kPi * (60.0 / 180));
 }
 
 // Cancel at the type question: one cycle with the design texts, read as e = R = A = L = 0,

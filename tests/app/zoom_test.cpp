@@ -5,6 +5,7 @@
 #include <QMouseEvent>
 
 #include "FormFixture.h"
+#include "tests/support/WorkedExample.h"
 
 namespace liner::testing {
 namespace {
@@ -97,7 +98,7 @@ TEST(Zoom, RealClicks) {
 // the overflow text, never "inf" or "nan".
 TEST(Zoom, HundredZoomsEachWayStaySound) {
   FormFixture f;
-  f.Load({"E", "5", "30", "60", "9", "50", "1220"});
+  f.Load(kWorkedAnswers);
   for (QPushButton* button : {f.Button("cmd拡大"), f.Button("cmd縮小")}) {
     for (int i = 0; i < 100; ++i) QTest::mouseClick(button, Qt::LeftButton);
     const ViewState& v = f.form->State().view;

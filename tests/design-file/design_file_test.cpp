@@ -19,68 +19,10 @@
 #include <system_error>
 
 #include "cycle/Cycle.h"
-#include "tests/support/WorkedExample.h"
+#include "tests/support/WorkedDesignFile.h"
 
 namespace liner {
 namespace {
-
-// A design as the window holds it after typing the worked example, with the results of one
-// cycle at its view.
-DesignFile Worked(bool trueCircle, const std::string& zoom = {}) {
-  DesignFile design;
-  design.trueCircle = trueCircle;
-  design.texts = WorkedExampleTexts();
-  CycleState state;
-  state.角度 = AngleFromText(design.texts.角度);
-  design.zoom = AcceptedZoom(zoom, state.view);
-  design.results = 計算(trueCircle, design.texts, state);
-  return design;
-}
-
-// The worked example of the true-circle type, as its file holds it.
-const std::string kWorkedEFile = R"({
-  "format": "varkel-liner",
-  "version": 1,
-  "input": {
-    "type": "E",
-    "eccentricity": "5",
-    "radius": "30",
-    "angle": "60",
-    "thickness": "9.0\r\n",
-    "straight": "50",
-    "pcd": "1220.0\r\n"
-  },
-  "view": {
-    "zoom": ""
-  },
-  "results": {
-    "width": "101.961",
-    "developed_length": "172.256",
-    "root_diameter": "1152.000",
-    "body_outer_diameter": "1282.998",
-    "max_outer_diameter": "1290.636",
-    "root_height": "65.499"
-  },
-  "numbers": {
-    "width": 101.961,
-    "developed_length": 172.256,
-    "root_diameter": 1152,
-    "body_outer_diameter": 1282.998,
-    "max_outer_diameter": 1290.636,
-    "root_height": 65.499
-  }
-}
-)";
-
-const std::string kWorkedHLine =
-    R"({"format":"varkel-liner","version":1,"input":{"type":"H","eccentricity":"5",)"
-    R"("radius":"30","angle":"60","thickness":"9.0\r\n","straight":"50","pcd":"1220.0\r\n"},)"
-    R"("view":{"zoom":"+-+"},"results":{"width":"111.961","developed_length":"182.256",)"
-    R"("root_diameter":"1142.000","body_outer_diameter":"1274.003","max_outer_diameter":)"
-    R"("1281.502","root_height":"66.001"},"numbers":{"width":111.961,"developed_length":)"
-    R"(182.256,"root_diameter":1142,"body_outer_diameter":1274.003,"max_outer_diameter":)"
-    R"(1281.502,"root_height":66.001}})"
-    "\n";
 
 void ExpectSame(const DesignFile& read, const DesignFile& written) {
   EXPECT_TRUE(SameDesign(read, written));
@@ -88,7 +30,7 @@ void ExpectSame(const DesignFile& read, const DesignFile& written) {
 }
 
 TEST(DesignFile, TheTrueCircleExampleIsWrittenAndReadBack) {
-  const DesignFile design = Worked(true);
+  const DesignFile design = WorkedDesign(true);
   ASSERT_EQ(design.results.幅, "101.961");
   EXPECT_EQ(DesignJson(design), kWorkedEFile);
   const DesignReading read = ParseDesign(kWorkedEFile);
@@ -100,7 +42,7 @@ TEST(DesignFile, TheTrueCircleExampleIsWrittenAndReadBack) {
 
 TEST(DesignFile, TheEccentricExampleOnOneLineWithItsZoom) {
   // A zoom in, out and in: the results at that view are the unzoomed ones for this design.
-  const DesignFile design = Worked(false, "+-+");
+  const DesignFile design = WorkedDesign(false, "+-+");
   ASSERT_EQ(design.results.幅, "111.961");
   EXPECT_EQ(DesignJson(design, JsonLayout::OneLine), kWorkedHLine);
   const DesignReading read = ParseDesign(kWorkedHLine);
@@ -128,7 +70,7 @@ TEST(DesignFile, WhatAReaderTakesBesidesTheWrittenForm) {
 }
 
 TEST(DesignFile, TextsTheWindowHoldsBesidesTyping) {
-  DesignFile design = Worked(true);
+  DesignFile design = WorkedDesign(true);
   // Empty fields, a thickness whose digits were typed after its line break, points alone.
   design.texts.偏芯量 = "";
   design.texts.ライナー厚 = "9.0\r\n5";
@@ -141,7 +83,7 @@ TEST(DesignFile, TextsTheWindowHoldsBesidesTyping) {
 }
 
 TEST(DesignFile, ResultsOfAnyTextAndNumbersOnlyForNumbers) {
-  DesignFile design = Worked(true);
+  DesignFile design = WorkedDesign(true);
   design.results.幅 = kOverflowText;
   design.results.底丈寸法 = "-601";
   design.results.中立軸 = ".000";
@@ -157,7 +99,7 @@ TEST(DesignFile, ResultsOfAnyTextAndNumbersOnlyForNumbers) {
 }
 
 TEST(DesignFile, ATextThatIsNotUtf8IsWrittenAsTheReplacementCharacter) {
-  DesignFile design = Worked(true);
+  DesignFile design = WorkedDesign(true);
   design.texts.半径R = "3\xFF";
   EXPECT_NE(DesignJson(design).find("\"radius\": \"3\xEF\xBF\xBD\""), std::string::npos);
   // Which no field takes, so a design holding it is not saved.
@@ -171,7 +113,7 @@ TEST(DesignFile, ATextThatIsNotUtf8IsWrittenAsTheReplacementCharacter) {
 // than typing can make the field's text: such a design is refused for saving, not written into a
 // file that would not open.
 TEST(DesignFile, ADesignTheFieldsCouldNotHoldIsNotSaved) {
-  DesignFile design = Worked(true);
+  DesignFile design = WorkedDesign(true);
   design.texts.半径R = "12345.0";
   const auto problem = CheckDesign(design);
   ASSERT_TRUE(problem);
@@ -179,7 +121,7 @@ TEST(DesignFile, ADesignTheFieldsCouldNotHoldIsNotSaved) {
             "\"input.radius\" \"12345.0\" has 7 characters; the field takes 6");
   EXPECT_EQ(JapaneseText(*problem),
             "\"input.radius\" の \"12345.0\" は 7 文字で、入力欄の 6 文字を超えています");
-  design = Worked(true);
+  design = WorkedDesign(true);
   design.zoom = std::string(kMaxZoomSteps + 1, '+');
   ASSERT_TRUE(CheckDesign(design));
   EXPECT_EQ(EnglishText(*CheckDesign(design)), "\"view.zoom\" has more than 100000 steps");
@@ -206,7 +148,7 @@ TEST(DesignFile, TheBlanksSettingsAreAMemberOfTheirOwn) {
   };
   for (const auto& row : rows) {
     SCOPED_TRACE(row.member);
-    DesignFile design = Worked(false, "+-+");
+    DesignFile design = WorkedDesign(false, "+-+");
     design.blank = row.blank;
     EXPECT_EQ(CheckDesign(design), std::nullopt);
     const std::string line = DesignJson(design, JsonLayout::OneLine);
@@ -223,7 +165,7 @@ TEST(DesignFile, TheBlanksSettingsAreAMemberOfTheirOwn) {
     EXPECT_EQ(BlankWidthMm(row.blank), row.mm);
   }
   // Pretty, as the window saves it.
-  DesignFile design = Worked(true);
+  DesignFile design = WorkedDesign(true);
   design.blank = BlankSettings{"40", BendLines::Ticks};
   std::string expected = kWorkedEFile;
   expected.insert(expected.find("  \"results\""),
@@ -245,7 +187,7 @@ TEST(DesignFile, ABlankWidthNoFieldWouldHoldIsNotSaved) {
       {"1234567890", "\"blank.width\" \"1234567890\" has 10 characters; the field takes 9"},
   };
   for (const auto& row : rows) {
-    DesignFile design = Worked(true);
+    DesignFile design = WorkedDesign(true);
     design.blank = BlankSettings{row.width, BendLines::Full};
     const auto problem = CheckDesign(design);
     ASSERT_TRUE(problem) << row.width;
@@ -498,7 +440,7 @@ class DesignFileOnDisk : public ::testing::Test {
 TEST_F(DesignFileOnDisk, ReadsAWholeFile) {
   const DesignReading read = ReadDesignFile(Write("worked-E.liner", kWorkedEFile));
   ASSERT_TRUE(read.design) << Told(read);
-  ExpectSame(*read.design, Worked(true));
+  ExpectSame(*read.design, WorkedDesign(true));
 }
 
 TEST_F(DesignFileOnDisk, OneMebibyteAtMost) {
@@ -593,7 +535,7 @@ TEST(AcceptedZoom, LeavesOutTheStepsTheViewRefusesAndGivesItsView) {
 }
 
 TEST(ChangedResults, NamesTheResultsWhoseTextsDiffer) {
-  const Dimensions computed = Worked(true).results;
+  const Dimensions computed = WorkedDesign(true).results;
   Dimensions stored = computed;
   EXPECT_TRUE(ChangedResults(stored, computed).empty());
   stored.底径 = "1152.00";

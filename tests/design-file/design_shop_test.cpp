@@ -12,19 +12,10 @@
 
 #include "cycle/Cycle.h"
 #include "design-file/DesignFile.h"
-#include "tests/support/WorkedExample.h"
+#include "tests/support/WorkedDesignFile.h"
 
 namespace liner {
 namespace {
-
-DesignFile Worked() {
-  DesignFile design;
-  design.texts = WorkedExampleTexts();
-  CycleState state;
-  state.角度 = AngleFromText(design.texts.角度);
-  design.results = 計算(true, design.texts, state);
-  return design;
-}
 
 std::string Replaced(std::string text, const std::string& from, const std::string& to) {
   const std::size_t at = text.find(from);
@@ -34,7 +25,7 @@ std::string Replaced(std::string text, const std::string& from, const std::strin
 }
 
 TEST(DesignFileShop, AFileWithoutTheMembersIsAtOneHalfWithoutAChain) {
-  const DesignFile design = Worked();
+  const DesignFile design = WorkedDesign(true);
   const std::string json = DesignJson(design, JsonLayout::OneLine);
   EXPECT_EQ(json.find("\"bend\""), std::string::npos);
   EXPECT_EQ(json.find("\"chain\""), std::string::npos);
@@ -45,7 +36,7 @@ TEST(DesignFileShop, AFileWithoutTheMembersIsAtOneHalfWithoutAChain) {
 }
 
 TEST(DesignFileShop, KItsSourceAndTheChainAreWrittenAndReadBack) {
-  DesignFile design = Worked();
+  DesignFile design = WorkedDesign(true);
   design.texts.PCD = "65.098";
   design.chain = Chain{"12.7", 16};
   for (const BendData& bend :
@@ -81,7 +72,7 @@ struct BadMember {
 class BadShopMember : public ::testing::TestWithParam<BadMember> {};
 
 TEST_P(BadShopMember, IsRefusedWithTheFirstThingWrong) {
-  DesignFile design = Worked();
+  DesignFile design = WorkedDesign(true);
   design.texts.PCD = "65.098";
   design.chain = Chain{"12.7", 16};
   design.bend = {0.42, KSource::Typed, {}, 0};
@@ -139,7 +130,7 @@ INSTANTIATE_TEST_SUITE_P(DesignFile, BadShopMember, ::testing::Values(
 // clang-format on
 
 TEST(DesignFileSet, AFileWithoutTheMembersHasNone) {
-  const std::string json = DesignJson(Worked(), JsonLayout::OneLine);
+  const std::string json = DesignJson(WorkedDesign(true), JsonLayout::OneLine);
   for (const char* member : {"\"set\"", "\"tolerance\"", "\"job\"", "\"tolerances\""})
     EXPECT_EQ(json.find(member), std::string::npos) << member;
   const DesignReading read = ParseDesign(json);
@@ -149,7 +140,7 @@ TEST(DesignFileSet, AFileWithoutTheMembersHasNone) {
 }
 
 TEST(DesignFileSet, TheSetAndTheClassesAreWrittenInTheirPlaceAndReadBack) {
-  DesignFile design = Worked();
+  DesignFile design = WorkedDesign(true);
   design.blank = BlankSettings{"40", BendLines::Full};
   SetInputs set;
   set.quantity = 150;
@@ -185,7 +176,7 @@ TEST(DesignFileSet, TheSetAndTheClassesAreWrittenInTheirPlaceAndReadBack) {
 }
 
 TEST(DesignFileSet, WhatTheyGiveIsWrittenAfterTheResultsAndPassedOverWhenRead) {
-  DesignFile design = Worked();
+  DesignFile design = WorkedDesign(true);
   JobFigures job;
   job.quantity = 150;
   job.blankArea = 6890.265238;
@@ -217,7 +208,7 @@ class BadSetMember : public ::testing::TestWithParam<BadMember> {};
 
 TEST_P(BadSetMember, IsRefusedWithTheFirstThingWrong) {
   const BadMember& c = GetParam();
-  DesignFile design = Worked();
+  DesignFile design = WorkedDesign(true);
   SetInputs set;
   set.quantity = 150;
   set.prices.perKg = 320;
@@ -266,7 +257,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return info.param.name; });
 
 TEST(DesignFileSet, SavingChecksTheSetAsReadingDoes) {
-  DesignFile design = Worked();
+  DesignFile design = WorkedDesign(true);
   SetInputs set;
   set.spares = -1;
   design.set = set;

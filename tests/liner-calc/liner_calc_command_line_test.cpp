@@ -15,6 +15,7 @@
 
 #include "LinerCalcRun.h"
 #include "tests/support/TerminalColumns.h"
+#include "tests/support/WorkedDesignFile.h"
 
 namespace {
 
@@ -58,49 +59,6 @@ const std::string kStraightOnlyTsv =
     "本体外径\t0\n"
     "最大外径\t0\n"
     "底丈寸法\t-601\n";
-// --format json: the design file's object, one member a line; jsonl the same on one line.
-const std::string kEccentricJson = R"({
-  "format": "varkel-liner",
-  "version": 1,
-  "input": {
-    "type": "H",
-    "eccentricity": "5",
-    "radius": "30",
-    "angle": "60",
-    "thickness": "9.0\r\n",
-    "straight": "50",
-    "pcd": "1220.0\r\n"
-  },
-  "view": {
-    "zoom": ""
-  },
-  "results": {
-    "width": "111.961",
-    "developed_length": "182.256",
-    "root_diameter": "1142.000",
-    "body_outer_diameter": "1274.003",
-    "max_outer_diameter": "1281.502",
-    "root_height": "66.001"
-  },
-  "numbers": {
-    "width": 111.961,
-    "developed_length": 182.256,
-    "root_diameter": 1142,
-    "body_outer_diameter": 1274.003,
-    "max_outer_diameter": 1281.502,
-    "root_height": 66.001
-  }
-}
-)";
-const std::string kWorkedJsonl =
-    R"({"format":"varkel-liner","version":1,"input":{"type":"E","eccentricity":"5","radius":)"
-    R"("30","angle":"60","thickness":"9.0\r\n","straight":"50","pcd":"1220.0\r\n"},"view":)"
-    R"({"zoom":""},"results":{"width":"101.961","developed_length":"172.256","root_diameter":)"
-    R"("1152.000","body_outer_diameter":"1282.998","max_outer_diameter":"1290.636",)"
-    R"("root_height":"65.499"},"numbers":{"width":101.961,"developed_length":172.256,)"
-    R"("root_diameter":1152,"body_outer_diameter":1282.998,"max_outer_diameter":1290.636,)"
-    R"("root_height":65.499}})"
-    "\n";
 // A design solved is the design found: the straight part's text is in its input.
 const std::string kSolvedJsonl =
     R"({"format":"varkel-liner","version":1,"input":{"type":"E","eccentricity":"5","radius":)"
@@ -274,14 +232,16 @@ INSTANTIATE_TEST_SUITE_P(
                         "最大外径,1290.636\r\n"
                         "底丈寸法,65.499\r\n",
                         ""},
+        // --format json: the design file's object, one member a line; jsonl the same on one
+        // line.
         CommandLineCase{"FormatJson",
-                        Args({"--type", "H", "--eccentricity", "5", "--radius", "30", "--angle",
-                              "60", "--straight", "50", "--format", "json"}),
-                        "", 0, kEccentricJson, ""},
-        CommandLineCase{"FormatJsonl",
                         Args({"--eccentricity", "5", "--radius", "30", "--angle", "60",
-                              "--straight", "50", "--format=jsonl"}),
-                        "", 0, kWorkedJsonl, ""},
+                              "--straight", "50", "--format", "json"}),
+                        "", 0, liner::kWorkedEFile, ""},
+        CommandLineCase{"FormatJsonl",
+                        Args({"--type", "H", "--eccentricity", "5", "--radius", "30", "--angle",
+                              "60", "--straight", "50", "--zoom", "+-+", "--format=jsonl"}),
+                        "", 0, liner::kWorkedHLine, ""},
         CommandLineCase{
             "FormatJsonEscapes", Args({"--radius", "3\"0\\\001ÿ", "--format", "jsonl"}), "", 0,
             R"({"format":"varkel-liner","version":1,"input":{"type":"E","eccentricity":"",)"

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "LinerCalcRun.h"
+#include "tests/support/PrivateMount.h"
 
 namespace liner::testing {
 namespace {
@@ -121,12 +122,12 @@ INSTANTIATE_TEST_SUITE_P(Runs, BareRun, ::testing::Values(
 // clang-format on
 
 // Each way out of the program on a full device: the results, every file option to the device
-// and to "-", the help and the version; each fails with the system's reason.
+// and to "-", the help and the version; each fails with the system's reason. The device is the
+// test's own, in a private mount namespace.
 struct FullCase {
   const char* name;
   QStringList args;
-  bool outputToDevice;  // standard output is /dev/full; else the option names /dev/full
-  std::string err;
+  const char* fileOption;  // the option that names the device; none: standard output is it
 };
 void PrintTo(const FullCase& c, std::ostream* os) { *os << c.name; }
 
@@ -134,41 +135,50 @@ class FullDevice : public ::testing::TestWithParam<FullCase> {};
 
 TEST_P(FullDevice, TheWriteFailsNamingTheReason) {
   const FullCase& c = GetParam();
+  const std::string inside = PrivateMountScratch();
+  if (inside.empty()) {
+    QTemporaryDir scratch;
+    ASSERT_TRUE(scratch.isValid());
+    return RunCurrentTestInPrivateMount(scratch.path().toStdString(), "a full device of its own");
+  }
+  MountScratch(inside, 1 << 20);
+  const std::string full = inside + "/full";
+  MakeFullDevice(full);
+  QStringList args = c.args;
   QProcess process;
   process.setProcessEnvironment(LocaleEnvironment(kEnglishLocale));
-  if (c.outputToDevice) process.setStandardOutputFile(QStringLiteral("/dev/full"));
-  process.start(QStringLiteral(LINER_CALC_PATH), c.args);
+  if (c.fileOption)
+    args << QString::fromUtf8(c.fileOption) << QString::fromStdString(full);
+  else
+    process.setStandardOutputFile(QString::fromStdString(full));
+  process.start(QStringLiteral(LINER_CALC_PATH), args);
   ASSERT_TRUE(process.waitForStarted());
   process.closeWriteChannel();
   ASSERT_TRUE(process.waitForFinished(-1));
   EXPECT_EQ(process.exitStatus(), QProcess::NormalExit);
   EXPECT_EQ(process.exitCode(), 1);
-  EXPECT_EQ(process.readAllStandardError().toStdString(), c.err);
+  EXPECT_EQ(process.readAllStandardError().toStdString(),
+            c.fileOption ? "liner-calc: cannot write \"" + full + "\": No space left on device\n"
+                         : "liner-calc: cannot write standard output: No space left on device\n");
 }
-
-const std::string kFullOutput =
-    "liner-calc: cannot write standard output: No space left on device\n";
-const std::string kFullFile = "liner-calc: cannot write \"/dev/full\": No space left on device\n";
 
 // clang-format off
 INSTANTIATE_TEST_SUITE_P(Writes, FullDevice, ::testing::Values(
-    FullCase{"Results", Args({"--radius", "30"}), true, kFullOutput},
-    FullCase{"Help", Args({"--help"}), true, kFullOutput},
-    FullCase{"Version", Args({"--version"}), true, kFullOutput},
+    FullCase{"Results", Args({"--radius", "30"}), nullptr},
+    FullCase{"Help", Args({"--help"}), nullptr},
+    FullCase{"Version", Args({"--version"}), nullptr},
     FullCase{"Solve", Args({"--solve", "straight", "--target", "幅=101.961", "--eccentricity", "5",
-                            "--radius", "30", "--angle", "60"}), true, kFullOutput},
-    FullCase{"DxfToDevice", Args({"--radius", "30", "--dxf", "/dev/full"}), false, kFullFile},
-    FullCase{"SvgToDevice", Args({"--radius", "30", "--svg", "/dev/full"}), false, kFullFile},
-    FullCase{"PngToDevice", Args({"--radius", "30", "--png", "/dev/full"}), false, kFullFile},
-    FullCase{"PdfToDevice", Args({"--radius", "30", "--pdf", "/dev/full"}), false, kFullFile},
-    FullCase{"DesignToDevice", Args({"--radius", "30", "--save-design", "/dev/full"}), false,
-             kFullFile},
-    FullCase{"DxfToOutput", Args({"--radius", "30", "--dxf", "-"}), true, kFullOutput},
-    FullCase{"SvgToOutput", Args({"--radius", "30", "--svg", "-"}), true, kFullOutput},
-    FullCase{"PngToOutput", Args({"--radius", "30", "--png", "-"}), true, kFullOutput},
-    FullCase{"PdfToOutput", Args({"--radius", "30", "--pdf", "-"}), true, kFullOutput},
-    FullCase{"DesignToOutput", Args({"--radius", "30", "--save-design", "-"}), true,
-             kFullOutput}),
+                            "--radius", "30", "--angle", "60"}), nullptr},
+    FullCase{"DxfToDevice", Args({"--radius", "30"}), "--dxf"},
+    FullCase{"SvgToDevice", Args({"--radius", "30"}), "--svg"},
+    FullCase{"PngToDevice", Args({"--radius", "30"}), "--png"},
+    FullCase{"PdfToDevice", Args({"--radius", "30"}), "--pdf"},
+    FullCase{"DesignToDevice", Args({"--radius", "30"}), "--save-design"},
+    FullCase{"DxfToOutput", Args({"--radius", "30", "--dxf", "-"}), nullptr},
+    FullCase{"SvgToOutput", Args({"--radius", "30", "--svg", "-"}), nullptr},
+    FullCase{"PngToOutput", Args({"--radius", "30", "--png", "-"}), nullptr},
+    FullCase{"PdfToOutput", Args({"--radius", "30", "--pdf", "-"}), nullptr},
+    FullCase{"DesignToOutput", Args({"--radius", "30", "--save-design", "-"}), nullptr}),
     [](const auto& info) { return info.param.name; });
 // clang-format on
 

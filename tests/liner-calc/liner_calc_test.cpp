@@ -501,16 +501,29 @@ TEST(LinerCalcCsv, ItsThreadsAreTheCpusItMayUse) {
   EXPECT_EQ(process.exitCode(), 0);
 }
 
-// Standard output on a full device: the results, a table, and a PDF too large for the stream's
-// buffer (written at once, so the final flush has nothing left to try) all say why.
+// Standard output on a full device: the results, a table, a PDF too large for the stream's
+// buffer (written at once, so the final flush has nothing left to try), and a file named by a
+// link to standard output (as /dev/stdout is) all say why. The device and the link are the
+// test's own, in a private mount namespace.
 TEST(LinerCalcOutput, AFullStandardOutputIsAnError) {
+  const std::string inside = liner::testing::PrivateMountScratch();
+  if (inside.empty()) {
+    QTemporaryDir scratch;
+    ASSERT_TRUE(scratch.isValid());
+    return liner::testing::RunCurrentTestInPrivateMount(scratch.path().toStdString(),
+                                                        "a full device of its own");
+  }
+  liner::testing::MountScratch(inside, 1 << 20);
+  const std::string full = inside + "/full", link = inside + "/stdout";
+  liner::testing::MakeFullDevice(full);
+  ASSERT_EQ(symlink("/proc/self/fd/1", link.c_str()), 0);
   for (const QStringList& args :
        {QStringList(), Args({"--csv"}), kWorkedInputs + Args({"--pdf", "-"}),
-        kWorkedInputs + Args({"--svg", "/dev/stdout"})}) {
+        kWorkedInputs + QStringList{"--svg", QString::fromStdString(link)}}) {
     QProcess process;
     process.setProcessEnvironment(
         liner::testing::LocaleEnvironment(liner::testing::kEnglishLocale));
-    process.setStandardOutputFile(QStringLiteral("/dev/full"));
+    process.setStandardOutputFile(QString::fromStdString(full));
     process.start(QStringLiteral(LINER_CALC_PATH), args + Args({"--quiet"}));
     ASSERT_TRUE(process.waitForStarted());
     process.write("radius\n30\n");
@@ -1181,14 +1194,16 @@ TEST(LinerCalcMessages, QtWarningsOnlyWithVerbose) {
 
 // ---- what is there when a file is written -------------------------------------------------
 
-// A name that is standard output itself, by /dev/stdout or by the redirected file's own name,
-// is written as "-" is: through standard output, in place of the results, and the file under
-// the redirect is never replaced by another.
+// A name that is standard output itself, by a link to /proc/self/fd/1 (as /dev/stdout is) or by
+// the redirected file's own name, is written as "-" is: through standard output, in place of
+// the results, and the file under the redirect is never replaced by another. The link is the
+// test's own, so that a writer that missed it would replace nothing of the machine's.
 TEST(LinerCalcFiles, StandardOutputByAnyNameIsWrittenAsDash) {
   QTemporaryDir dir;
   ASSERT_TRUE(dir.isValid());
-  const QString out = dir.filePath("out.txt");
-  for (const QString& name : {QStringLiteral("/dev/stdout"), out}) {
+  const QString out = dir.filePath("out.txt"), link = dir.filePath("stdout");
+  ASSERT_EQ(symlink("/proc/self/fd/1", link.toLocal8Bit().constData()), 0);
+  for (const QString& name : {link, out}) {
     QProcess process;
     process.setStandardOutputFile(out);
     process.start(QStringLiteral(LINER_CALC_PATH), kWorkedInputs + QStringList{"--svg", name});
@@ -1209,7 +1224,7 @@ TEST(LinerCalcFiles, StandardOutputByAnyNameIsWrittenAsDash) {
   QProcess both;
   both.setStandardOutputFile(out);
   both.start(QStringLiteral(LINER_CALC_PATH),
-             kWorkedInputs + Args({"--svg", "/dev/stdout", "--dxf", "-"}));
+             kWorkedInputs + QStringList{"--svg", link, "--dxf", "-"});
   ASSERT_TRUE(both.waitForFinished(-1));
   EXPECT_EQ(both.exitCode(), 2);
   EXPECT_EQ(both.readAllStandardError().toStdString().rfind(
@@ -1249,13 +1264,8 @@ TEST_P(FolderFailureTest, IsSaidOnceWithTheRowsItLeavesWithoutAFile) {
   ASSERT_TRUE(dir.isValid());
   std::string root = dir.path().toStdString();
   const std::string inside = liner::testing::PrivateMountScratch();
-  if (GetParam().needsRoot && inside.empty()) {
-    if (!liner::testing::IsRoot()) {
-      std::printf("not root: a full disk needs a tmpfs of its own; not run\n");
-      return;
-    }
-    return liner::testing::RunCurrentTestInPrivateMount(root);
-  }
+  if (GetParam().needsRoot && inside.empty())
+    return liner::testing::RunCurrentTestInPrivateMount(root, "a small full tmpfs of its own");
   if (!inside.empty()) root = inside;
   ASSERT_EQ(mkdir((root + "/work").c_str(), 0700), 0);
   {
@@ -1315,15 +1325,22 @@ TEST(LinerCalcSignals, ATableStoppedBySignalLeavesNoTemporaryFile) {
       std::vector<char*> argv;
       for (std::string& arg : all) argv.push_back(arg.data());
       argv.push_back(nullptr);
+      // No input; the results to a file beside the folder.
+      const int in = open("/dev/null", O_RDONLY | O_CLOEXEC);
+      const int results =
+          open((folder + ".csv").c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+      ASSERT_GE(in, 0);
+      ASSERT_GE(results, 0);
       const pid_t pid = fork();
       if (pid == 0) {
         // The signals at their default, whatever the test runner left them at.
         for (const int s : {SIGINT, SIGTERM, SIGHUP}) ::signal(s, SIG_DFL);
-        const int null = open("/dev/null", O_RDWR);
-        dup2(null, 0), dup2(null, 1);
+        dup2(in, 0), dup2(results, 1);
         execv(argv[0], argv.data());
         _exit(127);
       }
+      close(in);
+      close(results);
       // Once a few files are there, at a different moment each time.
       const std::string third = folder + "/3-E.dxf";
       struct stat st {};

@@ -555,14 +555,10 @@ TEST_P(AtomicFileTargets, KeepWhatIsThere) {
     Run(kind.needs == Needs::User);
     return;
   }
-  const bool root = testing::IsRoot();
-  if (kind.needs == Needs::Nothing || (kind.needs == Needs::User && !root)) return Run(false);
-  if (!root) {
-    std::printf("not root: the row %s needs device nodes or files of another owner; not run\n",
-                kind.name);
-    return;
-  }
-  testing::RunCurrentTestInPrivateMount(scratch_.dir.string());
+  if (kind.needs == Needs::Nothing || (kind.needs == Needs::User && !testing::IsRoot()))
+    return Run(false);
+  testing::RunCurrentTestInPrivateMount(scratch_.dir.string(),
+                                        "device nodes or files of another owner");
 }
 
 INSTANTIATE_TEST_SUITE_P(Kinds, AtomicFileTargets, ::testing::ValuesIn(kTargetKinds),

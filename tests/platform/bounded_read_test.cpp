@@ -185,13 +185,11 @@ TEST_P(BoundedFileNoFile, IsRefusedUnread) {
     return Run();
   }
   if (!row.root) return Run();
-  if (!testing::IsRoot())
-    GTEST_SKIP() << "not root: the row " << row.name << " makes a device node of its own";
   if (std::string(row.name) == "BlockDevice" && !fs::exists("/sys/dev/block/7:0"))
     GTEST_SKIP() << "this machine has no loop device 7:0 for the node to name";
   Scratch parent;
   ASSERT_FALSE(parent.dir().empty());
-  testing::RunCurrentTestInPrivateMount(parent.dir());
+  testing::RunCurrentTestInPrivateMount(parent.dir(), "a device node of its own");
 }
 
 INSTANTIATE_TEST_SUITE_P(Kinds, BoundedFileNoFile, ::testing::ValuesIn(kNoFiles),

@@ -14,6 +14,7 @@
 #include "platform/Pi.h"
 #include "platform/RecordingPageCanvas.h"
 #include "platform/Text.h"
+#include "tests/support/WorkedExample.h"
 
 namespace liner {
 namespace {
@@ -57,14 +58,7 @@ TEST(DesignText, WorkedExampleLineByLine) {
   std::vector<std::string> lines;
   std::istringstream in(text);
   for (std::string line; std::getline(in, line);) lines.push_back(line);
-  const std::vector<std::string> expected{
-      "タイプ\t真円_E",       "偏芯量\t5.0\tmm",        "半径R\t30.0\tmm",
-      "角度\t60.0\t度",       "ライナー厚\t9.0\tmm",    "直線部\t50.0\tmm",
-      "PCD\t1220.0\tmm",      "幅\t101.961\tmm",        "中立軸\t172.256\tmm",
-      "底径\t1152.000\tmm",   "本体外径\t1282.998\tmm", "最大外径\t1290.636\tmm",
-      "底丈寸法\t65.499\tmm",
-  };
-  EXPECT_EQ(lines, expected);
+  EXPECT_EQ(lines, kWorkedCopyRows);
   EXPECT_TRUE(text.ends_with('\n'));
 }
 
