@@ -32,11 +32,19 @@ build-fuzz: deps
 	cmake --preset fuzz
 	cmake --build --preset fuzz
 
-# The window program alone and the libraries it links (the "run" preset, in build/default):
-# no liner-calc, desktop data, tests or benchmarks. Without a display it says so in one line.
+# The window program and the libraries it links, in build/default, never switching anything
+# off there. Where that folder holds a build of more than the window (make test's, a bare
+# make's), make run brings only its window up to date (the "window" build preset); where it
+# holds none yet, or the window's alone, make run configures it with the "run" preset (no
+# liner-calc, desktop data, tests or benchmarks, so only the window's packages are needed),
+# which a later make test turns on beside it. So make run after make test, and make test after
+# make run, build only what is not built yet. Without a display the window says so in one line.
+RUN_PRESET = $(shell [ -f build/default/build.ninja ] && \
+  ! grep -qx 'LINER_CLI:BOOL=OFF' build/default/CMakeCache.txt && echo window || echo run)
+
 build-run: deps-run
-	cmake --preset run
-	cmake --build --preset run
+	$(if $(filter run,$(RUN_PRESET)),cmake --preset run)
+	cmake --build --preset $(RUN_PRESET)
 
 run: build-run
 	./build/default/app/liner-calculator
