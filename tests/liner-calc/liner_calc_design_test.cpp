@@ -273,6 +273,8 @@ TEST_F(DesignFiles, ANameThatIsNotUtf8) {
   EXPECT_EQ(shell.exitCode(), 1);
   EXPECT_EQ(shell.readAllStandardError().toStdString(),
             "liner-calc: \"a\\xFF.liner\": the name is not UTF-8\n");
+  // By its bytes: the temporary folder's own removal decodes names and would leave it.
+  EXPECT_EQ(std::remove((Path("a").toLocal8Bit() + "\xFF.liner").constData()), 0);
 }
 
 TEST_F(DesignFiles, AnEndlessStreamIsCutAtTheBound) {

@@ -1160,6 +1160,8 @@ TEST(LinerCalcImage, ANameThatIsNotUtf8IsKeptByteForByte) {
   EXPECT_EQ(failed.err,
             "liner-calc: cannot write \"missing/\\xFF\\xFE drawing \\x80.png\": "
             "No such file or directory\n");
+  // By its bytes: the temporary folder's own removal decodes names and would leave it.
+  EXPECT_EQ(std::remove((root + "/work/" + name).c_str()), 0);
 }
 
 // An empty name is our one line and nothing of Qt's.
