@@ -7,10 +7,10 @@
 // on its scratch folder and makes its nodes on that. They live and die with the namespace; the
 // machine's own /dev and folders are never touched.
 //
-// Where that cannot be had the test is skipped with the reason, never passed: not root; no new
-// mount namespace allowed (a container without CAP_SYS_ADMIN); or "/" no mount point, as in a
-// chroot into a plain folder, where the mounts cannot be made private. A skip inside the child
-// is the parent's skip too.
+// Where that cannot be had the test is skipped with the reason, never passed: not root; no /proc
+// to tell the namespaces apart; no new mount namespace allowed (a container without
+// CAP_SYS_ADMIN); or "/" no mount point, as in a chroot into a plain folder, where the mounts
+// cannot be made private. A skip inside the child is the parent's skip too.
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sched.h>
@@ -138,10 +138,12 @@ inline void RunCurrentTestInPrivateMount(const std::string& scratch, const std::
   std::string filter =
       std::string("--gtest_filter=") + test->test_suite_name() + "." + test->name();
   std::string brief = "--gtest_brief=1";
+  const ino_t outer = MountNamespace();
+  if (outer == 0)
+    GTEST_SKIP() << "no /proc/self/ns/mnt here, to tell a private mount namespace from this one; "
+                 << "needs " << needs;
   char self[PATH_MAX] = {};
   ASSERT_GT(::readlink("/proc/self/exe", self, sizeof self - 1), 0);
-  const ino_t outer = MountNamespace();
-  ASSERT_NE(outer, 0u) << "no /proc/self/ns/mnt";
 
   // Everything the child needs is made here: between fork and exec it only makes calls that
   // are safe in a copy of a process with threads.
