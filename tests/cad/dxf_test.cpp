@@ -16,6 +16,7 @@
 
 #include "cad/Svg.h"
 #include "cad/dxf/Dxf.h"
+#include "platform/Pi.h"
 #include "tests/cad/DxfReader.h"
 #include "tests/support/WorkedExample.h"
 
@@ -93,10 +94,9 @@ void ExpectPolyline(const ReadEntity& e, bool closed, const std::vector<Vertex>&
   }
 }
 
-// The worked example in millimetres, y upwards. The drawings' pi is 3.14159265, so their
-// angles lie a little below the round values.
-const double kPiDrawn = 3.14159265;
-const double kA = kPiDrawn * (60.0 / 180);
+// The worked example in millimetres, y upwards. The drawings' pi is the program's (kPi,
+// 3.14159265), so their angles lie a little below the round values.
+const double kA = kPi * (60.0 / 180);
 const double kC = std::cos(kA / 2), kN = std::sin(kA / 2);
 double Deg(double radians) { return radians * (180 / std::numbers::pi); }
 // The arcs about the sprocket centre (0, -610) span pi/2 - alpha to pi/2 + alpha, where the
@@ -164,8 +164,8 @@ TEST(Dxf, TheExtentBoundsTheDrawing) {
   const CadBounds b = BoundsOf(drawing.entities);
   EXPECT_EQ(dxf.pointVariables.at("$EXTMIN"), std::pair(b.minX, b.minY));
   EXPECT_EQ(dxf.pointVariables.at("$EXTMAX"), std::pair(b.maxX, b.maxY));
-  EXPECT_NEAR(b.minX, kRrr * std::cos(kPiDrawn / 2 + kAlpha), kExact);
-  EXPECT_NEAR(b.maxX, kRrr * std::cos(kPiDrawn / 2 - kAlpha), kExact);
+  EXPECT_NEAR(b.minX, kRrr * std::cos(kPi / 2 + kAlpha), kExact);
+  EXPECT_NEAR(b.maxX, kRrr * std::cos(kPi / 2 - kAlpha), kExact);
   EXPECT_NEAR(b.maxY, 80, kExact);
   EXPECT_LT(b.minY, dxf.On("TEXT").back().y1);
 }
@@ -350,7 +350,7 @@ class DxfTypes : public ::testing::TestWithParam<TypeCase> {};
 TEST_P(DxfTypes, ArcsAboutTheSprocketCentreAxesAndBlank) {
   const TypeCase& c = GetParam();
   const DxfReader dxf = Read(c.trueCircle);
-  const double start = Deg(kPiDrawn / 2 - kAlpha), end = Deg(kPiDrawn / 2 + kAlpha);
+  const double start = Deg(kPi / 2 - kAlpha), end = Deg(kPi / 2 + kAlpha);
 
   const std::vector<ReadEntity> pitch = dxf.On("PITCH");
   ASSERT_EQ(pitch.size(), 1u);
@@ -397,7 +397,7 @@ TEST_P(DxfTypes, ArcsAboutTheSprocketCentreAxesAndBlank) {
 }
 
 // Half the bend on the neutral axis: (pi/2 - A/2) * (R + t/2), with the drawings' pi.
-const double kHalfBend = (kPiDrawn / 2 - kA / 2) * 34.5;
+const double kHalfBend = (kPi / 2 - kA / 2) * 34.5;
 
 INSTANTIATE_TEST_SUITE_P(
     WorkedExample, DxfTypes,

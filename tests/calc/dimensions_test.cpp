@@ -2,6 +2,7 @@
 // The six result texts of both profile types: worked values, the floor to thousandths, the two
 // text shapes, overflow, and the differences between the types over a grid of inputs.
 #include "calc/Dimensions.h"
+#include "platform/Pi.h"
 
 #include <gtest/gtest.h>
 
@@ -22,7 +23,6 @@ void PrintTo(const Dimensions& d, std::ostream* os) {
 
 namespace {
 
-constexpr double kPi = 3.14159265;           // the program's own value of pi
 const double kAngle60 = kPi * (60.0 / 180);  // 60 degrees as the window converts it
 const std::string kOvf = kOverflowText;
 

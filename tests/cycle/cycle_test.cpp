@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <iterator>
 
+#include "platform/Pi.h"
 #include "platform/RecordingSurface.h"
 #include "tests/support/WorkedExample.h"
 
@@ -25,7 +26,7 @@ TEST(Cycle, DesignTextsAreTheFieldsInitialTexts) {
 }
 
 TEST(Cycle, AngleIsTheQuotientTimesPi) {
-  EXPECT_EQ(AngleFromText("60"), 3.14159265 * (60.0 / 180));
+  EXPECT_EQ(AngleFromText("60"), kPi * (60.0 / 180));
   EXPECT_EQ(AngleFromText("abc"), 0);
 }
 

@@ -6,12 +6,11 @@
 #include <gtest/gtest.h>
 
 #include "calc/Dimensions.h"
+#include "platform/Pi.h"
 #include "platform/Text.h"
 
 namespace liner {
 namespace {
-
-constexpr double kPi = 3.14159265;
 
 ProfileInputs WorkedExample() {
   ProfileInputs in;

@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include "drawing/Profiles.h"
+#include "platform/Pi.h"
 #include "platform/qt/PainterSurface.h"
 
 namespace liner {
@@ -44,7 +45,7 @@ TEST_P(ProfilePixels, CornerAndPitchArcAreLit) {
     ProfileInputs in;  // the worked example
     in.e = 5;
     in.R = 30;
-    in.A = 3.14159265 * (60.0 / 180);
+    in.A = kPi * (60.0 / 180);
     in.t = 9;
     in.L = 50;
     in.P = in.Pc = 1220;
@@ -58,7 +59,7 @@ TEST_P(ProfilePixels, CornerAndPitchArcAreLit) {
   // The pitch-circle arc about the sprocket centre (6000, 14300), radius 12200 twips, between
   // the vertical axis and the left end of its span (alpha is about 0.194), below the
   // horizontal axis.
-  const double theta = 3.14159265 / 2 + 0.15;
+  const double theta = kPi / 2 + 0.15;
   const double arcX = (6000 + 12200 * std::cos(theta)) / kTwipsPerPixel;
   const double arcY = (14300 - 12200 * std::sin(theta)) / kTwipsPerPixel;
   EXPECT_TRUE(LitNear(image, arcX, arcY, QBColor(4)));

@@ -9,13 +9,12 @@
 #include <gtest/gtest.h>
 
 #include "drawing/Profiles.h"
+#include "platform/Pi.h"
 #include "platform/RecordingSurface.h"
 #include "platform/Text.h"
 
 namespace liner {
 namespace {
-
-constexpr double kPi = 3.14159265;
 
 double Angle(double degrees) { return kPi * (degrees / 180); }
 

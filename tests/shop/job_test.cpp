@@ -11,6 +11,7 @@
 #include <string>
 
 #include "drawing/FlatBlank.h"
+#include "platform/Pi.h"
 #include "platform/Text.h"
 
 namespace liner {
@@ -77,7 +78,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(SetOfPlates, TheDevelopedLengthIsTheFlatBlanks) {
   ProfileInputs in;
-  in.e = 5, in.R = 30, in.A = 60 * (3.14159265 / 180), in.t = 9, in.L = 50;
+  in.e = 5, in.R = 30, in.A = 60 * (kPi / 180), in.t = 9, in.L = 50;
   EXPECT_NEAR(FlatBlankOf(true, in).length, kLengthE, 1e-8);
   EXPECT_NEAR(FlatBlankOf(false, in).length, kLengthH, 1e-8);
 }
