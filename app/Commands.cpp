@@ -200,7 +200,7 @@ DesignRecord Form1::CurrentDesign() const {
   design.texts = Texts();
   design.results = results_;
   design.bend = bend_.bend;
-  design.bendWarnings = bend_.warnings;
+  design.warnings = warnings_;
   design.chain = chain_;
   // The set's figures and the tolerances, where the design has them; the classes are looked
   // up in the table built in (a design of the shop's own table shows none).

@@ -63,6 +63,7 @@
 #include "platform/Dialogs.h"
 #include "platform/Surface.h"
 #include "report/Report.h"
+#include "warnings/DesignWarnings.h"
 
 class QMenu;
 
@@ -121,6 +122,8 @@ class Form1 : public QWidget {
   // and the warnings about its bend; the chain the PCD came from, while the PCD is its.
   const BendOutcome& Bend() const { return bend_; }
   const std::optional<Chain>& PcdChain() const { return chain_; }
+  // The design's warnings as the last cycle found them (warnings/).
+  const std::vector<DesignWarning>& Warnings() const { return warnings_; }
 
  protected:
   void paintEvent(QPaintEvent* event) override;
@@ -284,6 +287,7 @@ class Form1 : public QWidget {
   // the field holds another text.
   BendSetting bendSetting_;
   BendOutcome bend_;
+  std::vector<DesignWarning> warnings_;
   std::optional<Chain> chain_;
   std::string chainPcd_;
 
