@@ -50,6 +50,7 @@
 #include <QPushButton>
 #include <QSettings>
 #include <QWidget>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -59,6 +60,7 @@
 #include "app/Controls.h"
 #include "app/ShopDialogs.h"
 #include "cycle/Cycle.h"
+#include "cycle/Fields.h"
 #include "design-file/DesignFile.h"
 #include "platform/Dialogs.h"
 #include "platform/Surface.h"
@@ -125,6 +127,22 @@ class Form1 : public QWidget {
   // The design's warnings as the last cycle found them (warnings/).
   const std::vector<DesignWarning>& Warnings() const { return warnings_; }
 
+  // For the menus made from the command table (CommandMenus.cpp) and the main window around the
+  // form (MainWindow.h): a command run, the recent files' submenu filled, a result copied as its
+  // label shows it, and what the status line shows: the design file ("" for none), whether the
+  // design differs from it, and whether it is more than a new window's.
+  void Run(Command command);
+  void FillRecentMenu(QMenu* menu);
+  void CopyResult(const ResultColumn& result);
+  const std::string& DesignPath() const { return file_; }
+  bool Modified() const;
+  bool DiffersFromEmptyDesign() const;
+  // Called whenever what the status line shows may have changed: after each cycle, and when the
+  // design file, the title or the modified mark change.
+  std::function<void()> onStateChanged;
+  // The window is asked to close: true, and the program ended, unless the user keeps the design.
+  bool MayClose();
+
  protected:
   void paintEvent(QPaintEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;
@@ -172,9 +190,8 @@ class Form1 : public QWidget {
 
   // The commands of the key table and the context menu.
   void CreateCommands();
-  // The commands' menu; on a result label (`label`) with この値をコピー after them.
+  // The commands' menu; on a result label (`label`) with この値をコピー beside 結果をコピー.
   void ShowCommandMenu(QPoint globalPos, const QLabel* label = nullptr);
-  void Run(Command command);
   void CopyDesign();
   // The label's value alone, as it shows it: as text, and as HTML for a spreadsheet.
   void CopyValue(const QLabel& label);
@@ -190,6 +207,10 @@ class Form1 : public QWidget {
   ReportExtras PageExtras() const;
   // 図番: the design file's name without its folder and extension; "" without a file.
   std::string DrawingNumber() const;
+  // The name the design's other files are offered under, without an extension: the drawing
+  // number, or without a file the type and the date (DocumentName). Also the printer's
+  // document and the PDF's title.
+  QString DesignName() const;
   // Takes the blank's settings chosen in the export dialog into the design.
   void SetBlank(const BlankSettings& blank);
   QDateTime Now() const;
@@ -218,7 +239,6 @@ class Form1 : public QWidget {
   bool SaveDesign();    // Ctrl+S: to its file, or as SaveDesignAs the first time
   bool SaveDesignAs();  // Ctrl+Shift+S
   void OpenRecent(const std::string& path);
-  void FillRecentMenu(QMenu* menu);
   // Reads the design file at `path`; a file that cannot be opened is told, and gives none.
   std::optional<DesignFile> ReadDesign(const std::string& path);
   // Reads and loads the file; false when it could not be opened (the design is as it was).
@@ -227,9 +247,13 @@ class Form1 : public QWidget {
   // design says, runs one cycle, and tells which stored results the cycle did not give.
   void LoadDesign(const DesignFile& design, const std::string& path);
   bool WriteDesign(const std::string& path);
-  // Before the design is replaced or the window closes: true when it may go (nothing unsaved, or
-  // saved, or the user discards it); false to keep it.
+  // Before the window closes or the design is replaced: true when it may go (nothing unsaved, or
+  // saved, or the user discards it); false to keep it. MayDiscardChanges asks only about a
+  // design that came from or went to a file; MayReplaceDesign, before another is opened, also
+  // about one no file holds that is more than a new window's.
   bool MayDiscardChanges();
+  bool MayReplaceDesign();
+  void StateChanged();
   void UpdateTitle();
   void UpdateModified(const FieldTexts& texts);
   void AddRecent(const std::string& path);

@@ -227,11 +227,13 @@ ViewState PaperView(const RectMm& area, double twipsPerMm) {
 
 }  // namespace
 
+std::string ChainNote(const Chain& chain) {
+  return "チェーン p " + chain.pitch + " mm × " + std::to_string(chain.teeth) + " 歯";
+}
+
 std::vector<std::string> ReportNotes(const DesignRecord& design) {
   std::vector<std::string> notes;
-  if (design.chain)
-    notes.push_back("チェーン p " + design.chain->pitch + " mm × " +
-                    std::to_string(design.chain->teeth) + " 歯");
+  if (design.chain) notes.push_back(ChainNote(*design.chain));
   if (design.tolerances)
     for (const ToleranceWarning& warning : design.tolerances->warnings)
       notes.push_back(JapaneseText(warning));

@@ -222,8 +222,11 @@ double TextWidthMm(std::string_view text, double points);
 // width (as the CAD drawing's).
 inline constexpr double kBendTickOnPlateMm = 5;
 
+// A chain as the page and the window's status line say it: "チェーン p 12.7 mm × 16 歯".
+std::string ChainNote(const Chain& chain);
+
 // The notes below the results in the title column: the chain, when the PCD came from one
-// ("チェーン p 12.7 mm × 16 歯"), and each warning of the tolerance classes (in Japanese).
+// (ChainNote), and each warning of the tolerance classes (in Japanese).
 std::vector<std::string> ReportNotes(const DesignRecord& design);
 
 // `text` in lines no wider than `width` mm at `points` (TextWidthMm), broken only between
