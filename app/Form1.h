@@ -29,21 +29,26 @@
 // files, a file dropped on the window, a file named on the command line): opening sets the type and
 // the texts as typing would, but runs one cycle for them all, after the view is zoomed as the file
 // says; the window remembers the file, its title names it and marks a design that differs from it,
-// and closing asks before such changes are lost. The shop's numbers of shop/ come in through
-// two dialogs (ShopDialogs.h): 曲げ条件… sets the K-factor the developed length is measured with
-// (typed, or from a bend table for each design's thickness and R/t; remembered for new designs),
-// and PCD をチェーンから… types the PCD that a chain's pitch and teeth give into txtPCD; a K other
-// than 0.5 is named in the title and in lbl中立軸's tooltip and description.
+// and closing, or opening another over a typed design no file holds, asks before such changes
+// are lost. Each cycle also finds the design's warnings (warnings/). The shop's numbers of shop/
+// come in through two dialogs (ShopDialogs.h): 曲げ条件… sets the K-factor the developed length is
+// measured with (typed, or from a bend table for each design's thickness and R/t; remembered for
+// new designs), and PCD をチェーンから… types the PCD that a chain's pitch and teeth give into
+// txtPCD; a K other than 0.5 is named in the title and in lbl中立軸's tooltip and description.
+//
+// The program shows the form inside MainWindow (MainWindow.h: the menu bar above it, the status
+// line below); the form does what belongs to the top level (title, mark, maximised) to window().
 //
 // The window's files, one job each: Form1.cpp the construction, the cycle, the controls' events
 // and the keys; ControlFactory.cpp the controls made and styled from the control table, and their
 // fonts; BackBuffer.{h,cpp} the back buffer, a class of its own: the image, the lit area, the
 // surfaces the drawing goes to, the scope that opens it for drawing, and the window's paint from
-// it; Startup.cpp Form_Load and the startup dialogue; Commands.cpp the commands'
-// bodies beside their table; DesignFiles.cpp opening and saving designs, the recent files, the
-// title, the question before changes are lost, and the files dropped on the window;
-// ShopDialogs.cpp the dialogs of the shop's numbers, ShopData.cpp their commands and what the
-// window shows of them.
+// it; Startup.cpp Form_Load and the startup dialogue; Commands.cpp the commands' bodies beside
+// their table, CommandMenus.cpp the menus made from it; DesignFiles.cpp opening and saving
+// designs, the recent files, the title, the question before changes are lost, and the files
+// dropped on the window; ShopDialogs.cpp the dialogs of the shop's numbers, ShopData.cpp their
+// commands and what the window shows of them; MainWindow.cpp and StatusLine.cpp the window
+// around the form.
 #include <QDateTime>
 #include <QImage>
 #include <QLabel>
