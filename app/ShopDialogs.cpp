@@ -12,8 +12,10 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollBar>
 #include <QSpinBox>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "app/ControlFactory.h"
 #include "cycle/Fields.h"
@@ -211,7 +213,10 @@ ChainDialog::ChainDialog(const std::optional<Chain>& current, const std::vector<
   list_->setObjectName(QStringLiteral("chains"));
   list_->setAccessibleName(Q(kChainListCaption));
   for (const ChainPitch& chain : chains_) list_->addItem(Q(ChainListText(chain)));
-  list_->setMinimumSize(360, 220);
+  // As wide as its longest entry, so that no pitch is cut off.
+  list_->setMinimumSize(std::max(360, list_->sizeHintForColumn(0) + 2 * list_->frameWidth() +
+                                          list_->verticalScrollBar()->sizeHint().width()),
+                        220);
   pitch_ = new QLineEdit(this);
   pitch_->setObjectName(QStringLiteral("pitch"));
   pitch_->setMaxLength(static_cast<int>(kMaxPitchText));

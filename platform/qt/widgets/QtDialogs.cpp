@@ -237,8 +237,10 @@ std::string QtSaveFileDialog::AskExportPath(std::string_view title, std::string_
   // Digits and at most one point: anything else typed or pasted is refused.
   text->setValidator(new QRegularExpressionValidator(
       QRegularExpression(QStringLiteral("[0-9]*\\.?[0-9]*")), text));
+  // As wide as its longest text, whatever else the row shows.
   text->setMaximumWidth(text->fontMetrics().horizontalAdvance(u'0') *
                         static_cast<int>(fields.maxLength + 4));
+  text->setMinimumWidth(text->maximumWidth());
   textLabel->setBuddy(text);
   auto* choiceLabel = new QLabel(FromUtf8(fields.choiceLabel), &dialog);
   auto* choice = new QComboBox(&dialog);
@@ -281,6 +283,7 @@ std::string QtSaveFileDialog::AskExportPath(std::string_view title, std::string_
         new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9-]*")), date));
     date->setMaximumWidth(date->fontMetrics().horizontalAdvance(QStringLiteral("0000-00-00")) +
                           date->fontMetrics().horizontalAdvance(u'0') * 4);
+    date->setMinimumWidth(date->maximumWidth());
     dateLabel->setBuddy(date);
     rowLayout->addSpacing(text->fontMetrics().horizontalAdvance(u'0') * 2);
     rowLayout->addWidget(dateLabel);
@@ -478,13 +481,20 @@ class MessageView : public QTextBrowser {
   }
 
  protected:
+  // Laid out as wide as the view is without a scroll bar where the text then fits its height,
+  // else beside one (which then shows), and shown from its start.
   void resizeEvent(QResizeEvent* event) override {
     QTextBrowser::resizeEvent(event);
-    const qreal width = viewport()->width() - 2 * document()->documentMargin();
-    if (width != laidAt_) {
-      laidAt_ = width;
-      LayOutMessage(*document(), message_, font(), width);
-    }
+    const QRect room = contentsRect();
+    const qreal whole = room.width() - 2 * document()->documentMargin();
+    if (whole == laidAt_) return;
+    laidAt_ = whole;
+    LayOutMessage(*document(), message_, font(), whole);
+    const bool fits = document()->size().height() <= room.height();
+    if (!fits)
+      LayOutMessage(*document(), message_, font(), whole - verticalScrollBar()->sizeHint().width());
+    setVerticalScrollBarPolicy(fits ? Qt::ScrollBarAlwaysOff : Qt::ScrollBarAlwaysOn);
+    moveCursor(QTextCursor::Start);
   }
 
  private:
