@@ -19,6 +19,7 @@
 #include "app/Commands.h"
 #include "design-file/DesignFile.h"
 #include "platform/Text.h"
+#include "tests/support/PdfFile.h"
 #include "tests/support/SameBytes.h"
 #include "tests/support/WorkedExample.h"
 
@@ -795,14 +796,6 @@ TEST_F(DesignFileTest, TheSetAndTheClassesOfADesignFileStayWithIt) {
 // plate.dxf, its print to a file as plate.pdf (the printer's document is "plate"), and the PDF
 // of either is titled "plate". Without a file, the type and the date, as Ctrl+S offers.
 TEST_F(DesignFileTest, TheOtherFilesAreOfferedUnderTheDesignsName) {
-  const auto utf16 = [](const char* text) {
-    QByteArray bytes("\xfe\xff", 2);
-    for (const QChar c : QString::fromUtf8(text)) {
-      bytes += static_cast<char>(c.unicode() >> 8);
-      bytes += static_cast<char>(c.unicode() & 0xff);
-    }
-    return bytes;
-  };
   FormFixture f;
   f.Load({"E", "5", "30", "60", "9", "50", "1220"});
   Export(f, Path("first.pdf"), "", 0);
@@ -814,10 +807,9 @@ TEST_F(DesignFileTest, TheOtherFilesAreOfferedUnderTheDesignsName) {
   EXPECT_EQ(f.saveFileDialog.asked[0].suggestedName, "liner-E-2026-12-20.dxf");
   EXPECT_EQ(f.saveFileDialog.asked[2].suggestedName, "plate.dxf");
   EXPECT_EQ(f.printer.documents, (std::vector<std::string>{"liner-E-2026-12-20", "plate"}));
-  EXPECT_NE(ReadAll(Path("first.pdf"))
-                .find(("/Title (" + utf16("liner-E-2026-12-20") + ")").toStdString()),
+  EXPECT_NE(ReadAll(Path("first.pdf")).find(PdfInfo("Title", QStringLiteral("liner-E-2026-12-20"))),
             std::string::npos);
-  EXPECT_NE(ReadAll(Path("plate.pdf")).find(("/Title (" + utf16("plate") + ")").toStdString()),
+  EXPECT_NE(ReadAll(Path("plate.pdf")).find(PdfInfo("Title", QStringLiteral("plate"))),
             std::string::npos);
 }
 

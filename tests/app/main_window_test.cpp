@@ -255,13 +255,18 @@ TEST(StatusLine, TheDesignItsKAndItsWarningsInWords) {
   EXPECT_TRUE(warnings->isHidden());
 }
 
+// Ctrl+S, the save dialog answering plate.liner in `dir`.
+void SavePlate(FormFixture& f, const QTemporaryDir& dir) {
+  f.saveFileDialog.answers = {
+      QFile::encodeName(dir.filePath(QStringLiteral("plate.liner"))).toStdString()};
+  QTest::keyClick(f.Box("txt偏芯量"), Qt::Key_S, Qt::ControlModifier);
+}
+
 TEST(StatusLine, TheFileItsStateAndTheChain) {
   QTemporaryDir dir;
   FormFixture f;
   f.Load(kWorkedAnswers);
-  f.saveFileDialog.answers = {
-      QFile::encodeName(dir.filePath(QStringLiteral("plate.liner"))).toStdString()};
-  QTest::keyClick(f.Box("txt偏芯量"), Qt::Key_S, Qt::ControlModifier);
+  SavePlate(f, dir);
   EXPECT_EQ(Item(f, "StatusFile")->text(), "plate.liner（保存済み）");
   QTest::keyClicks(f.Box("txt半径R"), "5");
   EXPECT_EQ(Item(f, "StatusFile")->text(), "plate.liner（変更あり）");
@@ -295,9 +300,7 @@ TEST(MainWindow, ClosingAsksAsTheExitButtonDoes) {
   QTemporaryDir dir;
   FormFixture f;
   f.Load(kWorkedAnswers);
-  f.saveFileDialog.answers = {
-      QFile::encodeName(dir.filePath(QStringLiteral("plate.liner"))).toStdString()};
-  QTest::keyClick(f.Box("txt偏芯量"), Qt::Key_S, Qt::ControlModifier);
+  SavePlate(f, dir);
   QTest::keyClicks(f.Box("txt半径R"), "5");
   f.messageBox.answers = {MessageBox::Answer::Cancel};
   EXPECT_FALSE(f.window->close());

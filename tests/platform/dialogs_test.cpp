@@ -186,16 +186,22 @@ TEST(QtSaveFileDialogTest, StartsInTheFolderGiven) {
             "");
 }
 
+// The export's row as the window asks it: the blank's width and its bend lines.
+ExportFields BlankRow() {
+  ExportFields fields;
+  fields.textLabel = "板幅 (mm):";
+  fields.choiceLabel = "曲げ線:";
+  fields.choices = {"全線", "端のみ", "なし"};
+  return fields;
+}
+
 // Where the caller asks for a day, the row ends in a labelled field for it, after the choice:
 // digits and "-", ten at most, left in `date` with the path; where it does not, there is none.
 TEST(QtSaveFileDialogTest, TheExportDialogTakesADayWhereAskedFor) {
   QTemporaryDir dir;
   ASSERT_TRUE(dir.isValid());
   QtSaveFileDialog dialogs;
-  ExportFields fields;
-  fields.textLabel = "板幅 (mm):";
-  fields.choiceLabel = "曲げ線:";
-  fields.choices = {"全線", "端のみ", "なし"};
+  ExportFields fields = BlankRow();
   fields.dateLabel = "日付:";
   fields.date = "2026-12-20";
   WhenOpen<QFileDialog>([&](QFileDialog& dialog) {
@@ -310,17 +316,18 @@ TEST(QtSaveFileDialogTest, TheExportDialogHasTheFieldsRow) {
   EXPECT_EQ(fields.choice, 2u);
 }
 
-// The row's text is checked as it is typed: while it has a problem the reason stands beside it
-// and 保存 is disabled (Enter in the name saves nothing either), the name typed stays as it is;
-// the tab order goes from the name to the text, the choice and 保存.
+// The row's fields are checked as they are typed: while one has a problem the reason stands
+// beside it and 保存 is disabled (Enter in the name saves nothing either), the name typed stays
+// as it is; the tab order goes from the name to the width, the bend lines, the day and 保存.
 TEST(QtSaveFileDialogTest, TheExportDialogRefusesAWidthAsItIsTypedAndKeepsTheName) {
   QTemporaryDir dir;
   ASSERT_TRUE(dir.isValid());
   QtSaveFileDialog dialogs;
-  ExportFields fields;
-  fields.textLabel = "板幅 (mm):";
-  fields.choiceLabel = "曲げ線:";
-  fields.choices = {"全線", "端のみ", "なし"};
+  ExportFields fields = BlankRow();
+  fields.dateLabel = "日付:";
+  fields.dateProblem = [](const std::string& date) {
+    return date == "2026-13" ? std::string("YYYY-MM-DD の形で") : std::string();
+  };
   fields.textProblem = [](const std::string& text) {
     return text == "0" ? std::string("0 より大きい数を") : std::string();
   };
@@ -329,17 +336,30 @@ TEST(QtSaveFileDialogTest, TheExportDialogRefusesAWidthAsItIsTypedAndKeepsTheNam
     auto* text = dialog.findChild<QLineEdit*>("ExportText");
     auto* choice = dialog.findChild<QComboBox*>("ExportChoice");
     auto* problem = dialog.findChild<QLabel*>("ExportProblem");
+    auto* date = dialog.findChild<QLineEdit*>("ExportDate");
+    auto* dateProblem = dialog.findChild<QLabel*>("ExportDateProblem");
     auto* name = dialog.findChild<QLineEdit*>("fileNameEdit");
     QPushButton* save = dialog.findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Save);
-    ASSERT_TRUE(text && choice && problem && name && save);
+    ASSERT_TRUE(text && choice && problem && date && dateProblem && name && save);
     EXPECT_EQ(text->accessibleName(), "板幅 (mm)");
     EXPECT_EQ(choice->accessibleName(), "曲げ線");
+    EXPECT_EQ(date->accessibleName(), "日付");
     EXPECT_TRUE(problem->isHidden());
+    EXPECT_TRUE(dateProblem->isHidden());
     EXPECT_TRUE(save->isEnabled());
-    // The tab order: the name, the width, the bend lines, 保存.
+    // The tab order: the name, the width, the bend lines, the day, 保存.
     EXPECT_EQ(name->nextInFocusChain(), text);
     EXPECT_EQ(text->nextInFocusChain(), choice);
-    EXPECT_EQ(choice->nextInFocusChain(), save);
+    EXPECT_EQ(choice->nextInFocusChain(), date);
+    EXPECT_EQ(date->nextInFocusChain(), save);
+    // A day that is none refuses as well, beside its own field.
+    QTest::keyClicks(date, "2026-13");
+    EXPECT_FALSE(dateProblem->isHidden());
+    EXPECT_EQ(dateProblem->text(), "YYYY-MM-DD の形で");
+    EXPECT_FALSE(save->isEnabled());
+    date->clear();
+    EXPECT_TRUE(dateProblem->isHidden());
+    EXPECT_TRUE(save->isEnabled());
     name->setText(QStringLiteral("typed-name.dxf"));
     QTest::keyClicks(text, "0");
     EXPECT_FALSE(problem->isHidden());
