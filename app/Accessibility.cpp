@@ -36,39 +36,71 @@ const char* CaptionLabelOf(const QString& resultName) {
   return nullptr;
 }
 
-class ResultLabelAccessible : public QAccessibleWidget {
+const char* ResultLabelOf(const QString& captionName) {
+  for (const ResultCaption& row : kResultCaptions) {
+    if (captionName == QString::fromUtf8(row.caption)) return row.result;
+  }
+  return nullptr;
+}
+
+// A label of the form, as a screen reader takes it. What it is is read from the label when
+// asked, not when the interface is made: the toolkit may make it as soon as the label gets its
+// caption, before the window has named it.
+//
+// A result label is named by its caption, value and unit, described by its note (the K it was
+// measured with, warnings) and labelled by its caption label; a caption label beside a result
+// labels it; any other label is its text.
+class FormLabelAccessible : public QAccessibleWidget {
  public:
-  ResultLabelAccessible(QLabel* label, const char* captionName)
-      : QAccessibleWidget(label, QAccessible::StaticText), captionName_(captionName) {}
+  explicit FormLabelAccessible(QLabel* label) : QAccessibleWidget(label, QAccessible::StaticText) {}
 
   QString text(QAccessible::Text t) const override {
     auto* label = static_cast<QLabel*>(widget());
+    const bool result = IsResult();
     switch (t) {
-      case QAccessible::Name:
-        return label->accessibleName().isEmpty() ? label->text() : label->accessibleName();
-      case QAccessible::Description: {
+      case QAccessible::Name: {
+        if (!label->accessibleName().isEmpty() && !result) return label->accessibleName();
         const QString value = label->text();
-        QString caption;
-        if (QWidget* parent = label->parentWidget()) {
-          if (auto* c = parent->findChild<QLabel*>(QString::fromUtf8(captionName_),
-                                                   Qt::FindDirectChildrenOnly))
-            caption = c->text();
-        }
-        // All six results are millimetres; a text that is no number ("オーバーフロー") has
-        // no unit. A note of the label's own (the K the developed length was measured with)
-        // follows.
-        const QString note = label->accessibleDescription();
-        const QString end = note.isEmpty() ? QString() : QStringLiteral("、") + note;
-        if (value.isEmpty()) return caption + end;
-        if (!IsNumeric(value.toStdString())) return caption + u' ' + value + end;
-        return caption + u' ' + value + QStringLiteral(" mm") + end;
+        if (!result) return value;
+        // All six results are millimetres; a text that is no number ("オーバーフロー") has no
+        // unit, and before the first cycle the caption stands alone.
+        const QLabel* caption = Other();
+        const QString name = caption ? caption->text() : QString();
+        if (value.isEmpty()) return name;
+        if (!IsNumeric(value.toStdString())) return name + u' ' + value;
+        return name + u' ' + value + QStringLiteral(" mm");
       }
+      case QAccessible::Description: return label->accessibleDescription();
       default: return QAccessibleWidget::text(t);
     }
   }
 
+  QList<QPair<QAccessibleInterface*, QAccessible::Relation>> relations(
+      QAccessible::Relation match) const override {
+    QList<QPair<QAccessibleInterface*, QAccessible::Relation>> found =
+        QAccessibleWidget::relations(match);
+    const QAccessible::RelationFlag relation =
+        IsResult() ? QAccessible::Labelled : QAccessible::Label;
+    if (match & relation) {
+      if (QLabel* other = Other())
+        if (QAccessibleInterface* o = QAccessible::queryAccessibleInterface(other))
+          found.append({o, relation});
+    }
+    return found;
+  }
+
  private:
-  const char* captionName_;
+  bool IsResult() const {
+    return widget()->property("Tag").toString() == QString::fromUtf8(kResultTag);
+  }
+  // The caption of a result, or the result of a caption.
+  QLabel* Other() const {
+    const QString name = widget()->objectName();
+    const char* other = IsResult() ? CaptionLabelOf(name) : ResultLabelOf(name);
+    QWidget* parent = widget()->parentWidget();
+    if (!other || !parent) return nullptr;
+    return parent->findChild<QLabel*>(QString::fromUtf8(other), Qt::FindDirectChildrenOnly);
+  }
 };
 
 constexpr const char* kPlotName = "断面図";
@@ -163,10 +195,7 @@ class WindowAccessible : public QAccessibleWidget {
 QAccessibleInterface* Factory(const QString& className, QObject* object) {
   if (className == u"QLabel") {
     auto* label = qobject_cast<QLabel*>(object);
-    if (!label || label->property("Tag").toString() != QString::fromUtf8(kResultTag))
-      return nullptr;
-    if (const char* caption = CaptionLabelOf(label->objectName()))
-      return new ResultLabelAccessible(label, caption);
+    if (label && dynamic_cast<Form1*>(label->parentWidget())) return new FormLabelAccessible(label);
     return nullptr;
   }
   if (className == u"QWidget") {

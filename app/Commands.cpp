@@ -21,6 +21,7 @@
 #include <utility>
 
 #include "app/CommandLine.h"
+#include "app/CommandMenus.h"
 #include "app/ControlFactory.h"
 #include "app/Form1.h"
 #include "app/Identity.h"
@@ -35,25 +36,45 @@
 
 namespace liner {
 
+std::string MenuText(const char* caption, char mnemonic) {
+  std::string text = caption;
+  const std::string ellipsis = "…";
+  const std::string mark = std::string("(&") + mnemonic + ")";
+  if (text.ends_with(ellipsis))
+    text.insert(text.size() - ellipsis.size(), mark);
+  else
+    text += mark;
+  return text;
+}
+
 std::string HelpText() {
-  std::string text = "コマンド\n";
-  for (const CommandSpec& c : kCommands) {
-    text += "  ";
-    text += *c.keys ? c.keys : "（メニュー）";
-    text += "\t";
-    text += c.caption;
-    text += " — ";
-    text += c.help;
-    text += "\n";
+  std::string text =
+      "メニューバーは F10 か Alt で、コマンドのメニューは Shift+F10 かメニューキーで開きます。\n";
+  for (const MenuSpec& menu : kMenus) {
+    text += std::string(menu.title) + "（Alt+" + menu.mnemonic + "）\n";
+    for (const CommandSpec& c : kCommands) {
+      if (c.menu != menu.menu) continue;
+      text += "  ";
+      text += *c.keys ? c.keys : "（メニュー）";
+      text += "\t";
+      text += c.caption;
+      text += " — ";
+      text += c.help;
+      text += "\n";
+    }
   }
   text +=
-      "結果の欄とグラフ用紙の外で右クリックすると、同じコマンドのメニューが開きます。\n"
-      "結果の欄のメニューの「この値をコピー」は、その欄の値だけを表示どおりにコピーします。\n"
+      "\n"
+      "結果の欄とグラフ用紙の外で右クリックしても、同じコマンドのメニューが開きます"
+      "（入力欄では、その欄の編集のメニューです）。\n"
+      "結果の欄のメニューの「この値をコピー」は、その欄の値だけを表示どおりにコピーします"
+      "（編集 ▸ 結果をコピー でも、どの結果でも選べます）。\n"
       "図面の書き出しのダイアログでは、展開図の板幅 (mm、空欄はなし) と曲げ線も選べます"
       "（設計ファイルに保存されます）。\n"
       "PCD の入力欄の右クリックメニューにも「PCD をチェーンから…」があります。\n"
-      "K が 0.5 でないときは、タイトルに K を表示し、中立軸の結果のツールチップに K と"
-      "その出どころを示します。\n"
+      "ウィンドウの下の行は、設計ファイルとその状態、K とその出どころ、チェーン、"
+      "設計の注意（この寸法では板ができないなど）を示します。\n"
+      "K が 0.5 でないときは、タイトルにも K を表示します。\n"
       "設計ファイル (.liner) をウィンドウにドロップすると開きます。\n"
       "\n"
       "入力欄のキー\n"
@@ -129,11 +150,9 @@ void Form1::CreateCommands() {
     menu->setObjectName(QStringLiteral("PcdMenu"));
     menu->setAttribute(Qt::WA_DeleteOnClose);
     menu->addSeparator();
-    for (const CommandSpec& row : kCommands) {
-      if (row.command != Command::ChainPcd) continue;
-      connect(menu->addAction(Q(row.caption)), &QAction::triggered, this,
-              [this] { Run(Command::ChainPcd); });
-    }
+    const CommandSpec& chain = CommandRow(Command::ChainPcd);
+    connect(menu->addAction(Q(MenuText(chain.caption, chain.mnemonic))), &QAction::triggered, this,
+            [this] { Run(Command::ChainPcd); });
     menu->popup(txtPCD->viewport()->mapToGlobal(pos));
   });
 }
@@ -142,43 +161,35 @@ void Form1::ShowCommandMenu(QPoint globalPos, const QLabel* label) {
   auto* menu = new QMenu(this);
   menu->setObjectName(QStringLiteral("CommandMenu"));
   menu->setAttribute(Qt::WA_DeleteOnClose);
-  for (const CommandSpec& row : kCommands) {
-    if (row.command == Command::Recent) {
-      FillRecentMenu(menu->addMenu(Q(row.caption)));
-      continue;
-    }
-    QString text = Q(row.caption);
-    if (*row.keys) text += u'\t' + QString::fromLatin1(row.keys);
-    const Command command = row.command;
-    connect(menu->addAction(text), &QAction::triggered, this, [this, command] { Run(command); });
-  }
-  if (label) {
-    // After the commands, so that each of them keeps its place in the menu.
-    menu->addSeparator();
-    const QPointer<const QLabel> copied(label);
-    connect(menu->addAction(Q(kCopyValueCaption)), &QAction::triggered, this, [this, copied] {
-      if (copied) CopyValue(*copied);
-    });
-  }
+  FillCommandMenu(menu, *this, label);
   menu->popup(globalPos);
 }
 
 void Form1::Run(Command command) {
   switch (command) {
     case Command::Open: OpenDesign(); break;
+    case Command::Recent: break;  // a submenu, no key
     case Command::Save: SaveDesign(); break;
     case Command::SaveAs: SaveDesignAs(); break;
-    case Command::Recent: break;  // a submenu of the context menu, no key
-    case Command::CopyDesign: CopyDesign(); break;
+    case Command::ExportDrawing: ExportDrawing(); break;
     case Command::Print: PrintDesign(); break;
     case Command::PageSetup: PageSetup(); break;
-    case Command::Help: ShowHelp(); break;
-    case Command::About: ShowAbout(); break;
-    case Command::ExportDrawing: ExportDrawing(); break;
+    case Command::Quit: cmd終了_Click(); break;
+    case Command::CopyDesign: CopyDesign(); break;
+    case Command::CopyResult: break;  // a submenu, no key
     case Command::BendSettings: BendSettings(); break;
     case Command::ChainPcd: ChainPcd(); break;
-    case Command::Quit: cmd終了_Click(); break;
+    // The buttons' own actions.
+    case Command::ZoomIn: cmd拡大_Click(); break;
+    case Command::ZoomOut: cmd縮小_Click(); break;
+    case Command::Help: ShowHelp(); break;
+    case Command::About: ShowAbout(); break;
   }
+}
+
+void Form1::CopyResult(const ResultColumn& result) {
+  for (ResultLabel* label : {lbl幅, lbl中立軸, lbl底径, lbl本体外径, lbl最大外径, lbl底丈寸法})
+    if (label->objectName() == Q(result.label)) CopyValue(*label);
 }
 
 QDateTime Form1::Now() const {
@@ -200,7 +211,7 @@ DesignRecord Form1::CurrentDesign() const {
   design.texts = Texts();
   design.results = results_;
   design.bend = bend_.bend;
-  design.bendWarnings = bend_.warnings;
+  design.warnings = warnings_;
   design.chain = chain_;
   // The set's figures and the tolerances, where the design has them; the classes are looked
   // up in the table built in (a design of the shop's own table shows none).
@@ -260,6 +271,7 @@ ReportExtras Form1::PageExtras() const {
   extras.programName = std::string(kProgramName);
   extras.programVersion = Version();
   extras.blankWidth = BlankWidthMm(blank_.value_or(BlankSettings{}));
+  extras.bendLines = blank_.value_or(BlankSettings{}).bendLines;
   extras.drawingNumber = DrawingNumber();
   extras.date = pageDay_.empty() ? services_.sourceDate : PageDay(pageDay_);
   return extras;
@@ -270,6 +282,11 @@ std::string Form1::DrawingNumber() const {
   return QFileInfo(QFile::decodeName(QByteArray::fromStdString(file_)))
       .completeBaseName()
       .toStdString();
+}
+
+QString Form1::DesignName() const {
+  if (file_.empty()) return DocumentName(Now());
+  return Q(DrawingNumber());
 }
 
 void Form1::SetBlank(const BlankSettings& blank) {
@@ -301,7 +318,7 @@ void Form1::PrintDesign() {
   const ReportExtras extras = PageExtras();
   std::string error;
   const auto outcome = services_.printer->Print(
-      DocumentName(now).toStdString(),
+      DesignName().toStdString(),
       [&](PageCanvas& canvas) { DrawReport(canvas, design, PageDateText(extras, now), extras); },
       CreatedAt(extras), error);
   if (outcome == PrintService::Outcome::Failed && services_.messageBox)
@@ -318,8 +335,9 @@ bool Form1::SavePdf(const std::string& path) {
   const QDateTime now = Now();
   std::string error;
   const ReportExtras extras = PageExtras();
+  // Titled by the design's name, as the file is offered and as the printer names its document.
   const auto pdf = PdfDocument(
-      kA4Landscape, ReportTitle(design, extras), ProgramText(extras),
+      kA4Landscape, DesignName().toStdString(), ProgramText(extras),
       [&](PageCanvas& canvas) { DrawReport(canvas, design, PageDateText(extras, now), extras); },
       error, CreatedAt(extras));
   if (pdf && WriteFileAtomically(path, pdf->toStdString(), error)) return true;
@@ -347,8 +365,16 @@ void Form1::ExportDrawing() {
   ExportFields fields = BlankFields(blank_.value_or(BlankSettings{}));
   fields.dateLabel = kPageDateLabel;
   fields.date = pageDay_;
+  // The width is checked as it is typed: the field takes only digits and one point, but they
+  // may still make no width (0, "."), and the dialog then refuses to save, saying why.
+  fields.textProblem = [](const std::string& width) {
+    return CheckBlankWidth(width) ? std::string(kBlankWidthProblem) : std::string();
+  };
+  fields.dateProblem = [](const std::string& day) {
+    return day.empty() || PageDay(day) ? std::string() : std::string(kPageDateProblem);
+  };
   const std::string path = services_.saveFileDialog->AskExportPath(
-      kExportTitle, StartFolder(), trueCircle ? "liner-E.dxf" : "liner-H.dxf",
+      kExportTitle, StartFolder(), (DesignName() + QStringLiteral(".dxf")).toStdString(),
       "DXF (*.dxf);;SVG (*.svg);;PDF (*.pdf)", fields);
   if (path.empty()) return;
   RememberFolder(path);
@@ -358,12 +384,12 @@ void Form1::ExportDrawing() {
   };
   const BlankSettings chosen{fields.text, BendLinesOfChoice(fields.choice)};
   if (CheckBlankWidth(chosen.width)) {
-    // The field takes only digits and one point, but they may still make no width: 0, ".".
-    tell("板幅は 0 より大きい数 (mm) で入力してください（なしは空欄）: 「" + chosen.width + "」");
+    // A dialog that let such a width through.
+    tell(std::string("板幅: ") + kBlankWidthProblem + ": 「" + chosen.width + "」");
     return;
   }
   if (!fields.date.empty() && !PageDay(fields.date)) {
-    tell("日付は YYYY-MM-DD の形で入力してください（今の日時は空欄）: 「" + fields.date + "」");
+    tell(std::string("日付: ") + kPageDateProblem + ": 「" + fields.date + "」");
     return;
   }
   SetBlank(chosen);

@@ -92,6 +92,13 @@ void SetColours(QWidget* w, Rgb back, std::optional<Rgb> fore, QPalette::ColorRo
 
 }  // namespace
 
+QFont DialogFont() {
+  QFont font(InstalledFace(Q(kGothic), QFontDatabase::families()));
+  if (font.family().isEmpty()) font.setFamily(Q(kGothic));
+  font.setPointSizeF(kDialogPoints);
+  return font;
+}
+
 void InstallFontSubstitutes() {
   for (const StandIn& s : kStandIns) QFont::insertSubstitution(Q(s.family), Q(s.face));
 }

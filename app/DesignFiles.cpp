@@ -113,7 +113,7 @@ void Form1::LoadDesign(const DesignFile& design, const std::string& path) {
   file_ = path;
   saved_ = design;
   saved_.zoom = zoom_;
-  setWindowModified(false);
+  window()->setWindowModified(false);
   UpdateTitle();
   計算();
   AddRecent(path);
@@ -129,7 +129,7 @@ void Form1::LoadDesign(const DesignFile& design, const std::string& path) {
 }
 
 void Form1::OpenDesign() {
-  if (!services_.saveFileDialog || !MayDiscardChanges()) return;
+  if (!services_.saveFileDialog || !MayReplaceDesign()) return;
   const std::string path =
       services_.saveFileDialog->AskOpenPath(kOpenTitle, StartFolder(), kDesignFilter);
   if (path.empty()) return;
@@ -138,7 +138,7 @@ void Form1::OpenDesign() {
 }
 
 void Form1::OpenRecent(const std::string& path) {
-  if (!MayDiscardChanges()) return;
+  if (!MayReplaceDesign()) return;
   if (!QFileInfo::exists(NameOf(path))) {
     std::vector<std::string> recent = RecentDesigns();
     recent.erase(std::remove(recent.begin(), recent.end(), path), recent.end());
@@ -161,7 +161,7 @@ void Form1::dropEvent(QDropEvent* event) {
   event->acceptProposedAction();
   // Opened once the drop is over: the question and the messages are dialogs of their own.
   QTimer::singleShot(0, this, [this, path] {
-    if (MayDiscardChanges()) OpenDesignFile(path);
+    if (MayReplaceDesign()) OpenDesignFile(path);
   });
 }
 
@@ -183,7 +183,7 @@ bool Form1::WriteDesign(const std::string& path) {
   }
   file_ = path;
   saved_ = design;
-  setWindowModified(false);
+  window()->setWindowModified(false);
   UpdateTitle();
   AddRecent(path);
   return true;
@@ -211,7 +211,7 @@ bool Form1::SaveDesignAs() {
 // ---- The question, the title, the modified mark ----------------------------------------------
 
 bool Form1::MayDiscardChanges() {
-  if (file_.empty() || !isWindowModified() || !services_.messageBox) return true;
+  if (file_.empty() || !Modified() || !services_.messageBox) return true;
   const std::string name = QFileInfo(NameOf(file_)).fileName().toStdString();
   switch (services_.messageBox->AskToSave("Varkel", "「" + name + "」への変更を保存しますか？")) {
     case MessageBox::Answer::Save: return SaveDesign();
@@ -221,16 +221,43 @@ bool Form1::MayDiscardChanges() {
   return false;
 }
 
+bool Form1::MayReplaceDesign() {
+  if (!file_.empty()) return MayDiscardChanges();
+  // A design no file holds is asked about once it is more than a new window's.
+  if (!DiffersFromEmptyDesign() || !services_.messageBox) return true;
+  switch (services_.messageBox->AskToSave(
+      "Varkel", "この設計はファイルに保存されていません。開く前に保存しますか？")) {
+    case MessageBox::Answer::Save: return SaveDesign();
+    case MessageBox::Answer::Discard: return true;
+    case MessageBox::Answer::Cancel: return false;
+  }
+  return false;
+}
+
+bool Form1::Modified() const { return window()->isWindowModified(); }
+
+bool Form1::DiffersFromEmptyDesign() const {
+  // The K is the default of new designs and goes on with them, so it alone is nothing to lose.
+  const FieldTexts texts = Texts(), empty;
+  bool same = opb真円->Value() && zoom_.empty() &&
+              blank_.value_or(BlankSettings{}) == BlankSettings{} && !chain_;
+  for (const InputField& field : kInputFields)
+    same = same && texts.*field.text == empty.*field.text;
+  return !same;
+}
+
 // "NAME[*] — Varkel" with a file (the toolkit shows the mark while the window is modified);
 // "Varkel" without one; " — K 0.42" after either where the design's K is not 0.5.
 void Form1::UpdateTitle() {
   if (file_.empty()) {
-    setWindowTitle(QStringLiteral("Varkel") + KTitle());
+    window()->setWindowTitle(QStringLiteral("Varkel") + KTitle());
+    StateChanged();
     return;
   }
   QString name = QFileInfo(NameOf(file_)).fileName();
   name.replace(QStringLiteral("[*]"), QStringLiteral("[*][*]"));  // a name's own [*] stays
-  setWindowTitle(name + QStringLiteral("[*] — Varkel") + KTitle());
+  window()->setWindowTitle(name + QStringLiteral("[*] — Varkel") + KTitle());
+  StateChanged();
 }
 
 void Form1::UpdateModified(const FieldTexts& texts) {
@@ -239,7 +266,10 @@ void Form1::UpdateModified(const FieldTexts& texts) {
               chain_ == saved_.chain && set_ == saved_.set && tolerance_ == saved_.tolerance;
   for (const InputField& field : kInputFields)
     same = same && texts.*field.text == saved_.texts.*field.text;
-  if (isWindowModified() != !same) setWindowModified(!same);
+  if (Modified() != !same) {
+    window()->setWindowModified(!same);
+    StateChanged();
+  }
 }
 
 // ---- The recent files and the dialogs' folder ------------------------------------------------

@@ -133,9 +133,11 @@ void Form1::計算() {
   // The results are kept (moved in, not copied) and shown: the copy, the print and the PDF read
   // them as the labels show them.
   results_ = liner::計算(scope.Target(), opb真円->Value(), texts, state_);
+  warnings_ = DesignWarnings(FactsOf(texts, results_, bend_));
   ShowResults(results_);
   if (bendChanged) ShowBend();
   if (!file_.empty()) UpdateModified(texts);
+  StateChanged();
   if (services_.onCycleComplete) services_.onCycleComplete();
 }
 
@@ -191,10 +193,7 @@ void Form1::txtPCD_Change() {
 }
 void Form1::opb真円_Click() { 計算(); }
 void Form1::opb横偏芯_Click() { 計算(); }
-void Form1::cmd終了_Click() {
-  if (!MayDiscardChanges()) return;
-  if (services_.end) services_.end();
-}
+void Form1::cmd終了_Click() { MayClose(); }
 void Form1::cmd拡大_Click() { 拡大(); }
 void Form1::cmd縮小_Click() { 縮小(); }
 
@@ -278,13 +277,16 @@ void Form1::contextMenuEvent(QContextMenuEvent* event) {
   ShowCommandMenu(event->globalPos());
 }
 
-void Form1::closeEvent(QCloseEvent* event) {
-  if (!MayDiscardChanges()) {
-    event->ignore();
-    return;
-  }
-  event->accept();
+bool Form1::MayClose() {
+  if (!MayDiscardChanges()) return false;
   if (services_.end) services_.end();
+  return true;
+}
+
+void Form1::closeEvent(QCloseEvent* event) { event->setAccepted(MayClose()); }
+
+void Form1::StateChanged() {
+  if (onStateChanged) onStateChanged();
 }
 
 }  // namespace liner

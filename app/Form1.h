@@ -29,27 +29,33 @@
 // files, a file dropped on the window, a file named on the command line): opening sets the type and
 // the texts as typing would, but runs one cycle for them all, after the view is zoomed as the file
 // says; the window remembers the file, its title names it and marks a design that differs from it,
-// and closing asks before such changes are lost. The shop's numbers of shop/ come in through
-// two dialogs (ShopDialogs.h): 曲げ条件… sets the K-factor the developed length is measured with
-// (typed, or from a bend table for each design's thickness and R/t; remembered for new designs),
-// and PCD をチェーンから… types the PCD that a chain's pitch and teeth give into txtPCD; a K other
-// than 0.5 is named in the title and in lbl中立軸's tooltip and description.
+// and closing, or opening another over a typed design no file holds, asks before such changes
+// are lost. Each cycle also finds the design's warnings (warnings/). The shop's numbers of shop/
+// come in through two dialogs (ShopDialogs.h): 曲げ条件… sets the K-factor the developed length is
+// measured with (typed, or from a bend table for each design's thickness and R/t; remembered for
+// new designs), and PCD をチェーンから… types the PCD that a chain's pitch and teeth give into
+// txtPCD; a K other than 0.5 is named in the title and in lbl中立軸's tooltip and description.
+//
+// The program shows the form inside MainWindow (MainWindow.h: the menu bar above it, the status
+// line below); the form does what belongs to the top level (title, mark, maximised) to window().
 //
 // The window's files, one job each: Form1.cpp the construction, the cycle, the controls' events
 // and the keys; ControlFactory.cpp the controls made and styled from the control table, and their
 // fonts; BackBuffer.{h,cpp} the back buffer, a class of its own: the image, the lit area, the
 // surfaces the drawing goes to, the scope that opens it for drawing, and the window's paint from
-// it; Startup.cpp Form_Load and the startup dialogue; Commands.cpp the commands'
-// bodies beside their table; DesignFiles.cpp opening and saving designs, the recent files, the
-// title, the question before changes are lost, and the files dropped on the window;
-// ShopDialogs.cpp the dialogs of the shop's numbers, ShopData.cpp their commands and what the
-// window shows of them.
+// it; Startup.cpp Form_Load and the startup dialogue; Commands.cpp the commands' bodies beside
+// their table, CommandMenus.cpp the menus made from it; DesignFiles.cpp opening and saving
+// designs, the recent files, the title, the question before changes are lost, and the files
+// dropped on the window; ShopDialogs.cpp the dialogs of the shop's numbers, ShopData.cpp their
+// commands and what the window shows of them; MainWindow.cpp and StatusLine.cpp the window
+// around the form.
 #include <QDateTime>
 #include <QImage>
 #include <QLabel>
 #include <QPushButton>
 #include <QSettings>
 #include <QWidget>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -59,10 +65,12 @@
 #include "app/Controls.h"
 #include "app/ShopDialogs.h"
 #include "cycle/Cycle.h"
+#include "cycle/Fields.h"
 #include "design-file/DesignFile.h"
 #include "platform/Dialogs.h"
 #include "platform/Surface.h"
 #include "report/Report.h"
+#include "warnings/DesignWarnings.h"
 
 class QMenu;
 
@@ -121,6 +129,24 @@ class Form1 : public QWidget {
   // and the warnings about its bend; the chain the PCD came from, while the PCD is its.
   const BendOutcome& Bend() const { return bend_; }
   const std::optional<Chain>& PcdChain() const { return chain_; }
+  // The design's warnings as the last cycle found them (warnings/).
+  const std::vector<DesignWarning>& Warnings() const { return warnings_; }
+
+  // For the menus made from the command table (CommandMenus.cpp) and the main window around the
+  // form (MainWindow.h): a command run, the recent files' submenu filled, a result copied as its
+  // label shows it, and what the status line shows: the design file ("" for none), whether the
+  // design differs from it, and whether it is more than a new window's.
+  void Run(Command command);
+  void FillRecentMenu(QMenu* menu);
+  void CopyResult(const ResultColumn& result);
+  const std::string& DesignPath() const { return file_; }
+  bool Modified() const;
+  bool DiffersFromEmptyDesign() const;
+  // Called whenever what the status line shows may have changed: after each cycle, and when the
+  // design file, the title or the modified mark change.
+  std::function<void()> onStateChanged;
+  // The window is asked to close: true, and the program ended, unless the user keeps the design.
+  bool MayClose();
 
  protected:
   void paintEvent(QPaintEvent* event) override;
@@ -169,9 +195,8 @@ class Form1 : public QWidget {
 
   // The commands of the key table and the context menu.
   void CreateCommands();
-  // The commands' menu; on a result label (`label`) with この値をコピー after them.
+  // The commands' menu; on a result label (`label`) with この値をコピー beside 結果をコピー.
   void ShowCommandMenu(QPoint globalPos, const QLabel* label = nullptr);
-  void Run(Command command);
   void CopyDesign();
   // The label's value alone, as it shows it: as text, and as HTML for a spreadsheet.
   void CopyValue(const QLabel& label);
@@ -187,6 +212,10 @@ class Form1 : public QWidget {
   ReportExtras PageExtras() const;
   // 図番: the design file's name without its folder and extension; "" without a file.
   std::string DrawingNumber() const;
+  // The name the design's other files are offered under, without an extension: the drawing
+  // number, or without a file the type and the date (DocumentName). Also the printer's
+  // document and the PDF's title.
+  QString DesignName() const;
   // Takes the blank's settings chosen in the export dialog into the design.
   void SetBlank(const BlankSettings& blank);
   QDateTime Now() const;
@@ -215,7 +244,6 @@ class Form1 : public QWidget {
   bool SaveDesign();    // Ctrl+S: to its file, or as SaveDesignAs the first time
   bool SaveDesignAs();  // Ctrl+Shift+S
   void OpenRecent(const std::string& path);
-  void FillRecentMenu(QMenu* menu);
   // Reads the design file at `path`; a file that cannot be opened is told, and gives none.
   std::optional<DesignFile> ReadDesign(const std::string& path);
   // Reads and loads the file; false when it could not be opened (the design is as it was).
@@ -224,9 +252,13 @@ class Form1 : public QWidget {
   // design says, runs one cycle, and tells which stored results the cycle did not give.
   void LoadDesign(const DesignFile& design, const std::string& path);
   bool WriteDesign(const std::string& path);
-  // Before the design is replaced or the window closes: true when it may go (nothing unsaved, or
-  // saved, or the user discards it); false to keep it.
+  // Before the window closes or the design is replaced: true when it may go (nothing unsaved, or
+  // saved, or the user discards it); false to keep it. MayDiscardChanges asks only about a
+  // design that came from or went to a file; MayReplaceDesign, before another is opened, also
+  // about one no file holds that is more than a new window's.
   bool MayDiscardChanges();
+  bool MayReplaceDesign();
+  void StateChanged();
   void UpdateTitle();
   void UpdateModified(const FieldTexts& texts);
   void AddRecent(const std::string& path);
@@ -284,6 +316,7 @@ class Form1 : public QWidget {
   // the field holds another text.
   BendSetting bendSetting_;
   BendOutcome bend_;
+  std::vector<DesignWarning> warnings_;
   std::optional<Chain> chain_;
   std::string chainPcd_;
 

@@ -12,8 +12,10 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollBar>
 #include <QSpinBox>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "app/ControlFactory.h"
 #include "cycle/Fields.h"
@@ -34,7 +36,24 @@ QString Lines(const std::vector<std::string>& lines) {
 // The most characters the PCD field takes.
 constexpr std::size_t kPcdLength = InputFieldOf(&FieldTexts::PCD).maxLength;
 
+// A dialog whose message grew (a word-wrapped label of more lines) as tall as its layout now
+// needs at its width, so that the whole message shows; it never shrinks under the user.
+// Before it is shown, the dialog takes its size from its layout anyway.
+void GrowToShow(QDialog& dialog) {
+  if (!dialog.isVisible() || !dialog.layout()) return;
+  dialog.layout()->activate();
+  const int height = dialog.hasHeightForWidth() ? dialog.heightForWidth(dialog.width())
+                                                : dialog.sizeHint().height();
+  if (height > dialog.height()) dialog.resize(dialog.width(), height);
+}
+
 }  // namespace
+
+std::string ChainListText(const ChainPitch& chain) {
+  const std::string& standard =
+      chain.standardJapanese.empty() ? chain.standard : chain.standardJapanese;
+  return chain.designation + "　" + standard + "　ピッチ " + chain.pitch + " mm";
+}
 
 const std::vector<ChainPitch>& BuiltInChains() {
   static const std::vector<ChainPitch> chains = [] {
@@ -54,10 +73,12 @@ BendDialog::BendDialog(const BendSetting& current, double t, double R, SaveFileD
     : QDialog(parent), t_(t), R_(R), files_(files), folder_(std::move(folder)) {
   setObjectName(QStringLiteral("BendDialog"));
   setWindowTitle(Q(kBendDialogTitle));
+  setFont(DialogFont());
   typed_ = new QRadioButton(QStringLiteral("K を指定する"), this);
   typed_->setObjectName(QStringLiteral("typedK"));
   k_ = new QLineEdit(this);
   k_->setObjectName(QStringLiteral("kFactor"));
+  k_->setAccessibleName(QStringLiteral("K"));
   k_->setMaxLength(32);
   defaultButton_ = new QPushButton(Q(kDefaultKButton), this);
   defaultButton_->setObjectName(QStringLiteral("defaultK"));
@@ -72,6 +93,7 @@ BendDialog::BendDialog(const BendSetting& current, double t, double R, SaveFileD
   shown_->setWordWrap(true);
   shown_->setMinimumWidth(360);
   buttons_ = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
+  buttons_->button(QDialogButtonBox::Ok)->setDefault(true);
 
   auto* kRow = new QHBoxLayout;
   kRow->addWidget(typed_);
@@ -140,6 +162,9 @@ void BendDialog::OpenTable(const std::string& path) {
     fromTable_->setChecked(true);
   }
   Update();
+  // Enter takes the table now, rather than opening the file dialog again.
+  if (QPushButton* ok = buttons_->button(QDialogButtonBox::Ok); read.table && ok->isEnabled())
+    ok->setFocus();
 }
 
 std::optional<BendSetting> BendDialog::Setting() const {
@@ -173,6 +198,7 @@ void BendDialog::Update() {
   if (!tableProblem_.isEmpty()) lines.push_back(tableProblem_.toStdString());
   shown_->setText(Lines(lines));
   buttons_->button(QDialogButtonBox::Ok)->setEnabled(setting.has_value());
+  GrowToShow(*this);
 }
 
 // ---- PCD をチェーンから… ---------------------------------------------------------------------
@@ -182,11 +208,15 @@ ChainDialog::ChainDialog(const std::optional<Chain>& current, const std::vector<
     : QDialog(parent), chains_(chains) {
   setObjectName(QStringLiteral("ChainDialog"));
   setWindowTitle(Q(kChainDialogTitle));
+  setFont(DialogFont());
   list_ = new QListWidget(this);
   list_->setObjectName(QStringLiteral("chains"));
-  for (const ChainPitch& chain : chains_)
-    list_->addItem(Q(chain.designation + "　" + chain.standard + "　p " + chain.pitch + " mm"));
-  list_->setMinimumSize(360, 220);
+  list_->setAccessibleName(Q(kChainListCaption));
+  for (const ChainPitch& chain : chains_) list_->addItem(Q(ChainListText(chain)));
+  // As wide as its longest entry, so that no pitch is cut off.
+  list_->setMinimumSize(std::max(360, list_->sizeHintForColumn(0) + 2 * list_->frameWidth() +
+                                          list_->verticalScrollBar()->sizeHint().width()),
+                        220);
   pitch_ = new QLineEdit(this);
   pitch_->setObjectName(QStringLiteral("pitch"));
   pitch_->setMaxLength(static_cast<int>(kMaxPitchText));
@@ -199,12 +229,15 @@ ChainDialog::ChainDialog(const std::optional<Chain>& current, const std::vector<
   shown_->setObjectName(QStringLiteral("shownPcd"));
   shown_->setWordWrap(true);
   buttons_ = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
+  buttons_->button(QDialogButtonBox::Ok)->setDefault(true);
 
   auto* form = new QFormLayout;
   form->addRow(QStringLiteral("ピッチ p (mm)"), pitch_);
   form->addRow(QStringLiteral("歯数 N"), teeth_);
   auto* layout = new QVBoxLayout(this);
-  layout->addWidget(new QLabel(QStringLiteral("よく使うチェーン"), this));
+  auto* listCaption = new QLabel(Q(kChainListCaption), this);
+  listCaption->setBuddy(list_);
+  layout->addWidget(listCaption);
   layout->addWidget(list_);
   layout->addLayout(form);
   layout->addWidget(shown_);
@@ -234,6 +267,7 @@ void ChainDialog::Update() {
   shown_->setText(reading.chain ? Q("PCD = " + reading.pcd + " mm")
                                 : Q(JapaneseText(reading.problem)));
   buttons_->button(QDialogButtonBox::Ok)->setEnabled(reading.chain.has_value());
+  GrowToShow(*this);
 }
 
 // ---- The real dialogs ------------------------------------------------------------------------

@@ -5,7 +5,8 @@
 // away) and PCD をチェーンから… (the chain's pitch, picked from the list of common chains or
 // typed, and the sprocket's teeth, with the PCD they give). The window asks them through
 // ShopDialogs, so that tests can script the answers; BendDialog and ChainDialog are the real
-// ones, small widgets of their own that the tests drive as a person would.
+// ones, small widgets of their own that the tests drive as a person would, in the window's own
+// face (DialogFont), every control named for a screen reader.
 #include <QDialog>
 #include <optional>
 #include <string>
@@ -45,6 +46,10 @@ class ShopDialogs {
 
 // The list of common chains built into the window (data/chains.csv as a resource).
 const std::vector<ChainPitch>& BuiltInChains();
+// A chain as the list shows it: "04C　ISO 606 A（ブシュチェーン、ANSI 25）　ピッチ 6.35 mm",
+// the standard in Japanese where the list has it so.
+std::string ChainListText(const ChainPitch& chain);
+inline constexpr const char* kChainListCaption = "よく使うチェーン";
 
 class BendDialog : public QDialog {
  public:
@@ -60,10 +65,11 @@ class BendDialog : public QDialog {
   // why the setting cannot be used.
   QString ShownK() const;
   // Reads the bend table at `path` into the dialog; a table that cannot be read is told in the
-  // dialog and changes nothing.
+  // dialog and changes nothing. A table read gives the focus to OK, so that Enter takes it.
   void OpenTable(const std::string& path);
 
  private:
+  // Shows what the setting gives, the dialog grown to show it whole.
   void Update();
 
   double t_, R_;
@@ -111,6 +117,7 @@ class QtShopDialogs : public ShopDialogs {
  public:
   QtShopDialogs(SaveFileDialog* files, QWidget* parent = nullptr)
       : files_(files), parent_(parent) {}
+  void SetParent(QWidget* parent) { parent_ = parent; }
   std::optional<BendSetting> AskBend(const BendSetting& current, double t, double R,
                                      const std::string& folder, std::string& chosenTable) override;
   std::optional<Chain> AskChain(const std::optional<Chain>& current) override;

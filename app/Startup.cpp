@@ -27,8 +27,10 @@ constexpr int kDialogY = 6000;
 void Form1::Form_Load(const std::string& designPath) {
   state_.view = ViewState{};  // zrx, zry, xb, gxl, gxr, gyb, gyt; pi is kPi
   LoadBendDefault();          // the K of new designs, as last set
-  show();
-  setWindowState(windowState() | Qt::WindowMaximized);
+  // The window the form stands in (the main window with its menu bar and status line, or the
+  // form itself on its own).
+  window()->show();
+  window()->setWindowState(window()->windowState() | Qt::WindowMaximized);
   方眼紙();
   xy軸();
   SetResultLabelsVisible(false);

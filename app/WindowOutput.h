@@ -38,6 +38,8 @@ const WindowOutput* LoadWindowOutputFrom(const std::string& path, std::string& e
 class OnDemandPrintService : public PrintService {
  public:
   explicit OnDemandPrintService(QWidget* parent = nullptr) : parent_(parent) {}
+  // The window the dialogs open over, whose face they take; before the first print.
+  void SetParent(QWidget* parent) { parent_ = parent; }
   Outcome Print(std::string_view documentName, const std::function<void(PageCanvas&)>& page,
                 std::optional<std::int64_t> created, std::string& error) override;
   void PageSetup() override;

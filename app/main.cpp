@@ -13,6 +13,7 @@
 #include "app/CommandLine.h"
 #include "app/Form1.h"
 #include "app/Identity.h"
+#include "app/MainWindow.h"
 #include "app/ShopDialogs.h"
 #include "app/WindowOutput.h"
 #include "platform/qt/widgets/QtDialogs.h"
@@ -67,8 +68,10 @@ int main(int argc, char** argv) {
   liner::SetApplicationIdentity();
   const auto translations = liner::InstallToolkitTranslations();
   const auto missingTexts = liner::InstallMissingToolkitTexts();
-  liner::QtInputBox inputBox;
+  liner::QtInputBox inputBox;  // the startup dialogue, as it always was: no parent, no font of ours
   liner::QtSendKeys sendKeys;
+  // The dialogs of the commands open over the window, in its face; they are given it once it
+  // is made.
   liner::QtSaveFileDialog saveFileDialog;
   liner::QtMessageBox messageBox;
   liner::OnDemandPrintService printer;
@@ -95,7 +98,11 @@ int main(int argc, char** argv) {
                         ": SOURCE_DATE_EPOCH is not a whole number of seconds since 1970-01-01 "
                         "00:00 UTC: the report page is dated now\n");
   }
-  liner::Form1 form(services);
-  form.Form_Load(command.file);
+  liner::MainWindow window(services);
+  saveFileDialog.SetParent(&window);
+  messageBox.SetParent(&window);
+  printer.SetParent(&window);
+  shopDialogs.SetParent(&window);
+  window.Form().Form_Load(command.file);
   return app.exec();
 }

@@ -40,12 +40,12 @@ constexpr std::string_view kUsage =
     "                  [--blank-tolerance CLASS] [--tolerance-table FILE]\n"
     "                  [--cut-only] [--dxf-version 2000|r12]\n"
     "                  [--format tsv|csv|json|jsonl] [--names en|ja]\n"
-    "                  [--strict | --quiet] [--verbose]\n"
+    "                  [--strict | --quiet] [--fatal-warnings] [--verbose]\n"
     "       liner-calc --solve VAR --target RESULT=VALUE [--range LO:HI]\n"
     "                  [design options]\n"
     "       liner-calc --csv [FILE...] [--zoom SEQ]\n"
     "                  [--k-factor K | --bend-table FILE] [--format F]\n"
-    "                  [--names en|ja] [--strict | --quiet]\n"
+    "                  [--names en|ja] [--strict | --quiet] [--fatal-warnings]\n"
     "                  [--dxf-dir DIR [--grid] [--blank-width MM]\n"
     "                  [--bend-lines full|ticks|none]] [--design-dir DIR]\n"
     "                  [--manifest FILE] [--dxf-name MASK] [--cut-only]\n"
@@ -238,8 +238,19 @@ constexpr std::string_view kHelpRest =
     "design, no table and nothing to solve computes the empty design and says so\n"
     "(not with --quiet).\n"
     "\n"
-    "Exit status: 0 done, 1 a row or design could not be computed, no solution, or a\n"
-    "file could not be read or written, 2 usage error.\n";
+    "Design warnings: a design that is computed but from which no plate is made as\n"
+    "it stands is said so, one line for each warning, on standard error (not with\n"
+    "--quiet); the results are printed and the exit status stays 0. The warnings:\n"
+    "R/t below the bend table's least R/t, or no row of it for the design (above);\n"
+    "底径 <= 0 with a PCD given (the sprocket is too small for the plate); 幅 <= 0 or\n"
+    "中立軸 <= 0 with R, the angle and the straight part given (no plate has these\n"
+    "dimensions); an angle of 180 degrees or more. With --fatal-warnings each is an\n"
+    "error: the design fails (nothing printed, no file written), or in a table its\n"
+    "row, whose 幅 column gives the first warning, and the exit status is 1.\n"
+    "\n"
+    "Exit status: 0 done, 1 a row or design could not be computed, no solution, a\n"
+    "file could not be read or written, or with --fatal-warnings a design warning, 2\n"
+    "usage error.\n";
 
 // What an option does with its value (empty for an option that takes none): nothing to say,
 // or the reason of a usage error.
@@ -468,7 +479,8 @@ const std::vector<OptionRow>& OptionTable() {
        SetFile<&Options::png>},
       {"pdf", true, "FILE",
        "also write the report page the window prints (A4 landscape, the "
-       "profile at true scale or the largest 1:N that fits)",
+       "profile at true scale or the largest standard scale that fits: "
+       "enlarged up to 50:1, reduced down to 1:1000)",
        SetFile<&Options::pdf>},
       {"date", true, "YYYY-MM-DD",
        "the date of the report page (--pdf): that day, without a time, "
@@ -505,7 +517,8 @@ const std::vector<OptionRow>& OptionTable() {
        },
        Use::Table},
       {"bend-lines", true, "full|ticks|none",
-       "the bend lines of a blank with a width in the DXF and the SVG: "
+       "the bend lines of a blank with a width in the DXF, the SVG and on "
+       "the report page: "
        "across it (full, the default), ticks at both edges for laser "
        "marking, 5 mm long or a third of the width where that is less "
        "(ticks), or left out for cutting only (none)",
@@ -630,6 +643,10 @@ const std::vector<OptionRow>& OptionTable() {
          return {};
        },
        Use::Table},
+      {"fatal-warnings", false, "",
+       "a design warning is an error: the design (or the row) fails, exit "
+       "status 1; said even with --quiet",
+       SetFlag<&Options::fatalWarnings>, Use::Table},
       {"csv", false, "[FILE...]",
        "compute each row of the tables in the files, in order (\"-\" or no "
        "file: standard input)",

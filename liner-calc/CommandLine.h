@@ -71,6 +71,7 @@ struct Options {
   std::optional<SolveRange> range;
   bool verbose = false;
   bool quiet = false;            // --quiet: no warnings, no note that nothing was given
+  bool fatalWarnings = false;    // --fatal-warnings: a design warning fails the design
   std::optional<unsigned> jobs;  // --csv: the threads; the CPUs it may use when not given
   // --help or --version, which end the parsing where they stand.
   enum class Show { Nothing, Help, Version } show = Show::Nothing;

@@ -35,6 +35,7 @@
 #include "platform/Text.h"
 #include "platform/VersionNotice.h"
 #include "report/Report.h"
+#include "warnings/DesignWarnings.h"
 
 namespace liner::cli {
 namespace {
@@ -87,10 +88,14 @@ CadOptions CadOptionsOf(const CadOptions& given, const Outcome& outcome) {
   return options;
 }
 
-// Each warning about the design's bend on a line of its own, unless --quiet.
-void WarnAboutBend(const Options& options, const Outcome& outcome) {
-  if (options.check == TextCheck::Silent) return;
-  for (const BendWarning& warning : outcome.bend.warnings) Report(stderr, BothOf(warning).shown);
+// The design's warnings (warnings/), each on a line of its own, unless --quiet. With
+// --fatal-warnings they are errors, said even with --quiet: true when the design fails.
+bool Warn(const Options& options, const Design& design, const Outcome& outcome) {
+  const std::vector<DesignWarning> warnings =
+      DesignWarnings(FactsOf(design.texts, outcome.results, outcome.bend));
+  if (options.check != TextCheck::Silent || options.fatalWarnings)
+    for (const DesignWarning& warning : warnings) Report(stderr, BothOf(warning).shown);
+  return options.fatalWarnings && !warnings.empty();
 }
 
 // Each dimension its class gives no tolerance, and sprockets that count for nothing, unless
@@ -174,12 +179,13 @@ bool WritePdf(const std::string& path, const Design& shown, const Outcome& outco
   design.texts = shown.texts;
   design.results = outcome.results;
   design.bend = outcome.bend.bend;
-  design.bendWarnings = outcome.bend.warnings;
+  design.warnings = DesignWarnings(FactsOf(shown.texts, outcome.results, outcome.bend));
   design.chain = shown.chain;
   design.job = figures.job;
   design.tolerances = figures.tolerances;
   ReportExtras extras;
   extras.blankWidth = cad.blankWidth;
+  extras.bendLines = cad.bendLines;
   extras.programName = "liner-calc";
   extras.programVersion = LINER_VERSION;
   extras.date = date;
@@ -235,7 +241,7 @@ bool ResultsToStandardOutput(const Options& options) {
 int RunDesign(const Options& options) {
   if (!CheckTexts(options)) return 1;
   const Outcome outcome = Compute(options.design, options.zoom);
-  WarnAboutBend(options, outcome);
+  if (Warn(options, options.design, outcome)) return 1;
   CompareWithFile(options, outcome);
   const DesignFigures figures = FiguresOf(options, options.design, outcome);
   WarnAboutFigures(options, options.design, figures);
@@ -290,7 +296,7 @@ int RunSolve(const Options& options) {
                              {var, range_, target}));
   Design solved = options.design;
   solved.texts.*variable.text = solution.text;
-  WarnAboutBend(options, solution.outcome);
+  if (Warn(options, solved, solution.outcome)) return 1;
   const DesignFigures figures = FiguresOf(options, solved, solution.outcome);
   WarnAboutFigures(options, solved, figures);
   if (ResultsToStandardOutput(options))
@@ -348,6 +354,7 @@ int RunTable(const Options& options) {
   csv.format = options.format.value_or(OutputFormat::Csv);
   csv.names = options.names;
   csv.check = options.check;
+  csv.fatalWarnings = options.fatalWarnings;
   csv.bend = options.design.bend;
   csv.set = options.design.set;
   csv.tolerance = options.design.tolerance;

@@ -41,20 +41,24 @@ class SendKeys {
 using Beep = std::function<void()>;
 
 // What the export's file dialog asks beside the file's name, in a row of its own: a labelled
-// text field that takes digits and at most one point (`maxLength` characters) and a labelled
-// choice among `choices`. The caller fills in the labels, the choices and the values to show;
-// an accepted dialog leaves the values chosen in `text` and `choice`.
+// text field that takes digits and at most one point (`maxLength` characters), checked as it
+// is typed, and a labelled choice among `choices`. The caller fills in the labels, the choices and
+// the values to show; an accepted dialog leaves the values chosen in `text` and `choice`.
 struct ExportFields {
   std::string textLabel;
   std::string text;
   std::size_t maxLength = 9;
+  // Why the dialog may not be accepted with `text` as it stands ("" when it may): the dialog
+  // checks the text as it is typed, says the reason beside the field and refuses to save.
+  std::function<std::string(const std::string& text)> textProblem;
   std::string choiceLabel;
   std::vector<std::string> choices;
   std::size_t choice = 0;  // an index into `choices`
   // Where `dateLabel` is not empty, a labelled field after the choice for a day, "YYYY-MM-DD"
-  // (digits and "-", "" for none), left in `date`.
+  // (digits and "-", "" for none), left in `date`, checked as it is typed as `text` is.
   std::string dateLabel;
   std::string date;
+  std::function<std::string(const std::string& date)> dateProblem;
 };
 
 // The file dialogs: where to save a file, which file to open. Paths are bytes as the file

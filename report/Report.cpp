@@ -7,6 +7,7 @@
 #include <numbers>
 
 #include "drawing/Profiles.h"
+#include "platform/Phrases.h"
 #include "platform/Quote.h"
 #include "platform/Text.h"
 
@@ -51,9 +52,6 @@ constexpr double kSmallestPoints = 5;
 // Twips of the paper for millimetres of the paper.
 double Twips(double mm) { return mm * kTwipsPerMm; }
 
-// Plate millimetres to paper millimetres at 1:N, and back.
-double OnPaper(double mm, int n) { return mm / n; }
-
 // Millimetres floored to thousandths, as the results are, with three decimals.
 std::string Fixed3(double x) {
   std::string s = Format(Int(x * 1000) / 1000, "##.000");
@@ -69,9 +67,9 @@ double FittedPoints(std::string_view text, double width, double points) {
   return std::max(kSmallestPoints, points * width / needed);
 }
 
-// `text` in lines no wider than `width` mm at `points`, broken between characters (Japanese
-// has no blanks to break at), a blank at the start of a line left out.
-std::vector<std::string> WrappedText(std::string_view text, double width, double points) {
+// `text` in lines no wider than `width` mm at `points`, broken between characters, a blank at
+// the start of a line left out: for a phrase wider than a line by itself.
+std::vector<std::string> CharacterLines(std::string_view text, double width, double points) {
   std::vector<std::string> lines(1);
   while (!text.empty()) {
     std::size_t n = 1;
@@ -84,6 +82,11 @@ std::vector<std::string> WrappedText(std::string_view text, double width, double
     lines.back() += character;
   }
   return lines;
+}
+
+std::string WithoutTrailingBlanks(std::string text) {
+  while (!text.empty() && text.back() == ' ') text.pop_back();
+  return text;
 }
 
 std::string WithoutLineBreaks(std::string_view text) {
@@ -224,12 +227,13 @@ ViewState PaperView(const RectMm& area, double twipsPerMm) {
 
 }  // namespace
 
+std::string ChainNote(const Chain& chain) {
+  return "チェーン p " + chain.pitch + " mm × " + std::to_string(chain.teeth) + " 歯";
+}
+
 std::vector<std::string> ReportNotes(const DesignRecord& design) {
   std::vector<std::string> notes;
-  if (design.chain)
-    notes.push_back("チェーン p " + design.chain->pitch + " mm × " +
-                    std::to_string(design.chain->teeth) + " 歯");
-  for (const BendWarning& warning : design.bendWarnings) notes.push_back(JapaneseText(warning));
+  if (design.chain) notes.push_back(ChainNote(*design.chain));
   if (design.tolerances)
     for (const ToleranceWarning& warning : design.tolerances->warnings)
       notes.push_back(JapaneseText(warning));
@@ -404,18 +408,49 @@ double TextWidthMm(std::string_view text, double points) {
   return ems * points * kPointMm;
 }
 
+std::string ScaleText(DrawingScale scale) {
+  return std::to_string(scale.paper) + ":" + std::to_string(scale.plate);
+}
+
+// Multiplied first and divided after, so that a reduction 1:N gives mm / N to the bit.
+double OnPaper(double plateMm, DrawingScale scale) { return plateMm * scale.paper / scale.plate; }
+
+std::vector<std::string> PhraseLines(std::string_view text, double width, double points) {
+  std::vector<std::string> lines;
+  std::string line;
+  const auto finish = [&] {
+    std::string done = WithoutTrailingBlanks(std::move(line));
+    line.clear();
+    if (!done.empty()) lines.push_back(std::move(done));
+  };
+  for (const std::string_view phrase : Phrases(text)) {
+    const std::string shown = WithoutTrailingBlanks(std::string(phrase));
+    if (!line.empty() && TextWidthMm(line + shown, points) > width) finish();
+    if (line.empty() && TextWidthMm(shown, points) > width) {
+      // A phrase wider than a whole line: its characters, then the next phrase after them.
+      std::vector<std::string> parts = CharacterLines(shown, width, points);
+      for (std::size_t i = 0; i + 1 < parts.size(); ++i) lines.push_back(std::move(parts[i]));
+      line = parts.back() + std::string(phrase.substr(shown.size()));
+      continue;
+    }
+    line += phrase;
+  }
+  finish();
+  return lines;
+}
+
 namespace {
 
 // The bend lines' distances under the blank, one row of labels: each centred under its bend
 // line where it can be, else moved apart from its neighbours, and all of them kept between
 // `leftLimit` and `rightLimit`.
-std::vector<BendLabel> PlaceBendLabels(const FlatBlank& blank, const RectMm& strip, int n,
-                                       double leftLimit, double rightLimit) {
+std::vector<BendLabel> PlaceBendLabels(const FlatBlank& blank, const RectMm& strip,
+                                       DrawingScale scale, double leftLimit, double rightLimit) {
   std::vector<BendLabel> labels;
   for (const double d : blank.bendLines) {
     if (!(d >= 0 && d <= blank.length)) continue;  // an angle past a half turn
     BendLabel label;
-    label.bendX = strip.left + OnPaper(d, n);
+    label.bendX = strip.left + OnPaper(d, scale);
     label.text = Fixed3(d);
     label.width = TextWidthMm(label.text, kBendLabelPoints);
     label.at = {label.bendX, strip.bottom + kBendLabelDrop};
@@ -448,6 +483,57 @@ std::vector<BendLabel> PlaceBendLabels(const FlatBlank& blank, const RectMm& str
   return labels;
 }
 
+// The title column's rows: the heading, then a row per value of DesignRows (rules under the
+// heading, under the type and between the inputs and the results), millimetres from the top.
+constexpr double kHeadingDrop = 10;
+constexpr double kRowStep = 6;
+constexpr double kRuleGap = 2.5;
+bool RuleBefore(std::size_t row) { return row == 0 || row == 1 || row == 7; }
+
+// Where the notes start below the last row's rule.
+double NotesTop(const RectMm& frame, std::size_t rows) {
+  double y = frame.top + kHeadingDrop;
+  for (std::size_t i = 0; i < rows; ++i) y += (RuleBefore(i) ? kRuleGap : 0) + kRowStep;
+  return y + kRuleGap;
+}
+
+// A warning's frame: its padding about the lines, its lines' distance, and the gap below it.
+constexpr double kWarningPad = 1.5;
+constexpr double kWarningLineMm = 4.2;
+constexpr double kWarningGap = 2;
+
+// The chain's note below the results, down to `limit`.
+void LayOutNotes(ReportLayout& layout, const DesignRecord& design, double limit) {
+  const RectMm& title = layout.titleBlock;
+  const double tx = title.left + 3;
+  double y = NotesTop(layout.frame, DesignRows(design).size());
+  for (const std::string& note : ReportNotes(design)) {
+    for (std::string& part : PhraseLines(note, title.right - tx - 2, kNotePoints)) {
+      if (y + kNoteLineMm > limit) return;
+      y += kNoteLineMm;
+      layout.noteLines.push_back(std::move(part));
+      layout.noteBaselines.push_back(y);
+    }
+  }
+}
+
+// The warnings one below the other from `top`, each framed across `left` to `right`; returns
+// where the last one's gap ends (`top` without warnings).
+double LayOutWarnings(ReportLayout& layout, const DesignRecord& design, double left, double right,
+                      double top) {
+  for (const DesignWarning& warning : design.warnings) {
+    WarningBox box;
+    box.lines = PhraseLines(JapaneseText(warning), right - left - 2 * kWarningPad, kWarningPoints);
+    const double bottom = top + 2 * kWarningPad + box.lines.size() * kWarningLineMm;
+    for (std::size_t i = 0; i < box.lines.size(); ++i)
+      box.baselines.push_back(top + kWarningPad + (i + 1) * kWarningLineMm - 1.1);
+    box.frame = {left, top, right, bottom};
+    layout.warnings.push_back(std::move(box));
+    top = bottom + kWarningGap;
+  }
+  return top;
+}
+
 }  // namespace
 
 ReportLayout LayOutReport(const DesignRecord& design, SizeMm page, const ReportExtras& extras) {
@@ -460,17 +546,20 @@ ReportLayout LayOutReport(const DesignRecord& design, SizeMm page, const ReportE
   for (const TitleBlockRow& row : TitleBlockRows(design, {})) rows += row.height;
   layout.signatures = {layout.titleBlock.left, layout.frame.bottom - rows, layout.titleBlock.right,
                        layout.frame.bottom};
+  LayOutNotes(layout, design, layout.signatures.top - 2);
 
-  const double left = layout.frame.left + kInset, top = layout.frame.top + kInset;
+  const double left = layout.frame.left + kInset;
   const double width =
       std::max(1.0, std::floor((layout.titleBlock.left - kInset - left) / kAreaStep)) * kAreaStep;
+  // The warnings stand first, across the graph paper's width, set apart above it.
+  const double top = LayOutWarnings(layout, design, left, left + width, layout.frame.top + kInset);
   const double blankWidth =
       extras.blankWidth > 0 && std::isfinite(extras.blankWidth) ? extras.blankWidth : 0.0;
-  // The graph paper's height at 1:N: what the band below it leaves, in whole steps; none where
-  // the blank's strip leaves no step.
-  const auto heightAt = [&](int n) -> std::optional<double> {
+  // The graph paper's height at `scale`: what the band below it leaves, in whole steps; none
+  // where the blank's strip leaves no step.
+  const auto heightAt = [&](DrawingScale scale) -> std::optional<double> {
     const double band =
-        std::max(kBottomBand, kBlankGap + blankWidth / n + kBelowBlank + kScaleBarRise);
+        std::max(kBottomBand, kBlankGap + OnPaper(blankWidth, scale) + kBelowBlank + kScaleBarRise);
     const double room = layout.frame.bottom - band - top;
     if (room < kAreaStep) return std::nullopt;
     return std::floor(room / kAreaStep) * kAreaStep;
@@ -483,29 +572,34 @@ ReportLayout LayOutReport(const DesignRecord& design, SizeMm page, const ReportE
   if (!AnyOverflow(design)) {
     const Extent extent = ProfileExtent(design);
     const bool blankFinite = std::isfinite(layout.blank.length);
-    for (const int n : kReportScales) {
+    for (const DrawingScale scale : kReportScales) {
       if (!extent.finite || !blankFinite) break;
-      const std::optional<double> height = heightAt(n);
+      const std::optional<double> height = heightAt(scale);
       if (!height) continue;
-      if (extent.HalfWidth() <= width / 2 * n && extent.HalfHeight() <= *height / 2 * n &&
-          std::fabs(layout.blank.length) <= width * n) {
-        layout.scale = n;
+      // On paper, the profile about the origin at the graph paper's centre, and the blank
+      // from its left edge.
+      if (OnPaper(extent.HalfWidth(), scale) <= width / 2 &&
+          OnPaper(extent.HalfHeight(), scale) <= *height / 2 &&
+          OnPaper(std::fabs(layout.blank.length), scale) <= width) {
+        layout.scale = scale;
         break;
       }
     }
   }
-  const int n = layout.scale.value_or(1);
-  const double height = heightAt(n).value_or(kAreaStep);
+  const DrawingScale scale = layout.scale.value_or(DrawingScale{});
+  const double height = heightAt(scale).value_or(kAreaStep);
   layout.drawingArea = {left, top, left + width, top + height};
   layout.gridView = PaperView(layout.drawingArea, kTwipsPerMm);
-  layout.view = PaperView(layout.drawingArea, kTwipsPerMm / n);
+  layout.view = PaperView(layout.drawingArea, OnPaper(kTwipsPerMm, scale));
 
   const double stripTop = layout.drawingArea.bottom + kBlankGap;
-  layout.blankStrip = {left, stripTop, left + OnPaper(std::max(layout.blank.length, 0.0), n),
-                       stripTop + (layout.scale ? blankWidth / n : 0.0)};
+  layout.blankStrip = {left, stripTop, left + OnPaper(std::max(layout.blank.length, 0.0), scale),
+                       stripTop + (layout.scale ? OnPaper(blankWidth, scale) : 0.0)};
   layout.lengthLabel = {left, stripTop - 4};
-  layout.bendLabels = PlaceBendLabels(layout.blank, layout.blankStrip, n, layout.frame.left + 1,
-                                      layout.titleBlock.left - 1);
+  // Bend lines left out leave their distances out too.
+  if (extras.bendLines != BendLines::None)
+    layout.bendLabels = PlaceBendLabels(layout.blank, layout.blankStrip, scale,
+                                        layout.frame.left + 1, layout.titleBlock.left - 1);
   const double barY = layout.frame.bottom - kScaleBarRise;
   layout.scaleBar = {{left, barY}, {left + kScaleBarMm, barY}, kScaleBarLineMm};
   return layout;
@@ -529,7 +623,7 @@ void DrawReport(PageCanvas& canvas, const DesignRecord& design, std::string_view
     canvas.Text({{x, y}, std::move(s), points, align, bold});
   };
   const std::string scaleText =
-      layout.scale ? "尺度 1:" + std::to_string(*layout.scale) : std::string("尺度 —");
+      layout.scale ? "尺度 " + ScaleText(*layout.scale) : std::string("尺度 —");
 
   // The frame and the title column: the heading, the inputs and the results.
   rect(frame, kFrameLineMm);
@@ -537,16 +631,15 @@ void DrawReport(PageCanvas& canvas, const DesignRecord& design, std::string_view
   line(title.left, frame.top, title.left, frame.bottom, kFrameLineMm);
   const double tx = title.left + 3, valueRight = title.right - 9;
   const double unitX = valueRight + 1.5;
-  double y = frame.top + 10;
+  double y = frame.top + kHeadingDrop;
   text(tx, y, kReportHeading, 11, TextAlign::Left, true);
   const std::vector<DesignRow> rows = DesignRows(design);
   for (std::size_t i = 0; i < rows.size(); ++i) {
-    // A rule under the heading, under the type and between the inputs and the results.
-    if (i == 0 || i == 1 || i == 7) {
-      y += 2.5;
+    if (RuleBefore(i)) {
+      y += kRuleGap;
       line(title.left, y, title.right, y, kThinLineMm);
     }
-    y += 6;
+    y += kRowStep;
     text(tx, y, rows[i].caption, 9);
     // An angle with its deviation in degrees and minutes takes its own marks: "60° ±0°30′".
     const bool angle = design.tolerances && design.tolerances->angle &&
@@ -556,15 +649,18 @@ void DrawReport(PageCanvas& canvas, const DesignRecord& design, std::string_view
     text(valueRight, y, value, 9, TextAlign::Right);
     if (!rows[i].unit.empty() && !angle) text(unitX, y, rows[i].unit, 9);
   }
-  y += 2.5;
+  y += kRuleGap;
   line(title.left, y, title.right, y, kThinLineMm);
-  // The chain and the bend's warnings, each as many lines as the column's width needs.
-  for (const std::string& note : ReportNotes(design)) {
-    for (const std::string& part : WrappedText(note, title.right - tx - 2, kNotePoints)) {
-      y += kNoteLineMm;
-      if (y > layout.signatures.top - 2) break;
-      text(tx, y, part, kNotePoints);
-    }
+  // The notes (the chain, the tolerances' warnings), then each of the design's warnings in a
+  // frame of its own above the graph paper, its lines broken between phrases.
+  for (std::size_t i = 0; i < layout.noteLines.size(); ++i)
+    text(tx, layout.noteBaselines[i], layout.noteLines[i], kNotePoints);
+  if (!layout.noteBaselines.empty()) y = layout.noteBaselines.back();
+  for (const WarningBox& box : layout.warnings) {
+    rect(box.frame, kFrameLineMm);
+    for (std::size_t i = 0; i < box.lines.size(); ++i)
+      text(box.frame.left + kWarningPad, box.baselines[i], box.lines[i], kWarningPoints,
+           TextAlign::Left, true);
   }
   // The set: a row a figure, for one plate and for the set, as far as the column has room.
   if (design.job) {
@@ -600,7 +696,7 @@ void DrawReport(PageCanvas& canvas, const DesignRecord& design, std::string_view
       line(block.left + labelWidth, top, block.left + labelWidth, bottom, kThinLineMm);
       std::string value = i == 0         ? extras.drawingNumber
                           : i == 1       ? std::string(dateTime)
-                          : layout.scale ? "1:" + std::to_string(*layout.scale)
+                          : layout.scale ? ScaleText(*layout.scale)
                                          : std::string("—");
       text(block.left + labelWidth + 2, baseline, std::move(value), 9);
     } else if (i == 3) {
@@ -633,8 +729,9 @@ void DrawReport(PageCanvas& canvas, const DesignRecord& design, std::string_view
   }
 
   // The flat blank: its developed length (the window's text, named as the result is), its
-  // width when given, the strip or its line, and each bend line with its distance from the
-  // left end, led out to its label where the labels had to move apart.
+  // width when given, the strip or its line, and each bend line as chosen (across the strip,
+  // ticks at its edges, or none) with its distance from the left end, led out to its label
+  // where the labels had to move apart.
   const RectMm& strip = layout.blankStrip;
   std::string length =
       "中立軸 " + ToleranceValueText(design, "中立軸", design.results.中立軸) + " mm（展開長）";
@@ -652,16 +749,26 @@ void DrawReport(PageCanvas& canvas, const DesignRecord& design, std::string_view
       rect(strip, kProfilePenMm);
     else
       line(strip.left, strip.top, strip.right, strip.top, kProfilePenMm);
+    // As the CAD drawing's: at most a third of the width.
+    const double tick = std::min(OnPaper(kBendTickOnPlateMm, *layout.scale), strip.Height() / 3);
     for (const BendLabel& label : layout.bendLabels) {
       const double x = label.bendX, below = strip.bottom + kBendTickMm;
-      line(x, hasWidth ? strip.top : strip.top - kMarkHalf, x, below, kThinLineMm);
+      if (!hasWidth) {
+        line(x, strip.top - kMarkHalf, x, below, kThinLineMm);  // a mark across the line
+      } else if (extras.bendLines == BendLines::Ticks) {
+        line(x, strip.top, x, strip.top + tick, kThinLineMm);
+        line(x, strip.bottom - tick, x, below, kThinLineMm);
+      } else {
+        line(x, strip.top, x, below, kThinLineMm);
+      }
       line(x, below, label.at.x, strip.bottom + kLeaderDrop, kThinLineMm);
       text(label.at.x, label.at.y, label.text, kBendLabelPoints, TextAlign::Centre);
     }
   }
 
-  // The scale bar: kScaleBarMm of paper with ticks every 10 mm, its ends marked by ticks that
-  // cross it, and 0, 50 and 100 mm under their ticks.
+  // The scale bar: kScaleBarMm of paper at every scale, with ticks every 10 mm, its ends marked
+  // by ticks that cross it, and 0, 50 and 100 mm under their ticks; beside it the scale and,
+  // at any other than 1:1, what length of the plate the bar stands for.
   const PageLine& bar = layout.scaleBar;
   canvas.Line(bar);
   for (int k = 0; k <= 10; ++k) {
@@ -675,8 +782,9 @@ void DrawReport(PageCanvas& canvas, const DesignRecord& design, std::string_view
     text(bar.from.x + mm, bar.from.y + 7, label, 9, TextAlign::Centre);
   }
   text(bar.to.x + 8, bar.from.y + 1.5, scaleText, 11, TextAlign::Left, true);
-  if (layout.scale && *layout.scale != 1)
-    text(bar.to.x + 8, bar.from.y + 7, "= 実寸 " + Str(kScaleBarMm * *layout.scale) + " mm", 9);
+  if (layout.scale && *layout.scale != DrawingScale{})
+    text(bar.to.x + 8, bar.from.y + 7,
+         "= 実寸 " + Str(kScaleBarMm * layout.scale->plate / layout.scale->paper) + " mm", 9);
 }
 
 }  // namespace liner

@@ -3,13 +3,15 @@
 // A design on paper and on the clipboard. The report page: a title column with the inputs and
 // results and, at its foot, a title block to sign (drawing number, date, scale, 作成 and 検図,
 // the neutral-line rule with the design's K and its source, the program and its version; the
-// chain and the bend's warnings, when there are any, below the results), the profile drawn by the
-// window's own drawing code at true scale (or the largest of 1:2, 1:5, 1:10 ... 1:1000 that fits)
-// over 10 mm graph paper, a 100 mm scale bar labelled 0, 50 and 100 mm, and the flat blank at the
-// page's scale with its developed length and its bend lines' distances. The clipboard: one
-// TAB-separated line per value, and an HTML table whose numbers carry their values for a
-// spreadsheet. All of it is pure: the page is drawn on a PageCanvas in millimetres, printer and
-// PDF are the Qt side's, and the program's name and version come from the caller.
+// chain, when there is one, below the results), each of the design's warnings framed above the
+// graph paper, the profile drawn by the window's own drawing code at true scale (or the largest
+// standard scale that fits: enlarged 50:1 ... 2:1 where the profile is small, reduced 1:2 ...
+// 1:1000 where it is large) over 10 mm graph paper, a 100 mm scale bar labelled 0, 50 and 100 mm,
+// and the flat blank at the page's scale with its developed length and its bend lines as chosen
+// (across it, ticks at its edges, or none) with their distances. The clipboard: one TAB-separated
+// line per value, and an HTML table whose numbers carry their values for a spreadsheet. All of it
+// is pure: the page is drawn on a PageCanvas in millimetres, printer and PDF are the Qt side's, and
+// the program's name and version come from the caller.
 #include <array>
 #include <optional>
 #include <string>
@@ -26,19 +28,20 @@
 #include "shop/Chain.h"
 #include "shop/Job.h"
 #include "shop/Tolerance.h"
+#include "warnings/DesignWarnings.h"
 
 namespace liner {
 
 // One design as the window holds it: the type, the six field texts, and the results of its last
-// cycle, which the labels show; the bend data the developed length was measured with and the
-// warnings about it, and the chain that gave the PCD, when one did.
-// The set's figures and the tolerances, where the design has a set or tolerance classes.
+// cycle, which the labels show; the bend data the developed length was measured with, the
+// chain that gave the PCD, when one did, and the design's warnings (DesignWarnings); the set's
+// figures and the tolerances, where the design has a set or tolerance classes.
 struct DesignRecord {
   bool trueCircle = true;
   FieldTexts texts;
   Dimensions results;
   BendData bend;
-  std::vector<BendWarning> bendWarnings;
+  std::vector<DesignWarning> warnings;
   std::optional<Chain> chain;
   std::optional<JobFigures> job;
   std::optional<Tolerances> tolerances;
@@ -72,8 +75,34 @@ std::string ValueHtml(const std::string& text);
 inline constexpr const char* kReportHeading = "スプロケット歯先ライナー";
 inline constexpr const char* kNoFitText = "図は縮尺に収まりません";
 
-// The scales 1:N the page tries, largest first.
-inline constexpr std::array<int, 10> kReportScales{1, 2, 5, 10, 20, 50, 100, 200, 500, 1000};
+// A drawing's scale, paper to plate: 2:1 draws a millimetre of the plate as 2 mm of paper, 1:5
+// as 0.2 mm.
+struct DrawingScale {
+  int paper = 1, plate = 1;
+  friend bool operator==(const DrawingScale&, const DrawingScale&) = default;
+};
+// "2:1", "1:5".
+std::string ScaleText(DrawingScale scale);
+// Millimetres of the plate on paper at `scale`.
+double OnPaper(double plateMm, DrawingScale scale);
+
+// The standard scales the page tries, largest first: the enlargements, true scale, the
+// reductions.
+inline constexpr std::array<DrawingScale, 15> kReportScales{{{50, 1},
+                                                             {20, 1},
+                                                             {10, 1},
+                                                             {5, 1},
+                                                             {2, 1},
+                                                             {1, 1},
+                                                             {1, 2},
+                                                             {1, 5},
+                                                             {1, 10},
+                                                             {1, 20},
+                                                             {1, 50},
+                                                             {1, 100},
+                                                             {1, 200},
+                                                             {1, 500},
+                                                             {1, 1000}}};
 
 // Pen widths on paper, millimetres.
 inline constexpr double kProfilePenMm = 0.25;
@@ -88,6 +117,9 @@ struct ReportExtras {
   // The flat blank's width, mm of the plate; 0: none given, the blank is drawn as its
   // developed length alone.
   double blankWidth = 0;
+  // Its bend lines: across the blank, ticks of kBendTickOnPlateMm at both edges, or none (no
+  // line and no distance).
+  BendLines bendLines = BendLines::Full;
   std::string drawingNumber;  // 図番; empty: the box is left to be written in
   // The program that made the page and its version, for the title block and the PDF's creator.
   std::string programName, programVersion;
@@ -144,6 +176,16 @@ struct JobRow {
 };
 std::vector<JobRow> JobRows(const JobFigures& job);
 
+// Where each of the design's warnings stands, framed across the top of the drawing's side of the
+// page above the graph paper (which gives way to them): its frame, and its lines (Japanese)
+// with their baselines.
+struct WarningBox {
+  RectMm frame;
+  std::vector<std::string> lines;
+  std::vector<double> baselines;
+};
+inline constexpr double kWarningPoints = 8;
+
 // Where everything goes on the page, in millimetres of the paper.
 struct ReportLayout {
   SizeMm page;
@@ -151,11 +193,12 @@ struct ReportLayout {
   RectMm titleBlock;   // the title column on the right
   RectMm signatures;   // its foot: the rows of TitleBlockRows
   RectMm drawingArea;  // the graph paper; the drawing origin lies at its centre
-  // N of the scale 1:N; none where a result overflowed or the profile and the blank do not
-  // fit even at 1:1000, and the drawing is left out.
-  std::optional<int> scale;
-  // The views of the drawing in twips of the paper: the profile's, with xb = kTwipsPerMm / N
-  // twips per millimetre of the plate, and the graph paper's, 10 mm squares of paper.
+  // The scale; none where a result overflowed or the profile and the blank do not fit even at
+  // 1:1000, and the drawing is left out.
+  std::optional<DrawingScale> scale;
+  // The views of the drawing in twips of the paper: the profile's, with xb = kTwipsPerMm times
+  // the scale's paper over its plate twips per millimetre of the plate, and the graph paper's,
+  // 10 mm squares of paper.
   ViewState view, gridView;
   // The flat blank at the page's scale, its left end at the drawing's left: a strip as wide as
   // the blank's width, or of no height without one.
@@ -164,15 +207,32 @@ struct ReportLayout {
   std::vector<BendLabel> bendLabels;
   PointMm lengthLabel;  // the developed length's baseline start, above the strip
   PageLine scaleBar;    // kScaleBarMm of paper
+  // The notes below the results in the title column (ReportNotes); what does not fit above the
+  // title block is left out.
+  std::vector<std::string> noteLines;
+  std::vector<double> noteBaselines;
+  std::vector<WarningBox> warnings;  // in the design's order
 };
 
 // A text's width on paper, estimated for the IPA proportional Gothic font: a character of up to
 // two bytes in UTF-8 0.62 of the font size, a wider one (Japanese) the whole size.
 double TextWidthMm(std::string_view text, double points);
 
-// The lines below the results in the title column: the chain, when the PCD came from one
-// ("チェーン p 12.7 mm × 16 歯"), then each warning about the bend (in Japanese).
+// The bend lines' ticks at the blank's edges, millimetres of the plate, at most a third of the
+// width (as the CAD drawing's).
+inline constexpr double kBendTickOnPlateMm = 5;
+
+// A chain as the page and the window's status line say it: "チェーン p 12.7 mm × 16 歯".
+std::string ChainNote(const Chain& chain);
+
+// The notes below the results in the title column: the chain, when the PCD came from one
+// (ChainNote), and each warning of the tolerance classes (in Japanese).
 std::vector<std::string> ReportNotes(const DesignRecord& design);
+
+// `text` in lines no wider than `width` mm at `points` (TextWidthMm), broken only between
+// phrases (platform/Phrases.h); a phrase wider than a line by itself is broken between its
+// characters. Blanks at the end of a line are left out.
+std::vector<std::string> PhraseLines(std::string_view text, double width, double points);
 
 // The layout of `design` on a page of `page` millimetres.
 ReportLayout LayOutReport(const DesignRecord& design, SizeMm page, const ReportExtras& extras = {});

@@ -118,7 +118,7 @@ ChainReading CheckChain(const Chain& chain, std::size_t maxPcd) {
 
 ChainList ParseChainList(std::string_view bytes) {
   ChainList list;
-  std::optional<std::size_t> designation, standard, pitch;
+  std::optional<std::size_t> designation, standard, pitch, japanese;
   bool header = false;
   std::size_t columns = 0;
   list.problem = ForEachRecord(bytes, [&](const CsvRecord& record) -> std::optional<ShopProblem> {
@@ -127,14 +127,15 @@ ChainList ParseChainList(std::string_view bytes) {
     if (!header) {
       for (std::size_t i = 0; i < record.cells.size(); ++i) {
         const std::string_view name = TrimBlanks(record.cells[i]);
-        std::optional<std::size_t>* slot = name == "designation" ? &designation
-                                           : name == "standard"  ? &standard
-                                           : name == "pitch_mm"  ? &pitch
-                                                                 : nullptr;
+        std::optional<std::size_t>* slot = name == "designation"   ? &designation
+                                           : name == "standard"    ? &standard
+                                           : name == "pitch_mm"    ? &pitch
+                                           : name == "standard_ja" ? &japanese
+                                                                   : nullptr;
         if (!slot) {
           p.kind = ShopProblem::Kind::UnknownColumn;
           p.text = Quote(record.cells[i]);
-          p.detail = "designation, standard, pitch_mm";
+          p.detail = "designation, standard, pitch_mm, standard_ja";
           return p;
         }
         if (*slot) {
@@ -165,7 +166,8 @@ ChainList ParseChainList(std::string_view bytes) {
     }
     ChainPitch row{std::string(TrimBlanks(record.cells[*designation])),
                    std::string(TrimBlanks(record.cells[*standard])),
-                   std::string(TrimBlanks(record.cells[*pitch]))};
+                   std::string(TrimBlanks(record.cells[*pitch])),
+                   japanese ? std::string(TrimBlanks(record.cells[*japanese])) : std::string()};
     double value = 0;
     if (auto problem = CheckPitch(row.pitch, "pitch_mm", value)) {
       problem->line = record.line;

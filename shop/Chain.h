@@ -47,17 +47,21 @@ ChainReading ReadChain(std::string_view pitch, std::string_view teeth, std::size
 ChainReading CheckChain(const Chain& chain, std::size_t maxPcd);
 
 // A row of the list of common chains: its designation ("08B", "40", "M80-125"), the standard
-// it is of ("ISO 606 B", "ANSI B29.1", "ISO 1977 M80") and its pitch text in millimetres.
+// it is of ("ISO 606 B", "ANSI B29.1", "ISO 1977 M80") and its pitch text in millimetres; and
+// how the window says the standard, in Japanese ("ISO 606 A（ブシュチェーン、ANSI 25）"), from
+// the list's optional column standard_ja, "" where the list has none.
 struct ChainPitch {
   std::string designation, standard, pitch;
+  std::string standardJapanese;
   friend bool operator==(const ChainPitch&, const ChainPitch&) = default;
 };
 struct ChainList {
   std::vector<ChainPitch> chains;
   std::optional<ShopProblem> problem;
 };
-// The list in `bytes`: a CSV table with the columns designation, standard, pitch_mm (lines
-// starting with "#" are comments: the list's sources), every pitch a number above 0.
+// The list in `bytes`: a CSV table with the columns designation, standard, pitch_mm and,
+// optionally, standard_ja (lines starting with "#" are comments: the list's sources), every
+// pitch a number above 0.
 ChainList ParseChainList(std::string_view bytes);
 
 }  // namespace liner

@@ -32,6 +32,7 @@ QPrinter& QtPrintService::Printer() {
 
 bool QtPrintService::Ask(QPrinter& printer) {
   QPrintDialog dialog(&printer, parent_);
+  if (parent_) dialog.setFont(parent_->font());
   return dialog.exec() == QDialog::Accepted;
 }
 
@@ -40,6 +41,9 @@ PrintService::Outcome QtPrintService::Print(std::string_view documentName,
                                             std::optional<std::int64_t> created,
                                             std::string& error) {
   QPrinter& printer = Printer();
+  // Named before the dialog: printed to a file, the dialog offers the document's name with
+  // ".pdf" ("plate.pdf" for plate.liner), and the PDF's title is that name.
+  printer.setDocName(FromUtf8(documentName));
   if (!Ask(printer)) return Outcome::Cancelled;
   return PrintPage(printer, documentName, page, created, error);
 }
@@ -81,6 +85,7 @@ PrintService::Outcome PrintPage(QPrinter& printer, std::string_view documentName
 
 void QtPrintService::PageSetup() {
   QPageSetupDialog dialog(&Printer(), parent_);
+  if (parent_) dialog.setFont(parent_->font());
   dialog.exec();
 }
 

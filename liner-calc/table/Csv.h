@@ -38,6 +38,9 @@ struct CsvOptions {
   OutputFormat format = OutputFormat::Csv;
   Names names = Names::Japanese;
   TextCheck check = TextCheck::Silent;
+  // A row with a design warning (warnings/) fails as a row that cannot be read does, its
+  // warnings said even where the check is silent; otherwise they are said unless it is.
+  bool fatalWarnings = false;
   // The K of every row without a k_factor cell of its own: a K given, or a bend table.
   BendSetting bend;
   // The set and the tolerance classes of every row, where the run gives them (a row's own

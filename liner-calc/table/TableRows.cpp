@@ -5,6 +5,7 @@
 
 #include "liner-calc/messages/Message.h"
 #include "platform/Text.h"
+#include "warnings/DesignWarnings.h"
 
 namespace liner::cli {
 
@@ -124,6 +125,8 @@ void TableRows::Row() {
         const InputField& field = kInputFields[column.index];
         if (!ReadInput(field, text, inputs_) && options.check != TextCheck::Silent)
           notWhole.push_back(i);
+        given_[column.index] = Given(text);
+        if (field.text == &FieldTexts::角度) degrees_ = Val(text);
         if (options.afterRow) design_.texts.*field.text = text;
         break;
       }
@@ -179,8 +182,15 @@ void TableRows::Row() {
     Say(Line() + Localized("%1 read as %2", {what, ReadAs(cells_[i])}));
   }
   const Outcome outcome = Compute(design_.trueCircle, inputs_, sink_.view, *bend);
+  const std::vector<DesignWarning> warnings = DesignWarnings(FactsOfRow(outcome));
+  if (options.fatalWarnings && !warnings.empty()) {
+    // The first in the row's cell, as a row that cannot be read has its reason there.
+    Reject(BothOf(warnings.front()));
+    for (std::size_t i = 1; i < warnings.size(); ++i) Say(Line() + BothOf(warnings[i]).shown);
+    return;
+  }
   if (options.check != TextCheck::Silent)
-    for (const BendWarning& warning : outcome.bend.warnings) Say(Line() + BothOf(warning).shown);
+    for (const DesignWarning& warning : warnings) Say(Line() + BothOf(warning).shown);
   // A table with the column quantity gives every row a set (an empty cell: the run's, or 1).
   if (table_.groups.job && !set) set = SetInputs{};
   design_.set = set;
@@ -208,6 +218,25 @@ void TableRows::Row() {
     if (!options.afterRow(CsvRow{sink_.rows, reader_.recordLine(), Line()}, design_, outcome))
       produced_.rowFailed = true;
   }
+}
+
+DesignFacts TableRows::FactsOfRow(const Outcome& outcome) const {
+  constexpr auto index = [](const InputField& field) {
+    return static_cast<std::size_t>(&field - kInputFields.data());
+  };
+  constexpr std::size_t radius = index(InputFieldOf(&FieldTexts::半径R));
+  constexpr std::size_t angle = index(InputFieldOf(&FieldTexts::角度));
+  constexpr std::size_t straight = index(InputFieldOf(&FieldTexts::直線部));
+  constexpr std::size_t pcd = index(InputFieldOf(&FieldTexts::PCD));
+  return DesignFacts{inputs_.R,     degrees_,         inputs_.L,   inputs_.P,       given_[radius],
+                     given_[angle], given_[straight], given_[pcd], outcome.results, outcome.bend};
+}
+
+std::array<bool, kInputFields.size()> GivenOf(const FieldTexts& texts) {
+  std::array<bool, kInputFields.size()> given{};
+  for (std::size_t i = 0; i < kInputFields.size(); ++i)
+    given[i] = Given(texts.*kInputFields[i].text);
+  return given;
 }
 
 void TableRows::Reject(const Said& reason) {

@@ -4,6 +4,7 @@
 // through the cycle and written by the output's RowWriter into what has been produced, with
 // the messages in their places. Made for a run of whole records: the header and the rows after
 // it on the run's thread, or a block of rows on a worker thread (Csv.cpp).
+#include <array>
 #include <cstdio>
 #include <string>
 #include <string_view>
@@ -14,6 +15,7 @@
 #include "liner-calc/table/Csv.h"
 #include "liner-calc/table/CsvReader.h"
 #include "liner-calc/table/Header.h"
+#include "warnings/DesignWarnings.h"
 
 namespace liner::cli {
 
@@ -80,6 +82,9 @@ struct Sink {
 
 // Reads records from where a record starts, on line `line`: the header (on the run's own
 // thread only), then rows, into what it has produced.
+// Which of `texts` give their field's value (Given), in kInputFields' order.
+std::array<bool, kInputFields.size()> GivenOf(const FieldTexts& texts);
+
 class TableRows {
  public:
   // `into`: buffers to produce into, which keep their capacity from one block to the next.
@@ -107,6 +112,8 @@ class TableRows {
   // The row fails: its reason in English in its error cell, in the user's language on
   // standard error.
   void Reject(const Said& reason);
+  // What the design's warnings read of the row just computed.
+  DesignFacts FactsOfRow(const Outcome& outcome) const;
   void Fatal(const std::string& reason, int status, bool atLine = true);
   void Say(std::string text) {
     produced_.messages.push_back({produced_.out.size(), std::move(text)});
@@ -126,6 +133,10 @@ class TableRows {
   // the cycle read from the texts, and (for afterRow) the texts and the type.
   ProfileInputs inputs_ = InputsOf(FieldTexts{});
   Design design_;
+  // For the design's warnings: which inputs the row gives (kInputFields' order) and its angle
+  // in degrees, a column left out keeping the design text's.
+  std::array<bool, kInputFields.size()> given_ = GivenOf(FieldTexts{});
+  double degrees_ = 0;
   CsvReader<TableRows> reader_;  // last: it reports to the rest
 };
 

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
-// A real Form1 on the offscreen platform with scripted dialog answers (the startup dialogue and
+// A real Form1 in its main window (menu bar, status line) on the offscreen platform with
+// scripted dialog answers (the startup dialogue and
 // the export's file dialog), the real SendKeys, a counting Beep and End, and a recording
 // observer of everything drawn.
 #include <gtest/gtest.h>
@@ -17,6 +18,7 @@
 #include <vector>
 
 #include "app/Form1.h"
+#include "app/MainWindow.h"
 #include "platform/RecordingPageCanvas.h"
 #include "platform/RecordingSurface.h"
 #include "platform/qt/PainterSurface.h"
@@ -205,7 +207,8 @@ class FormFixture {
   int cycles = 0;
   // The radii the window held before its last cycle and after it.
   MeasuredRadii radiiBeforeLastCycle, radiiAfterLastCycle;
-  std::unique_ptr<Form1> form;
+  std::unique_ptr<MainWindow> window;
+  Form1* form = nullptr;  // the window's central part
 
   // `sourceDate`: the report's date SOURCE_DATE_EPOCH would give the window.
   explicit FormFixture(std::optional<PageDate> sourceDate = std::nullopt) {
@@ -227,7 +230,8 @@ class FormFixture {
     services.now = [this] { return now; };
     services.settings = &settings;
     services.shopDialogs = &shopDialogs;
-    form = std::make_unique<Form1>(services);
+    window = std::make_unique<MainWindow>(services);
+    form = &window->Form();
     inputBox.onAsk = [this](Asked& a) {
       a.labelsHidden = AllResultLabelsHidden();
       a.cyclesBefore = cycles;
@@ -239,8 +243,8 @@ class FormFixture {
   void Load(std::vector<std::string> answers, const std::string& designPath = {}) {
     inputBox.answers.assign(answers.begin(), answers.end());
     form->Form_Load(designPath);
-    QApplication::setActiveWindow(form.get());
-    (void)QTest::qWaitForWindowActive(form.get());
+    QApplication::setActiveWindow(window.get());
+    (void)QTest::qWaitForWindowActive(window.get());
     QApplication::processEvents();
   }
 

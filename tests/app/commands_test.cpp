@@ -5,6 +5,7 @@
 // menu.
 #include <gtest/gtest.h>
 #include <QAbstractTextDocumentLayout>
+#include <QAccessible>
 #include <QClipboard>
 #include <QContextMenuEvent>
 #include <QDir>
@@ -30,6 +31,7 @@
 #include "cycle/Fields.h"
 #include "design-file/DesignFile.h"
 #include "drawing/View.h"
+#include "platform/Phrases.h"
 #include "platform/qt/widgets/QtDialogs.h"
 #include "report/Report.h"
 #include "tests/support/WorkedExample.h"
@@ -70,6 +72,8 @@ TEST_P(CommandKeyInField, RunsTheCommandAndLeavesTheFieldAlone) {
   FormFixture::Settle();
   const std::string before = field->Text().toStdString();
   const int cycles = f.cycles;
+  // Ctrl+O asks first about the typed design no file holds: let it go.
+  f.messageBox.answers = {MessageBox::Answer::Discard};
 
   QTest::keyClick(field, c.key, c.modifiers);
   FormFixture::Settle();
@@ -263,115 +267,101 @@ TEST(Help, ListsEveryCommandWithItsKeyAndTheFieldKeys) {
   EXPECT_NE(text.find("板幅"), std::string::npos) << "the export dialog's row";
 }
 
-// Every place where a line of `doc` ends, as the text of its cell before and after it (the
-// word joiners that hold phrases together taken out).
-struct LineEnd {
-  QString before, after;
-};
-
-std::vector<LineEnd> LineEnds(QTextDocument& doc) {
-  (void)doc.size();  // lays the document out
-  std::vector<LineEnd> ends;
-  for (QTextBlock block = doc.begin(); block.isValid(); block = block.next()) {
-    const QTextLayout* layout = block.layout();
-    const QString text = block.text();
-    for (int i = 0; i + 1 < layout->lineCount(); ++i) {
-      const QTextLine line = layout->lineAt(i);
-      const qsizetype at = line.textStart() + line.textLength();
-      QString before = text.left(at), after = text.mid(at);
-      before.remove(QChar(0x2060));
-      after.remove(QChar(0x2060));
-      ends.push_back({before, after});
-    }
-  }
-  return ends;
+// The characters a screen reader would read out that no one sees: word joiners, no-break
+// spaces and the non-characters a table's frames stand for in the text.
+bool Invisible(QChar c) {
+  const char16_t u = c.unicode();
+  return u == 0x2060 || u == 0x00A0 || u == 0x200B || u == 0xFEFF || (u >= 0xFDD0 && u <= 0xFDEF) ||
+         u == 0xFFFE || u == 0xFFFF;
 }
 
-// Where a line may end in the help's Japanese: at a blank, after 、。）」, before （「.
-bool APhraseEnds(const LineEnd& end) {
-  const QChar before = end.before.isEmpty() ? QChar(u' ') : end.before.back();
-  const QChar after = end.after.isEmpty() ? QChar(u' ') : end.after.front();
-  return before.isSpace() || after.isSpace() || QStringView(u"、。）」").contains(before) ||
-         QStringView(u"（「").contains(after);
-}
-
-// How far past its cell's right edge the text of the cells of `doc`'s one table reaches at the
-// widest (0 or less: every cell holds its text), the table's right edge for the last column.
-qreal Overflow(QTextDocument& doc) {
+// Each line of the laid-out help is one or more whole phrases of its text, in order, and none
+// is wider than `width` unless it is one phrase alone.
+void ExpectWholePhrasesWithin(QTextDocument& doc, const QString& help, qreal width,
+                              const QFont& font) {
   (void)doc.size();
-  QTextTable* table = nullptr;
-  for (QTextFrame* frame : doc.rootFrame()->childFrames())
-    if (auto* t = qobject_cast<QTextTable*>(frame)) table = t;
-  if (!table) return 0;
-  QAbstractTextDocumentLayout* layout = doc.documentLayout();
-  const qreal tableRight = layout->frameBoundingRect(table).right();
-  qreal worst = -1;
-  for (int row = 0; row < table->rows(); ++row) {
-    for (int column = 0; column < table->columns(); ++column) {
-      const QTextTableCell cell = table->cellAt(row, column);
-      if (cell.column() != column) continue;  // spanned
-      const int next = column + cell.columnSpan();
-      const qreal right =
-          next < table->columns()
-              ? layout->blockBoundingRect(table->cellAt(row, next).firstCursorPosition().block())
-                    .left()
-              : tableRight;
-      const QTextBlock block = cell.firstCursorPosition().block();
-      const qreal left = layout->blockBoundingRect(block).left();
-      for (int i = 0; i < block.layout()->lineCount(); ++i) {
-        const QTextLine line = block.layout()->lineAt(i);
-        worst = std::max(worst, left + line.x() + line.naturalTextWidth() - right);
+  QStringList lines = help.split(u'\n');
+  while (!lines.isEmpty() && lines.back().isEmpty()) lines.removeLast();
+  ASSERT_EQ(doc.blockCount(), lines.size());
+  QTextBlock block = doc.begin();
+  for (const QString& source : lines) {
+    SCOPED_TRACE(source.toStdString());
+    const qsizetype tab = source.indexOf(u'\t');
+    const QString text = tab >= 0 ? source.mid(tab + 1) : source;
+    QString shown = block.text();
+    if (tab >= 0) {
+      ASSERT_TRUE(shown.startsWith(source.left(tab).trimmed() + u'\t')) << "the key, whole";
+      shown = shown.mid(shown.indexOf(u'\t') + 1);
+    }
+    const std::string utf8 = text.toStdString();
+    const std::vector<std::string_view> phrases = Phrases(utf8);
+    std::size_t next = 0;
+    QFont lineFont = font;
+    lineFont.setBold(block.charFormat().font().bold() ||
+                     block.begin().fragment().charFormat().font().bold());
+    const QFontMetricsF metrics(lineFont);
+    const qreal room = width - (tab >= 0 ? MessageKeyWidth(help, font) : 0);
+    for (const QString& line : shown.split(QChar(QChar::LineSeparator))) {
+      QString taken;
+      std::size_t count = 0;
+      while (next < phrases.size() && taken.trimmed() != line) {
+        taken +=
+            QString::fromUtf8(phrases[next].data(), static_cast<qsizetype>(phrases[next].size()));
+        ++next, ++count;
+      }
+      EXPECT_EQ(taken.trimmed(), line) << "a line ends inside a phrase";
+      if (count > 1) {
+        EXPECT_LE(metrics.horizontalAdvance(line), room + 0.5) << line.toStdString();
       }
     }
+    EXPECT_EQ(next, phrases.size());
+    block = block.next();
   }
-  return worst;
-}
-
-int Tables(const QTextDocument& doc) {
-  int tables = 0;
-  for (QTextFrame* frame : doc.rootFrame()->childFrames())
-    tables += qobject_cast<QTextTable*>(frame) != nullptr;
-  return tables;
 }
 
 TEST(Help, ItsLinesEndOnlyBetweenPhrasesAtTheDialogsWidthAndNarrower) {
   // The help in the dialog the window shows: its text view as laid out, then made narrower.
-  std::vector<std::pair<int, std::vector<LineEnd>>> layouts;
-  int tables = 0;
+  const QString help = QString::fromStdString(HelpText());
+  int widths = 0, tables = 0, invisible = 0, wrapped = 0;
   bool fits = false;
-  qreal overflow = 0;
+  QString name;
   QTimer::singleShot(0, [&] {
     QWidget* dialog = QApplication::activeModalWidget();
     ASSERT_NE(dialog, nullptr);
     auto* view = dialog->findChild<QTextBrowser*>(QStringLiteral("MessageText"));
     ASSERT_NE(view, nullptr);
     QTextDocument* doc = view->document();
-    tables = Tables(*doc);
-    fits =
-        doc->idealWidth() <= view->viewport()->width() && !view->horizontalScrollBar()->isVisible();
-    layouts.emplace_back(view->viewport()->width(), LineEnds(*doc));
-    overflow = Overflow(*doc);
-    for (const int width : {480, 400, 320}) {
-      doc->setTextWidth(width);
-      layouts.emplace_back(width, LineEnds(*doc));
+    fits = !view->horizontalScrollBar()->isVisible() &&
+           doc->idealWidth() <= view->viewport()->width() + 0.5;
+    for (const int width : {0, 480, 400, 320}) {
+      if (width > 0) {
+        view->setMinimumSize(0, 0);
+        view->resize(width, view->height());
+        QApplication::processEvents();
+      }
+      ++widths;
+      const qreal laid = view->viewport()->width() - 2 * doc->documentMargin();
+      ExpectWholePhrasesWithin(*doc, help, laid, view->font());
+      for (QTextFrame* frame : doc->rootFrame()->childFrames())
+        tables += qobject_cast<QTextTable*>(frame) != nullptr;
+      wrapped += static_cast<int>(doc->toRawText().count(QChar(QChar::LineSeparator)));
+      // What a screen reader reads: the view's text as its accessible interface gives it.
+      QAccessibleInterface* a = QAccessible::queryAccessibleInterface(view);
+      ASSERT_NE(a, nullptr);
+      ASSERT_NE(a->textInterface(), nullptr);
+      const QString read = a->textInterface()->text(0, a->textInterface()->characterCount());
+      invisible += static_cast<int>(std::count_if(read.begin(), read.end(), Invisible));
+      name = a->text(QAccessible::Name);
     }
     dialog->close();
   });
   QtMessageBox().Show(MessageBox::Kind::Information, "ヘルプ", HelpText());
-  ASSERT_EQ(layouts.size(), 4u);
+  EXPECT_EQ(widths, 4);
   EXPECT_TRUE(fits) << "the dialog is as wide as its longest phrase at least";
-  EXPECT_EQ(tables, 1) << "the keys and the mouse headings share the commands' table";
-  EXPECT_LE(overflow, 0.5) << "a key or a phrase reaches past its cell";
-  std::size_t wrapped = 0;
-  for (const auto& [width, ends] : layouts) {
-    wrapped += ends.size();
-    for (const LineEnd& end : ends) {
-      EXPECT_TRUE(APhraseEnds(end)) << width << " px: …" << end.before.right(8).toStdString()
-                                    << " / " << end.after.left(8).toStdString() << "…";
-      EXPECT_FALSE(end.before.endsWith(u"保存しま")) << width;
-    }
-  }
-  EXPECT_GT(wrapped, 0u) << "narrower than the help, some cells wrap";
+  EXPECT_EQ(tables, 0) << "no table: its frames would be read out";
+  EXPECT_EQ(invisible, 0) << "no word joiner, no-break space or non-character is read";
+  EXPECT_GT(wrapped, 0) << "narrower than the help, some lines break";
+  EXPECT_EQ(name, "ヘルプ");
 }
 
 // The popup menu the window has open, if any.
@@ -396,6 +386,39 @@ QPoint Pixels(double xTwips, double yTwips) {
                 static_cast<int>(yTwips / kTwipsPerPixel));
 }
 
+// The command menu as the table makes it: each menu's rows in order with their mnemonics and
+// keys, a separator between groups and between menus, and on a result label この値をコピー
+// after 結果をコピー. "-" stands for a separator.
+std::vector<std::string> ExpectedCommandMenu(bool onResult) {
+  std::vector<std::string> entries;
+  for (const MenuSpec& menu : kMenus) {
+    if (!entries.empty()) entries.push_back("-");
+    const CommandSpec* previous = nullptr;
+    for (const CommandSpec& row : kCommands) {
+      if (row.menu != menu.menu) continue;
+      if (previous && previous->group != row.group) entries.push_back("-");
+      entries.push_back(MenuText(row.caption, row.mnemonic));
+      if (onResult && row.command == Command::CopyResult)
+        entries.push_back(MenuText(kCopyValueCaption, kCopyValueMnemonic));
+      previous = &row;
+    }
+  }
+  return entries;
+}
+
+std::vector<std::string> Entries(const QMenu& menu) {
+  std::vector<std::string> entries;
+  for (const QAction* action : menu.actions())
+    entries.push_back(action->isSeparator() ? "-" : action->text().toStdString());
+  return entries;
+}
+
+QAction* Entry(const QMenu& menu, const std::string& text) {
+  for (QAction* action : menu.actions())
+    if (action->text().toStdString() == text) return action;
+  return nullptr;
+}
+
 TEST(ContextMenu, OnAResultLabelListsTheCommandsAndRunsThem) {
   FormFixture f;
   f.Load(kWorkedAnswers);
@@ -404,19 +427,12 @@ TEST(ContextMenu, OnAResultLabelListsTheCommandsAndRunsThem) {
   RightClick(label, label->rect().center());
   QMenu* menu = OpenMenu();
   ASSERT_NE(menu, nullptr);
-  const QList<QAction*> actions = menu->actions();
-  // The commands in their places, then この値をコピー after a separator.
-  ASSERT_EQ(actions.size(), static_cast<qsizetype>(kCommands.size() + 2));
-  for (std::size_t i = 0; i < kCommands.size(); ++i) {
-    EXPECT_TRUE(actions[static_cast<qsizetype>(i)]->text().startsWith(
-        QString::fromUtf8(kCommands[i].caption)));
-  }
-  EXPECT_TRUE(actions[actions.size() - 2]->isSeparator());
-  EXPECT_EQ(actions.back()->text(), "この値をコピー");
-  const auto copy = std::find_if(kCommands.begin(), kCommands.end(), [](const CommandSpec& c) {
-    return c.command == Command::CopyDesign;
-  });
-  actions[copy - kCommands.begin()]->trigger();
+  EXPECT_EQ(Entries(*menu), ExpectedCommandMenu(true));
+  // Keys beside their entries; one ellipsis throughout, and only where the command asks more.
+  EXPECT_EQ(Entry(*menu, "開く(&O)…")->shortcut(), QKeySequence(QStringLiteral("Ctrl+O")));
+  EXPECT_EQ(Entry(*menu, "ヘルプ(&H)")->shortcut(), QKeySequence(Qt::Key_F1));
+  for (const std::string& entry : Entries(*menu)) EXPECT_EQ(entry.find("..."), std::string::npos);
+  Entry(*menu, "設計値をコピー(&C)")->trigger();
   CloseMenu();
   EXPECT_TRUE(QGuiApplication::clipboard()->text().startsWith(QStringLiteral("タイプ\t真円_E\n")));
   EXPECT_EQ(f.form->State().view, ViewState{});
@@ -426,12 +442,10 @@ TEST(ContextMenu, OnTheFormOutsideThePlotAreaWithoutZoom) {
   FormFixture f;
   f.Load(kWorkedAnswers);
   const int cycles = f.cycles;
-  RightClick(f.form.get(), Pixels(3000, 6300));  // below the buttons' row, left of the plot area
+  RightClick(f.form, Pixels(3000, 6300));  // below the buttons' row, left of the plot area
   ASSERT_NE(OpenMenu(), nullptr);
   // The commands alone: outside the results there is no value to copy.
-  const QList<QAction*> actions = OpenMenu()->actions();
-  EXPECT_EQ(actions.size(), static_cast<qsizetype>(kCommands.size()));
-  for (const QAction* action : actions) EXPECT_NE(action->text(), "この値をコピー");
+  EXPECT_EQ(Entries(*OpenMenu()), ExpectedCommandMenu(false));
   CloseMenu();
   EXPECT_EQ(f.form->State().view, ViewState{});
   EXPECT_EQ(f.cycles, cycles);
@@ -441,7 +455,7 @@ TEST(ContextMenu, NoneInsideThePlotAreaWhereTheClickZoomsOut) {
   FormFixture f;
   f.Load(kWorkedAnswers);
   // Near the lower right corner: after the zoom out the plot area no longer reaches the point.
-  RightClick(f.form.get(), Pixels(8300, 4000));
+  RightClick(f.form, Pixels(8300, 4000));
   EXPECT_EQ(OpenMenu(), nullptr);
   CloseMenu();
   ViewState zoomed;
@@ -462,13 +476,14 @@ void PrintTo(const CopyValueCase& c, std::ostream* os) { *os << c.name; }
 
 class CopyValue : public ::testing::TestWithParam<CopyValueCase> {};
 
-// The label's menu as a right click opens it, its last entry triggered.
+// The label's menu as a right click opens it, its この値をコピー triggered.
 void CopyFromMenu(QLabel* label) {
   RightClick(label, label->rect().center());
   QMenu* menu = OpenMenu();
   ASSERT_NE(menu, nullptr);
-  ASSERT_EQ(menu->actions().back()->text(), "この値をコピー");
-  menu->actions().back()->trigger();
+  QAction* copy = Entry(*menu, "この値をコピー(&V)");
+  ASSERT_NE(copy, nullptr);
+  copy->trigger();
   CloseMenu();
 }
 
@@ -530,7 +545,7 @@ TEST(About, FromTheContextMenuWithTheVersionLicenceAndLibraries) {
   RightClick(label, label->rect().center());
   QMenu* menu = OpenMenu();
   ASSERT_NE(menu, nullptr);
-  menu->actions()[about - kCommands.begin()]->trigger();
+  Entry(*menu, "バージョン情報(&A)")->trigger();
   CloseMenu();
   ASSERT_EQ(f.messageBox.abouts.size(), 1u);
   const std::string& text = f.messageBox.abouts.front();

@@ -19,6 +19,7 @@
 #include "app/Commands.h"
 #include "design-file/DesignFile.h"
 #include "platform/Text.h"
+#include "tests/support/PdfFile.h"
 #include "tests/support/SameBytes.h"
 #include "tests/support/WorkedDesignFile.h"
 
@@ -54,7 +55,7 @@ void TypeWorkedExample(FormFixture& f, bool trueCircle) {
   QTest::keyClicks(f.Box("txt直線部"), "50");
 }
 
-std::string Title(const FormFixture& f) { return f.form->windowTitle().toStdString(); }
+std::string Title(const FormFixture& f) { return f.form->window()->windowTitle().toStdString(); }
 
 // The top-left part both back buffers hold, compared byte for byte.
 bool SamePixels(const QImage& a, const QImage& b) {
@@ -105,7 +106,7 @@ TEST_P(SaveAndOpen, TheDesignComesBackWithItsTextsStateAndPixels) {
   // What liner-calc writes for the same design and zoom, byte for byte.
   EXPECT_EQ(ReadAll(Path("plate.liner")), WorkedFile(trueCircle, "++-"));
   EXPECT_EQ(Title(f), "plate.liner[*] — Varkel");
-  EXPECT_FALSE(f.form->isWindowModified());
+  EXPECT_FALSE(f.form->Modified());
 
   // Opened at start: no startup dialogue, one cycle, the same texts, type, view and pixels.
   FormFixture g;
@@ -125,7 +126,7 @@ TEST_P(SaveAndOpen, TheDesignComesBackWithItsTextsStateAndPixels) {
     EXPECT_TRUE(SameBytes(g.Box(name)->grab().toImage(), f.Box(name)->grab().toImage())) << name;
   }
   EXPECT_EQ(Title(g), "plate.liner[*] — Varkel");
-  EXPECT_FALSE(g.form->isWindowModified());
+  EXPECT_FALSE(g.form->Modified());
   EXPECT_TRUE(g.messageBox.shown.empty());
   EXPECT_EQ(QApplication::focusWidget(), g.Box("txt偏芯量"));
   // Its zooms go on from the view it opened with.
@@ -142,22 +143,22 @@ TEST_F(DesignFileTest, TheModifiedMarkFollowsWhetherTheDesignDiffersFromTheFile)
   TypeWorkedExample(f, true);
   Save(f, Path("plate.liner"));
   QTest::keyClicks(f.Box("txt半径R"), "5");
-  EXPECT_TRUE(f.form->isWindowModified());
+  EXPECT_TRUE(f.form->Modified());
   QTest::keyClick(f.Box("txt半径R"), Qt::Key_Backspace);
-  EXPECT_FALSE(f.form->isWindowModified()) << "the texts are the file's again";
+  EXPECT_FALSE(f.form->Modified()) << "the texts are the file's again";
   QTest::mouseClick(f.Option("opb横偏芯"), Qt::LeftButton);
-  EXPECT_TRUE(f.form->isWindowModified());
+  EXPECT_TRUE(f.form->Modified());
   QTest::mouseClick(f.Option("opb真円"), Qt::LeftButton);
-  EXPECT_FALSE(f.form->isWindowModified());
+  EXPECT_FALSE(f.form->Modified());
   QTest::mouseClick(f.Button("cmd拡大"), Qt::LeftButton);
-  EXPECT_TRUE(f.form->isWindowModified()) << "the zoom is part of the design";
+  EXPECT_TRUE(f.form->Modified()) << "the zoom is part of the design";
   // A zoom the view refuses changes nothing.
   FormFixture g;
   g.Load({""});
   for (int i = 0; i < 26; ++i) QTest::mouseClick(g.Button("cmd縮小"), Qt::LeftButton);
   Save(g, Path("small.liner"));
   QTest::mouseClick(g.Button("cmd縮小"), Qt::LeftButton);
-  EXPECT_FALSE(g.form->isWindowModified());
+  EXPECT_FALSE(g.form->Modified());
   EXPECT_EQ(g.form->CurrentDesignFile().zoom, std::string(26, '-'));
 }
 
@@ -169,7 +170,7 @@ TEST_F(DesignFileTest, SaveWritesToItsFileAndSaveAsAsksAgain) {
   QTest::keyClicks(f.Box("txtPCD"), "5");
   Save(f, "");  // to its file: no dialog
   EXPECT_EQ(f.saveFileDialog.asked.size(), 1u);
-  EXPECT_FALSE(f.form->isWindowModified());
+  EXPECT_FALSE(f.form->Modified());
   EXPECT_EQ(ReadAll(Path("first.liner")), DesignJson(f.form->CurrentDesignFile()));
   const DesignReading read = ReadDesignFile(Path("first.liner"));
   ASSERT_TRUE(read.design);
@@ -199,13 +200,13 @@ TEST_F(DesignFileTest, ASaveThatFailsSaysWhyAndKeepsTheMark) {
   EXPECT_EQ(f.messageBox.shown[0].title, "保存");
   EXPECT_EQ(f.messageBox.shown[0].text,
             "「" + Path("sub/plate.liner") + "」に保存できません: No such file or directory");
-  EXPECT_TRUE(f.form->isWindowModified());
+  EXPECT_TRUE(f.form->Modified());
   EXPECT_EQ(Title(f), "plate.liner[*] — Varkel");
   // Nor does the close question's Save close the window when it fails.
   f.messageBox.answers = {Answer::Save};
-  f.form->close();
+  f.window->close();
   EXPECT_EQ(f.ends, 0);
-  EXPECT_TRUE(f.form->isWindowModified());
+  EXPECT_TRUE(f.form->Modified());
 }
 
 // The startup dialogue can write a text longer than typing could (its answer formatted): such a
@@ -231,7 +232,12 @@ TEST_F(DesignFileTest, OpenSetsTheTextsAsTypedRunsOneCycleAndRestoresTheView) {
   FormFixture f;
   f.Load({"E", "1", "2", "3", "4", "5", "6"});
   const int cycles = f.cycles;
+  // The design typed in the dialogue is in no file: asked about first, then let go.
+  f.messageBox.answers = {Answer::Discard};
   Open(f, Path("h.liner"));
+  EXPECT_EQ(f.messageBox.questions,
+            std::vector<std::string>{
+                "Varkel: この設計はファイルに保存されていません。開く前に保存しますか？"});
   EXPECT_EQ(f.cycles, cycles + 1);
   EXPECT_EQ(f.FieldTexts(),
             (std::vector<std::string>{"5", "30", "60", "9.0\r\n", "50", "1220.0\r\n"}));
@@ -254,6 +260,8 @@ TEST_F(DesignFileTest, ABadFileIsOneMessageAndTheDesignStaysAsItWas) {
   const std::vector<std::string> texts = f.FieldTexts(), results = f.ResultTexts();
   const ViewState view = f.form->State().view;
   const int cycles = f.cycles;
+  // Each time the typed design is let go, and each time it stays as it was.
+  f.messageBox.answers.assign(4, Answer::Discard);
   const struct {
     const char* name;
     std::string bytes;
@@ -305,7 +313,7 @@ TEST_F(DesignFileTest, StoredResultsThatDifferAreNamedAndTheComputedOnesShown) {
           "」に保存されていた結果と計算した結果が違います: 幅、底径（計算した結果を表示します）");
   EXPECT_EQ(f.ResultTexts()[0], "101.961");
   EXPECT_EQ(f.ResultTexts()[2], "1152.000");
-  EXPECT_FALSE(f.form->isWindowModified());
+  EXPECT_FALSE(f.form->Modified());
 }
 
 TEST_F(DesignFileTest, AFileThatFailsAtStartIsToldAndTheDialogueFollows) {
@@ -330,10 +338,10 @@ TEST_F(DesignFileTest, ADroppedDesignFileOpens) {
     data.setUrls({QUrl::fromLocalFile(dir.filePath(name))});
     const QPoint at(20, 400);
     QDragEnterEvent enter(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
-    QApplication::sendEvent(f.form.get(), &enter);
+    QApplication::sendEvent(f.form, &enter);
     if (enter.isAccepted()) {
       QDropEvent dropped(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
-      QApplication::sendEvent(f.form.get(), &dropped);
+      QApplication::sendEvent(f.form, &dropped);
     }
     FormFixture::Settle();
     return enter.isAccepted();
@@ -344,6 +352,111 @@ TEST_F(DesignFileTest, ADroppedDesignFileOpens) {
   EXPECT_EQ(Title(f), "dropped.liner[*] — Varkel");
   EXPECT_EQ(f.ResultTexts()[0], "111.961");
 }
+
+// ---- No design replaced unasked ---------------------------------------------------------------
+
+// How a design file is opened over the window's design.
+enum class OpenedBy { Key, Recent, Drop };
+
+struct ReplaceCase {
+  const char* name;
+  OpenedBy by;
+};
+void PrintTo(const ReplaceCase& c, std::ostream* os) { *os << c.name; }
+
+class NoDesignReplacedUnasked : public DesignFileTest,
+                                public ::testing::WithParamInterface<ReplaceCase> {
+ protected:
+  void OpenBy(FormFixture& f, const std::string& path) {
+    switch (GetParam().by) {
+      case OpenedBy::Key: Open(f, path); break;
+      case OpenedBy::Recent: {
+        f.settings.setValue(QStringLiteral("designs/recent"),
+                            QStringList{QFile::decodeName(QByteArray::fromStdString(path))});
+        const QPoint at(200, 420);
+        QContextMenuEvent event(QContextMenuEvent::Mouse, at, f.form->mapToGlobal(at));
+        QApplication::sendEvent(f.form, &event);
+        FormFixture::Settle();
+        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        ASSERT_NE(menu, nullptr);
+        QMenu* recent = menu->findChild<QMenu*>(QStringLiteral("RecentMenu"));
+        ASSERT_NE(recent, nullptr);
+        ASSERT_FALSE(recent->actions().isEmpty());
+        recent->actions().front()->trigger();
+        while (QWidget* popup = QApplication::activePopupWidget()) popup->close();
+        FormFixture::Settle();
+        break;
+      }
+      case OpenedBy::Drop: {
+        QMimeData data;
+        data.setUrls({QUrl::fromLocalFile(QFile::decodeName(QByteArray::fromStdString(path)))});
+        const QPoint at(20, 400);
+        QDragEnterEvent enter(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(f.form, &enter);
+        ASSERT_TRUE(enter.isAccepted());
+        QDropEvent dropped(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(f.form, &dropped);
+        FormFixture::Settle();
+        break;
+      }
+    }
+  }
+};
+
+const std::string kUnsavedQuestion =
+    "Varkel: この設計はファイルに保存されていません。開く前に保存しますか？";
+
+// A design typed in the window that no file holds is asked about before another replaces it:
+// Cancel keeps it, Discard lets it go, Save saves it first. The empty design of a new window
+// is nothing to lose.
+TEST_P(NoDesignReplacedUnasked, ATypedDesignIsAskedAbout) {
+  WriteAll(Path("other.liner"), WorkedFile(false));
+  FormFixture f;
+  f.Load({""});
+  TypeWorkedExample(f, true);
+  const std::vector<std::string> typed = f.FieldTexts();
+  f.messageBox.answers = {Answer::Cancel};
+  OpenBy(f, Path("other.liner"));
+  EXPECT_EQ(f.messageBox.questions, std::vector<std::string>{kUnsavedQuestion});
+  EXPECT_EQ(f.FieldTexts(), typed) << "kept";
+  EXPECT_EQ(Title(f), "Varkel");
+
+  f.messageBox.answers = {Answer::Save};
+  f.saveFileDialog.answers = {Path("typed.liner")};
+  OpenBy(f, Path("other.liner"));
+  EXPECT_EQ(f.messageBox.questions.size(), 2u);
+  ASSERT_FALSE(f.saveFileDialog.asked.empty());
+  EXPECT_EQ(f.saveFileDialog.asked.back().suggestedName, "liner-E-2026-12-20.liner");
+  EXPECT_NE(ReadAll(Path("typed.liner")).find("\"radius\": \"30\""), std::string::npos);
+  EXPECT_EQ(Title(f), "other.liner[*] — Varkel") << "saved, then opened";
+}
+
+TEST_P(NoDesignReplacedUnasked, ASaveCancelledKeepsTheDesign) {
+  WriteAll(Path("other.liner"), WorkedFile(false));
+  FormFixture f;
+  f.Load({"E", "5", "30", "60", "9", "50", "1220"});
+  const std::vector<std::string> typed = f.FieldTexts();
+  f.messageBox.answers = {Answer::Save};
+  f.saveFileDialog.answers = {""};  // the name not given
+  OpenBy(f, Path("other.liner"));
+  EXPECT_EQ(f.FieldTexts(), typed);
+  EXPECT_EQ(Title(f), "Varkel");
+}
+
+TEST_P(NoDesignReplacedUnasked, TheEmptyDesignIsNotAskedAbout) {
+  WriteAll(Path("other.liner"), WorkedFile(false));
+  FormFixture f;
+  f.Load({""});
+  OpenBy(f, Path("other.liner"));
+  EXPECT_TRUE(f.messageBox.questions.empty());
+  EXPECT_EQ(Title(f), "other.liner[*] — Varkel");
+}
+
+INSTANTIATE_TEST_SUITE_P(Opened, NoDesignReplacedUnasked,
+                         ::testing::Values(ReplaceCase{"ByKey", OpenedBy::Key},
+                                           ReplaceCase{"FromTheRecentFiles", OpenedBy::Recent},
+                                           ReplaceCase{"ByADrop", OpenedBy::Drop}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 // ---- The question before changes are lost ----------------------------------------------------
 
@@ -356,7 +469,7 @@ class CloseQuestion : public DesignFileTest {
     TypeWorkedExample(f, true);
     Save(f, Path("plate.liner"));
     QTest::keyClicks(f.Box("txt半径R"), "5");
-    ASSERT_TRUE(f.form->isWindowModified());
+    ASSERT_TRUE(f.form->Modified());
     saved = ReadAll(Path("plate.liner"));
   }
   FormFixture f;
@@ -365,7 +478,7 @@ class CloseQuestion : public DesignFileTest {
 
 TEST_F(CloseQuestion, CancelKeepsTheWindowAndItsDesign) {
   f.messageBox.answers = {Answer::Cancel};
-  f.form->close();
+  f.window->close();
   EXPECT_EQ(f.messageBox.questions,
             std::vector<std::string>{"Varkel: 「plate.liner」への変更を保存しますか？"});
   EXPECT_EQ(f.ends, 0);
@@ -407,12 +520,12 @@ TEST_F(DesignFileTest, NoQuestionWithoutChangesOrWithoutAFile) {
   FormFixture f;
   f.Load(kWorkedAnswers);
   QTest::keyClicks(f.Box("txt半径R"), "5");
-  f.form->close();
+  f.window->close();
   EXPECT_EQ(f.ends, 1) << "never touched a file: closes at once";
   FormFixture g;
   g.Load({""});
   Save(g, Path("plate.liner"));
-  g.form->close();
+  g.window->close();
   EXPECT_EQ(g.ends, 1);
   EXPECT_TRUE(f.messageBox.questions.empty());
   EXPECT_TRUE(g.messageBox.questions.empty());
@@ -424,7 +537,7 @@ TEST_F(DesignFileTest, NoQuestionWithoutChangesOrWithoutAFile) {
 QMenu* RecentMenu(FormFixture& f) {
   const QPoint at(200, 420);
   QContextMenuEvent event(QContextMenuEvent::Mouse, at, f.form->mapToGlobal(at));
-  QApplication::sendEvent(f.form.get(), &event);
+  QApplication::sendEvent(f.form, &event);
   FormFixture::Settle();
   auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
   return menu ? menu->findChild<QMenu*>(QStringLiteral("RecentMenu")) : nullptr;
@@ -571,14 +684,14 @@ TEST_F(DesignFileTest, TheBlankChosenInTheExportIsSavedAndOpenedWithTheDesign) {
 
   Export(f, Path("cut.dxf"), "40", 1);
   ASSERT_TRUE(f.messageBox.shown.empty()) << f.messageBox.shown[0].text;
-  EXPECT_TRUE(f.form->isWindowModified()) << "the blank is part of the design";
+  EXPECT_TRUE(f.form->Modified()) << "the blank is part of the design";
   // The settings of a design without them: as the file has it again.
   Export(f, Path("plain.dxf"), "", 0);
-  EXPECT_FALSE(f.form->isWindowModified());
+  EXPECT_FALSE(f.form->Modified());
   Export(f, Path("cut.dxf"), "40", 1);
-  EXPECT_TRUE(f.form->isWindowModified());
+  EXPECT_TRUE(f.form->Modified());
   Save(f, "");
-  EXPECT_FALSE(f.form->isWindowModified());
+  EXPECT_FALSE(f.form->Modified());
   const std::string saved = ReadAll(Path("plate.liner"));
   EXPECT_NE(
       saved.find("  \"view\": {\n    \"zoom\": \"\"\n  },\n  \"blank\": {\n    \"width\": \"40\",\n"
@@ -594,7 +707,7 @@ TEST_F(DesignFileTest, TheBlankChosenInTheExportIsSavedAndOpenedWithTheDesign) {
   ASSERT_EQ(g.saveFileDialog.shownFields.size(), 1u);
   EXPECT_EQ(g.saveFileDialog.shownFields[0].text, "40");
   EXPECT_EQ(g.saveFileDialog.shownFields[0].choice, 1u);
-  EXPECT_FALSE(g.form->isWindowModified());
+  EXPECT_FALSE(g.form->Modified());
   EXPECT_EQ(ReadAll(Path("again.dxf")), ReadAll(Path("cut.dxf")));
   // A design opened without them has none.
   WriteAll(Path("old.liner"), WorkedFile(true));
@@ -648,7 +761,7 @@ TEST_F(DesignFileTest, TheSetAndTheClassesOfADesignFileStayWithIt) {
   FormFixture f;
   f.Load({""}, Path("order.liner"));
   ASSERT_TRUE(f.messageBox.shown.empty()) << f.messageBox.shown[0].text;
-  EXPECT_FALSE(f.form->isWindowModified());
+  EXPECT_FALSE(f.form->Modified());
   const DesignFile current = f.form->CurrentDesignFile();
   EXPECT_EQ(current.set, design.set);
   EXPECT_EQ(current.tolerance, design.tolerance);
@@ -670,6 +783,27 @@ TEST_F(DesignFileTest, TheSetAndTheClassesOfADesignFileStayWithIt) {
     EXPECT_TRUE(std::any_of(texts.begin(), texts.end(), [&](const PageText& t) {
       return t.text == text;
     })) << text;
+}
+
+// The design's other files are offered under its file's name: plate.liner's export as
+// plate.dxf, its print to a file as plate.pdf (the printer's document is "plate"), and the PDF
+// of either is titled "plate". Without a file, the type and the date, as Ctrl+S offers.
+TEST_F(DesignFileTest, TheOtherFilesAreOfferedUnderTheDesignsName) {
+  FormFixture f;
+  f.Load({"E", "5", "30", "60", "9", "50", "1220"});
+  Export(f, Path("first.pdf"), "", 0);
+  QTest::keyClick(f.Box("txt偏芯量"), Qt::Key_P, Qt::ControlModifier);
+  Save(f, Path("plate.liner"));
+  Export(f, Path("plate.pdf"), "", 0);
+  QTest::keyClick(f.Box("txt偏芯量"), Qt::Key_P, Qt::ControlModifier);
+  ASSERT_EQ(f.saveFileDialog.asked.size(), 3u);
+  EXPECT_EQ(f.saveFileDialog.asked[0].suggestedName, "liner-E-2026-12-20.dxf");
+  EXPECT_EQ(f.saveFileDialog.asked[2].suggestedName, "plate.dxf");
+  EXPECT_EQ(f.printer.documents, (std::vector<std::string>{"liner-E-2026-12-20", "plate"}));
+  EXPECT_NE(ReadAll(Path("first.pdf")).find(PdfInfo("Title", QStringLiteral("liner-E-2026-12-20"))),
+            std::string::npos);
+  EXPECT_NE(ReadAll(Path("plate.pdf")).find(PdfInfo("Title", QStringLiteral("plate"))),
+            std::string::npos);
 }
 
 }  // namespace

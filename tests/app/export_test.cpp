@@ -83,7 +83,8 @@ TEST_P(ExportFromField, WritesTheDxfAndLeavesTheFieldAlone) {
 
   QTest::keyClick(field, Qt::Key_E, Qt::ControlModifier);
 
-  EXPECT_EQ(Suggested(), std::vector<std::string>{"liner-E.dxf"});
+  // Without a design file, the type and the date, as Ctrl+S offers the design file.
+  EXPECT_EQ(Suggested(), std::vector<std::string>{"liner-E-2026-12-20.dxf"});
   EXPECT_TRUE(Errors().empty());
   EXPECT_EQ(f.beeps, 0);
   EXPECT_EQ(f.FieldTexts(), texts);
@@ -115,7 +116,7 @@ TEST_F(ExportTest, SvgByItsExtensionAndFromAButton) {
   f.Button("cmd拡大")->setFocus();
   f.saveFileDialog.answers = {Path("plate.SVG")};
   QTest::keyClick(f.Button("cmd拡大"), Qt::Key_E, Qt::ControlModifier);
-  EXPECT_EQ(Suggested(), std::vector<std::string>{"liner-H.dxf"});
+  EXPECT_EQ(Suggested(), std::vector<std::string>{"liner-H-2026-12-20.dxf"});
   EXPECT_TRUE(Errors().empty());
   const std::string svg = ReadAll(dir.filePath("plate.SVG"));
   EXPECT_NE(svg.find("mm\" viewBox=\""), std::string::npos) << svg;
@@ -264,7 +265,9 @@ INSTANTIATE_TEST_SUITE_P(
                       BlankCase{"Pdf", "page.pdf", "62.5", 0, BendLines::Full}),
     [](const auto& info) { return std::string(info.param.name); });
 
-// What the field lets through but is no width: told, nothing written, the design as it was.
+// What the field lets through but is no width: the dialog is told why as it is typed (and the
+// real one does not save); one that gives it anyway is told so, writes nothing and leaves the
+// design as it was.
 TEST_F(ExportTest, AWidthThatIsNoneOfAWidthIsToldAndWritesNothing) {
   for (const char* width : {"0", ".", "0.000"}) {
     SCOPED_TRACE(width);
@@ -272,9 +275,13 @@ TEST_F(ExportTest, AWidthThatIsNoneOfAWidthIsToldAndWritesNothing) {
     f.saveFileDialog.answers = {Path("cut.dxf")};
     f.saveFileDialog.fieldAnswers = {{width, 1}};
     QTest::keyClick(f.Box("txt偏芯量"), Qt::Key_E, Qt::ControlModifier);
-    EXPECT_EQ(Errors(), std::vector<std::string>{
-                            "板幅は 0 より大きい数 (mm) で入力してください（なしは空欄）: 「" +
-                            std::string(width) + "」"});
+    const ExportFields& shown = f.saveFileDialog.shownFields.back();
+    ASSERT_TRUE(shown.textProblem);
+    EXPECT_EQ(shown.textProblem(width), kBlankWidthProblem);
+    EXPECT_EQ(shown.textProblem("40"), "");
+    EXPECT_EQ(shown.textProblem(""), "") << "empty: no width";
+    EXPECT_EQ(Errors(), std::vector<std::string>{std::string("板幅: ") + kBlankWidthProblem +
+                                                 ": 「" + width + "」"});
     EXPECT_TRUE(Files().empty());
     EXPECT_EQ(f.form->CurrentDesignFile().blank, std::nullopt);
   }
@@ -362,7 +369,9 @@ TEST_F(ExportTest, ADayChosenDatesThePagesAfterIt) {
   EXPECT_TRUE(Holds(PrintedTexts(f), "2026-12-20 07:31"));
 }
 
-// What the field lets through but is no day: told, nothing written, the page's date as it was.
+// What the field lets through but is no day: the dialog is told why as it is typed (and the
+// real one does not save); one that gives it anyway is told so, writes nothing and leaves the
+// page's date as it was.
 TEST_F(ExportTest, ADateThatIsNoDayIsToldAndWritesNothing) {
   for (const char* date : {"2026-13-01", "2026-02-29", "2026-1-1", "20261224", "-"}) {
     SCOPED_TRACE(date);
@@ -370,9 +379,13 @@ TEST_F(ExportTest, ADateThatIsNoDayIsToldAndWritesNothing) {
     f.saveFileDialog.answers = {Path("page.pdf")};
     f.saveFileDialog.fieldAnswers = {{"40", 1, date}};
     QTest::keyClick(f.Box("txt偏芯量"), Qt::Key_E, Qt::ControlModifier);
-    EXPECT_EQ(Errors(), std::vector<std::string>{
-                            "日付は YYYY-MM-DD の形で入力してください（今の日時は空欄）: 「" +
-                            std::string(date) + "」"});
+    const ExportFields& shown = f.saveFileDialog.shownFields.back();
+    ASSERT_TRUE(shown.dateProblem);
+    EXPECT_EQ(shown.dateProblem(date), kPageDateProblem);
+    EXPECT_EQ(shown.dateProblem("2026-12-24"), "");
+    EXPECT_EQ(shown.dateProblem(""), "") << "empty: the date and time now";
+    EXPECT_EQ(Errors(), std::vector<std::string>{std::string("日付: ") + kPageDateProblem + ": 「" +
+                                                 date + "」"});
     EXPECT_TRUE(Files().empty());
     EXPECT_EQ(f.form->CurrentDesignFile().blank, std::nullopt) << "nothing taken";
   }

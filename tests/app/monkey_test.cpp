@@ -76,11 +76,12 @@ void SendKey(QWidget* target, Qt::Key key, Qt::KeyboardModifiers modifiers, cons
   QApplication::sendEvent(target, &release);
 }
 
-// A click as the window system delivers it, at `at` in the window's coordinates: Qt finds the
+// A click as the window system delivers it, at `at` in the form's coordinates: Qt finds the
 // control under the point, opens a field's context menu on a right press, and keeps the grab
 // of a pressed button, as with a real mouse.
 void ClickWindowAt(Form1& form, Qt::MouseButton button, QPoint at) {
-  QTest::mouseClick(form.windowHandle(), button, Qt::NoModifier, at);
+  QTest::mouseClick(form.window()->windowHandle(), button, Qt::NoModifier,
+                    form.mapTo(form.window(), at));
 }
 
 class Monkey {
@@ -152,7 +153,7 @@ class Monkey {
       w = fields_[static_cast<std::size_t>(Pick(6))];
       w->setFocus();
     }
-    return w ? w : f_.form.get();
+    return w ? w : f_.form;
   }
 
   void Key() {
@@ -217,14 +218,14 @@ class Monkey {
     last_ = std::string(button == Qt::LeftButton ? "left" : "right") + " click on " +
             box->objectName().toStdString();
     if (button == Qt::RightButton) CloseMenusSoon();
-    ClickWindowAt(*f_.form, button, box->mapTo(f_.form.get(), at));
+    ClickWindowAt(*f_.form, button, box->mapTo(f_.form, at));
   }
 
   void ClickOption() {
     OptionButton* option = f_.Option(Pick(2) ? "opb真円" : "opb横偏芯");
     last_ = "click on " + option->objectName().toStdString();
     ClickWindowAt(*f_.form, Qt::LeftButton,
-                  option->mapTo(f_.form.get(), QPoint(8, option->height() / 2)));
+                  option->mapTo(f_.form, QPoint(8, option->height() / 2)));
     expectOption_ = option;
   }
 

@@ -10,8 +10,11 @@
 
 #include <QDir>
 #include <QFile>
+#include <QLineEdit>
+#include <QPrintDialog>
 #include <QPrinter>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <csignal>
 
 #include "FormFixture.h"
@@ -179,6 +182,30 @@ TEST(PrintToFileDate, SourceDateEpochGivesTheSameFile) {
   EXPECT_TRUE(printed[0] == printed[1]);
   EXPECT_NE(PdfText(dir.filePath(QStringLiteral("one.pdf"))).find("2026-12-20 07:30"),
             std::string::npos);
+}
+
+// The real print dialog, printing to a file, offers the document's name with ".pdf" (the
+// toolkit does so on X11; elsewhere it offers the folder): the window names the document after
+// its design file before the dialog opens.
+TEST(PrintDialog, OffersTheDocumentsNameForAFile) {
+  QtPrintService service;
+  QString offered, named;
+  QTimer::singleShot(0, [&] {
+    auto* dialog = qobject_cast<QPrintDialog*>(QApplication::activeModalWidget());
+    ASSERT_NE(dialog, nullptr);
+    named = dialog->printer()->docName();
+    if (auto* name = dialog->findChild<QLineEdit*>(QStringLiteral("filename")))
+      offered = name->text();
+    dialog->close();
+  });
+  std::string error;
+  EXPECT_EQ(service.Print(
+                "plate", [](PageCanvas&) {}, std::nullopt, error),
+            PrintService::Outcome::Cancelled);
+  EXPECT_EQ(named, "plate");
+  if (QGuiApplication::platformName() == u"xcb") {
+    EXPECT_TRUE(offered.endsWith(QStringLiteral("/plate.pdf"))) << offered.toStdString();
+  }
 }
 
 }  // namespace

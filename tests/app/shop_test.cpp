@@ -10,6 +10,7 @@
 #include <QContextMenuEvent>
 #include <QDialogButtonBox>
 #include <QFile>
+#include <QFontInfo>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
@@ -26,7 +27,7 @@
 namespace liner::testing {
 namespace {
 
-std::string Title(const FormFixture& f) { return f.form->windowTitle().toStdString(); }
+std::string Title(const FormFixture& f) { return f.form->window()->windowTitle().toStdString(); }
 std::string Tip(const FormFixture& f) { return f.Label("lbl中立軸")->toolTip().toStdString(); }
 std::string Described(const FormFixture& f) {
   return f.Label("lbl中立軸")->accessibleDescription().toStdString();
@@ -265,6 +266,73 @@ TEST(ChainDialogWidget, APickedChainAndTheTeethGiveThePcd) {
   EXPECT_EQ(dialog.ShownPcd(), "ピッチ の \"0\": ピッチは 0 より大きくなければなりません");
   EXPECT_FALSE(dialog.Chosen());
   EXPECT_FALSE(dialog.findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok)->isEnabled());
+}
+
+// A table that cannot be read gives a message of three lines: the dialog grows to show it
+// whole, without a hand resizing it. A table read gives the focus to OK, so that Enter takes it
+// rather than opening the file dialog again.
+TEST(BendDialogWidget, GrowsToShowItsWholeMessageAndGivesTheFocusToOk) {
+  QTemporaryDir dir;
+  ASSERT_TRUE(dir.isValid());
+  const auto write = [&](const char* name, const char* bytes) {
+    QFile file(dir.filePath(QString::fromLatin1(name)));
+    EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(bytes);
+    return file.fileName().toStdString();
+  };
+  const std::string bad = write(
+      "overlapping-rows-of-the-shops-bend-table.csv",
+      "thickness_min,thickness_max,r_over_t_min,r_over_t_max,k\n0,10,0,3,0.4\n5,20,2,6,0.45\n");
+  const std::string good =
+      write("shop.csv", "thickness_min,thickness_max,r_over_t_min,r_over_t_max,k\n0,10,0,5,0.42\n");
+  BendDialog dialog(BendSetting{}, 9, 30, nullptr, {});
+  dialog.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
+  auto* shown = dialog.findChild<QLabel*>("shownK");
+  auto* open = dialog.findChild<QPushButton*>("openTable");
+  QPushButton* ok = dialog.findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok);
+  ASSERT_TRUE(shown && open && ok);
+  const int before = dialog.height();
+  open->setFocus();
+  dialog.OpenTable(bad);
+  QApplication::processEvents();
+  EXPECT_GE(shown->text().count(u'\n'), 1) << "the K and the table's problem";
+  EXPECT_GT(dialog.height(), before);
+  EXPECT_GE(shown->height(), shown->heightForWidth(shown->width())) << "the whole message shows";
+  EXPECT_EQ(QApplication::focusWidget(), open) << "nothing read: the focus stays";
+  dialog.OpenTable(good);
+  QApplication::processEvents();
+  EXPECT_EQ(QApplication::focusWidget(), ok);
+  EXPECT_TRUE(ok->isDefault());
+  EXPECT_EQ(dialog.ShownK(), "この設計の K = 0.42（曲げ表 shop.csv 2 行）");
+}
+
+// The dialogs in the window's own face at a legible size, every control named, the chains in
+// Japanese.
+TEST(ShopDialogsWidgets, TheWindowsFaceNamedControlsAndTheChainsInJapanese) {
+  BendDialog bend(BendSetting{}, 9, 30, nullptr, {});
+  ChainDialog chain(std::nullopt, BuiltInChains());
+  for (QWidget* dialog : std::initializer_list<QWidget*>{&bend, &chain}) {
+    EXPECT_EQ(QFontInfo(dialog->font()).family(), "IPAPGothic");
+    EXPECT_EQ(dialog->font().pointSizeF(), 10.5);
+  }
+  EXPECT_EQ(QAccessible::queryAccessibleInterface(bend.findChild<QLineEdit*>("kFactor"))
+                ->text(QAccessible::Name),
+            "K");
+  auto* list = chain.findChild<QListWidget*>("chains");
+  EXPECT_EQ(QAccessible::queryAccessibleInterface(list)->text(QAccessible::Name),
+            "よく使うチェーン");
+  EXPECT_EQ(list->item(0)->text(), "04C　ISO 606 A（ブシュチェーン、ANSI 25）　ピッチ 6.35 mm");
+  const auto b08 = list->findItems("08B", Qt::MatchStartsWith);
+  ASSERT_FALSE(b08.isEmpty());
+  EXPECT_EQ(b08[0]->text(), "08B　ISO 606 B（欧州系ローラチェーン）　ピッチ 12.7 mm");
+  for (int i = 0; i < list->count(); ++i) {
+    const QString text = list->item(i)->text();
+    for (const char* english : {"chain", "bush", "light", "(ANSI)"})
+      EXPECT_FALSE(text.contains(QString::fromLatin1(english))) << text.toStdString();
+  }
+  // A list without the Japanese column shows its standard as it stands.
+  EXPECT_EQ(ChainListText({"08B", "ISO 606 B", "12.7", ""}), "08B　ISO 606 B　ピッチ 12.7 mm");
 }
 
 }  // namespace

@@ -109,7 +109,7 @@ TEST_P(StartupDialogue, RunsAsScripted) {
     EXPECT_FALSE(l->text().contains(QStringLiteral("nan"), Qt::CaseInsensitive));
   }
   EXPECT_EQ(f.form->focusWidget(), f.Box("txt偏芯量"));
-  EXPECT_TRUE(f.form->isMaximized());
+  EXPECT_TRUE(f.form->window()->isMaximized()) << "the window the form stands in";
 }
 
 INSTANTIATE_TEST_SUITE_P(Answers, StartupDialogue, ::testing::ValuesIn(Cases()),

@@ -74,7 +74,7 @@ TEST(Window, ControlsFollowTheControlTable) {
   }
   EXPECT_TRUE(f.Option("opb真円")->Value());
   EXPECT_FALSE(f.Option("opb横偏芯")->Value());
-  EXPECT_EQ(f.form->windowTitle(), "Varkel");
+  EXPECT_EQ(f.form->window()->windowTitle(), "Varkel");
 }
 
 TEST(Window, JapaneseFontsResolveToTheIpaFonts) {
@@ -140,7 +140,7 @@ TEST(Window, ScreenReadersHearCaptionsAndValues) {
   EXPECT_EQ(nameOf(f.Box("txt偏芯量")), "偏芯量");
   EXPECT_EQ(nameOf(f.Box("txtライナー厚")), "ﾗｲﾅｰ厚");
   EXPECT_EQ(nameOf(f.Box("txtPCD")), "PCD");
-  EXPECT_EQ(nameOf(f.Label("lbl底径")), "1202.000");
+  EXPECT_EQ(nameOf(f.Label("lbl底径")), "底径 1202.000 mm");
   EXPECT_EQ(nameOf(f.Button("cmd終了")), "終了");
 }
 
@@ -149,7 +149,7 @@ TEST(Window, ExitButtonAndClosingEndTheProgram) {
   f.Load({""});
   QTest::mouseClick(f.Button("cmd終了"), Qt::LeftButton);
   EXPECT_EQ(f.ends, 1);
-  f.form->close();
+  f.window->close();
   EXPECT_EQ(f.ends, 2);
 }
 

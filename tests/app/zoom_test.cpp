@@ -86,11 +86,11 @@ TEST(Zoom, RealClicks) {
   f.Load({""});
   QTest::mouseClick(f.form->Controls(13), Qt::LeftButton);  // Label1
   EXPECT_EQ(f.form->State().view.xb, 20);
-  QTest::mouseClick(f.form.get(), Qt::LeftButton, {}, QPoint(300, 100));
+  QTest::mouseClick(f.form, Qt::LeftButton, {}, QPoint(300, 100));
   EXPECT_EQ(f.form->State().view.xb, 25);
-  QTest::mouseClick(f.form.get(), Qt::LeftButton, {}, QPoint(600, 300));  // x 9000, y 4500 twips
+  QTest::mouseClick(f.form, Qt::LeftButton, {}, QPoint(600, 300));  // x 9000, y 4500 twips
   EXPECT_EQ(f.form->State().view.xb, 31.25);
-  QTest::mouseClick(f.form.get(), Qt::RightButton, {}, QPoint(600, 300));
+  QTest::mouseClick(f.form, Qt::RightButton, {}, QPoint(600, 300));
   EXPECT_EQ(f.form->State().view.xb, 31.25 * 0.75);
 }
 

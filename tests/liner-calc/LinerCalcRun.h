@@ -73,7 +73,8 @@ inline const std::string kCsvTakesOnly =
     "--bend-table, --zoom, --grid, --blank-width, --bend-lines, --quantity, --sprockets, "
     "--spares, --price-kg, --price-cut-m, --price-bend, --tolerance, --blank-tolerance, "
     "--tolerance-table, --cut-only, --dxf-version, --format, --names, --strict, --quiet, "
-    "--jobs, --dxf-dir, --design-dir, --manifest, --dxf-name, --force and --verbose";
+    "--fatal-warnings, --jobs, --dxf-dir, --design-dir, --manifest, --dxf-name, --force and "
+    "--verbose";
 
 // The worked example's four typed inputs; the thickness and the PCD keep their design texts.
 inline const QStringList kWorkedInputs =

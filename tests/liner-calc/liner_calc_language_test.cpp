@@ -81,7 +81,20 @@ INSTANTIATE_TEST_SUITE_P(Messages, BothLanguages, ::testing::Values(
                  "（そこでは 0 から 1000 です）\n"},
     LanguageCase{"TextNotWhollyANumber", Args({"--radius", "30,5"}), {}, 0,
                  "liner-calc: --radius \"30,5\" read as 30\n",
-                 "liner-calc: --radius \"30,5\" は 30 と読みました\n"}),
+                 "liner-calc: --radius \"30,5\" は 30 と読みました\n"},
+    // A design warning in the window's own words.
+    LanguageCase{"DesignWarning",
+                 Args({"--eccentricity", "5", "--radius", "30", "--angle", "200", "--straight",
+                       "50", "--pcd", "40.592"}),
+                 {}, 0,
+                 "liner-calc: the sprocket is too small for the plate: 底径 is -27.408 mm with PCD "
+                 "40.592 (it must be above 0)\n"
+                 "liner-calc: the angle 200° is 180° or more: the legs open into a straight line "
+                 "or past it, and no bend is left\n",
+                 "liner-calc: スプロケットがこの板には小さすぎます: PCD 40.592 で底径が -27.408 mm "
+                 "です（0 より大きくなければなりません）\n"
+                 "liner-calc: 角度 200° が 180° 以上です（脚が一直線かそれ以上に開き、"
+                 "曲げの部分がなくなります）\n"}),
     [](const auto& info) { return info.param.name; });
 // clang-format on
 

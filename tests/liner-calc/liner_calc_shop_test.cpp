@@ -114,8 +114,12 @@ INSTANTIATE_TEST_SUITE_P(LinerCalc, LinerCalcShop, ::testing::Values(
             Lines({"101.961", "194.247", "1110.000", "1265.994", "1290.636", "77.997"}),
             "liner-calc: no row of the bend table \"shop.csv\" holds t = 30 and R/t = 1: K stays "
             "0.5\n"},
+    // 08B with 16 teeth is too small a sprocket for the worked example's plate: computed, and
+    // said.
     ShopRun{"PitchAndTeeth", {"--pitch", "12.7", "--teeth", "16"}, 0,
-            Lines({"101.961", "172.256", "-2.903", "169.921", "166.556", "86.411"}), ""},
+            Lines({"101.961", "172.256", "-2.903", "169.921", "166.556", "86.411"}),
+            "liner-calc: the sprocket is too small for the plate: 底径 is -2.903 mm with PCD "
+            "65.098 (it must be above 0)\n"},
     ShopRun{"KZero", {"--k-factor", "0"}, 1, "",
             "liner-calc: --k-factor \"0\": K must be greater than 0 and at most 1\n"},
     ShopRun{"KAboveOne", {"--k-factor", "1.01"}, 1, "",
@@ -226,6 +230,10 @@ TEST(LinerCalcShopCsv, RowsTakeTheirOwnKAndChain) {
             "E,5,30,60,9,50,,12.7,2,\"teeth \"\"2\"\": the number of teeth must be from 3 to "
             "10000\",,,,,\r\n");
   EXPECT_EQ(run.err,
+            "liner-calc: line 2: the sprocket is too small for the plate: 底径 is -2.903 mm with "
+            "PCD 65.098 (it must be above 0)\n"
+            "liner-calc: line 3: the sprocket is too small for the plate: 底径 is -2.903 mm with "
+            "PCD 65.098 (it must be above 0)\n"
             "liner-calc: line 5: teeth \"2\": the number of teeth must be from 3 to 10000\n");
 }
 

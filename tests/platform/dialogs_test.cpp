@@ -6,6 +6,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QComboBox>
+#include <QDialogButtonBox>
 #include <QDir>
 #include <QFileDialog>
 #include <QFileIconProvider>
@@ -14,6 +15,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -87,7 +89,6 @@ TEST(QtSendKeysTest, KeysArriveAfterTheCallerAtTheFocusedControl) {
   for (int i = 0; i < 5; ++i) QApplication::processEvents();
   EXPECT_EQ(QApplication::focusWidget(), first);
 }
-
 }  // namespace
 }  // namespace liner
 
@@ -185,16 +186,22 @@ TEST(QtSaveFileDialogTest, StartsInTheFolderGiven) {
             "");
 }
 
+// The export's row as the window asks it: the blank's width and its bend lines.
+ExportFields BlankRow() {
+  ExportFields fields;
+  fields.textLabel = "板幅 (mm):";
+  fields.choiceLabel = "曲げ線:";
+  fields.choices = {"全線", "端のみ", "なし"};
+  return fields;
+}
+
 // Where the caller asks for a day, the row ends in a labelled field for it, after the choice:
 // digits and "-", ten at most, left in `date` with the path; where it does not, there is none.
 TEST(QtSaveFileDialogTest, TheExportDialogTakesADayWhereAskedFor) {
   QTemporaryDir dir;
   ASSERT_TRUE(dir.isValid());
   QtSaveFileDialog dialogs;
-  ExportFields fields;
-  fields.textLabel = "板幅 (mm):";
-  fields.choiceLabel = "曲げ線:";
-  fields.choices = {"全線", "端のみ", "なし"};
+  ExportFields fields = BlankRow();
   fields.dateLabel = "日付:";
   fields.date = "2026-12-20";
   WhenOpen<QFileDialog>([&](QFileDialog& dialog) {
@@ -307,6 +314,77 @@ TEST(QtSaveFileDialogTest, TheExportDialogHasTheFieldsRow) {
             "");
   EXPECT_EQ(fields.text, "62.5");
   EXPECT_EQ(fields.choice, 2u);
+}
+
+// The row's fields are checked as they are typed: while one has a problem the reason stands
+// beside it and 保存 is disabled (Enter in the name saves nothing either), the name typed stays
+// as it is; the tab order goes from the name to the width, the bend lines, the day and 保存.
+TEST(QtSaveFileDialogTest, TheExportDialogRefusesAWidthAsItIsTypedAndKeepsTheName) {
+  QTemporaryDir dir;
+  ASSERT_TRUE(dir.isValid());
+  QtSaveFileDialog dialogs;
+  ExportFields fields = BlankRow();
+  fields.dateLabel = "日付:";
+  fields.dateProblem = [](const std::string& date) {
+    return date == "2026-13" ? std::string("YYYY-MM-DD の形で") : std::string();
+  };
+  fields.textProblem = [](const std::string& text) {
+    return text == "0" ? std::string("0 より大きい数を") : std::string();
+  };
+  int checked = 0;
+  WhenOpen<QFileDialog>([&](QFileDialog& dialog) {
+    auto* text = dialog.findChild<QLineEdit*>("ExportText");
+    auto* choice = dialog.findChild<QComboBox*>("ExportChoice");
+    auto* problem = dialog.findChild<QLabel*>("ExportProblem");
+    auto* date = dialog.findChild<QLineEdit*>("ExportDate");
+    auto* dateProblem = dialog.findChild<QLabel*>("ExportDateProblem");
+    auto* name = dialog.findChild<QLineEdit*>("fileNameEdit");
+    QPushButton* save = dialog.findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Save);
+    ASSERT_TRUE(text && choice && problem && date && dateProblem && name && save);
+    EXPECT_EQ(text->accessibleName(), "板幅 (mm)");
+    EXPECT_EQ(choice->accessibleName(), "曲げ線");
+    EXPECT_EQ(date->accessibleName(), "日付");
+    EXPECT_TRUE(problem->isHidden());
+    EXPECT_TRUE(dateProblem->isHidden());
+    EXPECT_TRUE(save->isEnabled());
+    // The tab order: the name, the width, the bend lines, the day, 保存.
+    EXPECT_EQ(name->nextInFocusChain(), text);
+    EXPECT_EQ(text->nextInFocusChain(), choice);
+    EXPECT_EQ(choice->nextInFocusChain(), date);
+    EXPECT_EQ(date->nextInFocusChain(), save);
+    // A day that is none refuses as well, beside its own field.
+    QTest::keyClicks(date, "2026-13");
+    EXPECT_FALSE(dateProblem->isHidden());
+    EXPECT_EQ(dateProblem->text(), "YYYY-MM-DD の形で");
+    EXPECT_FALSE(save->isEnabled());
+    date->clear();
+    EXPECT_TRUE(dateProblem->isHidden());
+    EXPECT_TRUE(save->isEnabled());
+    name->setText(QStringLiteral("typed-name.dxf"));
+    QTest::keyClicks(text, "0");
+    EXPECT_FALSE(problem->isHidden());
+    EXPECT_EQ(problem->text(), "0 より大きい数を");
+    EXPECT_FALSE(save->isEnabled());
+    // The dialog enables its button as the name changes: it stays disabled.
+    QTest::keyClicks(name, "x");
+    QApplication::processEvents();
+    EXPECT_FALSE(save->isEnabled());
+    QTest::keyClick(name, Qt::Key_Return);
+    QApplication::processEvents();
+    EXPECT_TRUE(dialog.isVisible()) << "Enter saves nothing while the width is refused";
+    EXPECT_EQ(name->text(), "typed-name.dxfx") << "the name typed stays";
+    QTest::keyClicks(text, "5");  // "05"
+    QApplication::processEvents();
+    EXPECT_TRUE(problem->isHidden());
+    EXPECT_TRUE(save->isEnabled());
+    ++checked;
+    QTest::keyClick(name, Qt::Key_Return);
+  });
+  EXPECT_EQ(dialogs.AskExportPath("図面の書き出し", dir.path().toStdString(), "plate.dxf",
+                                  "DXF (*.dxf)", fields),
+            dir.filePath("typed-name.dxfx").toStdString());
+  EXPECT_EQ(checked, 1);
+  EXPECT_EQ(fields.text, "05");
 }
 
 }  // namespace

@@ -84,16 +84,8 @@ TEST(PainterPageCanvas, PdfDocumentIsOnePage) {
   EXPECT_EQ(pdf->count("/Type /Page\n") + pdf->count("/Type /Page\r") + pdf->count("/Type /Page "),
             1);
   // The document information names the title and the program that made it, in UTF-16.
-  const auto utf16 = [](const char* text) {
-    QByteArray bytes("\xfe\xff", 2);
-    for (const QChar c : QString::fromUtf8(text)) {
-      bytes += static_cast<char>(c.unicode() >> 8);
-      bytes += static_cast<char>(c.unicode() & 0xff);
-    }
-    return bytes;
-  };
-  EXPECT_TRUE(pdf->contains("/Title (" + utf16("test") + ")"));
-  EXPECT_TRUE(pdf->contains("/Creator (" + utf16("liner-calc 1.0.0") + ")"));
+  EXPECT_TRUE(pdf->contains(PdfInfo("Title", QStringLiteral("test"))));
+  EXPECT_TRUE(pdf->contains(PdfInfo("Creator", QStringLiteral("liner-calc 1.0.0"))));
 }
 
 // Created at a moment given, the document is dated at it in UTC whatever the time zone, the

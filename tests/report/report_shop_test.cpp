@@ -33,7 +33,8 @@ DesignRecord AtK042(bool trueCircle) {
                .本体外径 = "0",
                .底丈寸法 = "0"};
   d.bend = {0.42, KSource::Table, "shop.csv", 3};
-  d.bendWarnings = {{BendWarning::Kind::BelowMinimum, "shop.csv", 9, 3.333, 4, 3}};
+  const BendWarning below{BendWarning::Kind::BelowMinimum, "shop.csv", 9, 3.333, 4, 3};
+  d.warnings = {{"bend", EnglishText(below), JapaneseText(below)}};
   d.chain = Chain{"12.7", 16};
   return d;
 }
@@ -52,14 +53,19 @@ TEST_P(ShopReport, NamesKItsSourceTheChainAndTheWarnings) {
   EXPECT_TRUE(HasText(canvas, "中立軸 K = 0.42 (曲げ表 shop.csv 3 行)"));
   EXPECT_FALSE(HasText(canvas, "K = 0.5"));
   EXPECT_TRUE(HasText(canvas, "チェーン p 12.7 mm × 16 歯"));
-  // The warning wrapped to the column's width: its lines, one after another, say it whole.
-  std::string all;
-  for (const PageText& t : canvas.texts) all += t.text;
-  EXPECT_NE(all.find(JapaneseText(design.bendWarnings[0])), std::string::npos) << all;
+  // The warning wrapped to the column's width: its lines, one after another, say it whole
+  // (less the blanks where its lines break).
+  std::string all, whole;
+  for (const PageText& t : canvas.texts)
+    for (const char c : t.text)
+      if (c != ' ') all += c;
+  for (const char c : JapaneseText(design.warnings[0]))
+    if (c != ' ') whole += c;
+  EXPECT_NE(all.find(whole), std::string::npos) << all;
   // At the default K, without a chain or warnings, none of it.
   DesignRecord plain = design;
   plain.bend = {};
-  plain.bendWarnings.clear();
+  plain.warnings.clear();
   plain.chain.reset();
   RecordingPageCanvas before;
   DrawReport(before, plain, "2026-12-20 07:30", {});

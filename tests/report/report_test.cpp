@@ -11,6 +11,7 @@
 #include <random>
 #include <sstream>
 
+#include "platform/Phrases.h"
 #include "platform/Pi.h"
 #include "platform/RecordingPageCanvas.h"
 #include "platform/Text.h"
@@ -122,7 +123,7 @@ class WorkedReport : public ::testing::TestWithParam<bool> {};
 TEST_P(WorkedReport, TrueScaleWithAHundredMillimetreBar) {
   const DesignRecord design = Worked(GetParam());
   const ReportLayout layout = LayOutReport(design, kA4Landscape);
-  ASSERT_EQ(layout.scale, 1);
+  ASSERT_EQ(layout.scale, (DrawingScale{1, 1}));
   EXPECT_EQ(layout.view.xb, kTwipsPerMm);
   EXPECT_EQ(layout.scaleBar.to.x - layout.scaleBar.from.x, kScaleBarMm);
   EXPECT_EQ(layout.scaleBar.from.y, layout.scaleBar.to.y);
@@ -186,7 +187,7 @@ TEST_P(WorkedReport, FlatBlankBendLinesAtTheirDistances) {
     ReportExtras extras;
     extras.blankWidth = width;
     const ReportLayout layout = LayOutReport(design, kA4Landscape, extras);
-    ASSERT_EQ(layout.scale, 1);
+    ASSERT_EQ(layout.scale, (DrawingScale{1, 1}));
 
     // Half a bend's arc on the neutral line: (pi/2 - A/2) * (R + t/2), A = 60 degrees.
     const double m = (kPi / 2 - kPi * (60.0 / 180) / 2) * (30 + 9 / 2.0);
@@ -400,8 +401,11 @@ TEST(ReportBlank, TheDevelopedLengthIsTheWindowsText) {
 // 1:1000, and a kilometre fits at no scale, which leaves the drawing out. The graph paper gives
 // way to the strip, and everything stays above the scale bar.
 TEST(ReportBlank, AWidthIsDrawnAtThePagesScale) {
-  for (const auto& [width, scale] : std::vector<std::pair<double, std::optional<int>>>{
-           {20, 1}, {100, 2}, {1e5, 1000}, {1e6, std::nullopt}}) {
+  for (const auto& [width, scale] :
+       std::vector<std::pair<double, std::optional<DrawingScale>>>{{20, DrawingScale{1, 1}},
+                                                                   {100, DrawingScale{1, 2}},
+                                                                   {1e5, DrawingScale{1, 1000}},
+                                                                   {1e6, std::nullopt}}) {
     SCOPED_TRACE(width);
     ReportExtras extras;
     extras.blankWidth = width;
@@ -413,7 +417,7 @@ TEST(ReportBlank, AWidthIsDrawnAtThePagesScale) {
       EXPECT_TRUE(HasText(canvas, kNoFitText));
       continue;
     }
-    EXPECT_NEAR(layout.blankStrip.Height(), width / *scale, 1e-9);
+    EXPECT_NEAR(layout.blankStrip.Height(), OnPaper(width, *scale), 1e-9);
     EXPECT_EQ(std::fmod(layout.drawingArea.Height(), 20.0), 0.0);
     EXPECT_GE(layout.blankStrip.top, layout.drawingArea.bottom + 5);
     EXPECT_LE(layout.blankStrip.bottom + 10, layout.scaleBar.from.y);
@@ -435,13 +439,161 @@ TEST(ReportTitle, NamesTheDrawingNumberTheTypeAndTheInputs) {
   EXPECT_EQ(ProgramText(extras), "liner-calc 1.0.0");
 }
 
+// The bend lines as the export dialog chose them: across the blank, ticks of 5 mm of plate at
+// both its edges, or left out together with their distances.
+TEST(ReportBendLines, FullTicksOrNoneAsChosen) {
+  const DesignRecord design = Worked(true);
+  for (const BendLines bendLines : {BendLines::Full, BendLines::Ticks, BendLines::None}) {
+    SCOPED_TRACE(static_cast<int>(bendLines));
+    ReportExtras extras;
+    extras.blankWidth = 40;
+    extras.bendLines = bendLines;
+    const ReportLayout layout = LayOutReport(design, kA4Landscape, extras);
+    ASSERT_EQ(layout.scale, (DrawingScale{1, 1}));
+    const RectMm& strip = layout.blankStrip;
+    RecordingPageCanvas canvas;
+    DrawReport(canvas, design, "", extras);
+    for (const double d : layout.blank.bendLines) {
+      const double x = strip.left + d;
+      std::vector<PageLine> at;
+      const double below = strip.bottom + 1.5;
+      // The lines of the bend line itself (not its leader, not the scale bar's ticks).
+      for (const PageLine& l : canvas.lines)
+        if (l.from.x == x && l.to.x == x && l.from.y <= below && l.to.y <= below) at.push_back(l);
+      const auto spans = [&](double from, double to) {
+        return std::any_of(at.begin(), at.end(),
+                           [&](const PageLine& l) { return l.from.y == from && l.to.y == to; });
+      };
+      switch (bendLines) {
+        case BendLines::Full:
+          EXPECT_EQ(at.size(), 1u);
+          EXPECT_TRUE(spans(strip.top, below));
+          break;
+        case BendLines::Ticks:
+          EXPECT_EQ(at.size(), 2u);
+          EXPECT_TRUE(spans(strip.top, strip.top + 5));
+          EXPECT_TRUE(spans(strip.bottom - 5, below));
+          break;
+        case BendLines::None: EXPECT_TRUE(at.empty()); break;
+      }
+    }
+    EXPECT_EQ(HasText(canvas, "50.000"), bendLines != BendLines::None);
+    EXPECT_EQ(layout.bendLabels.empty(), bendLines == BendLines::None);
+    EXPECT_TRUE(HasText(canvas, "中立軸 172.256 mm（展開長）  板幅 40 mm"));
+  }
+}
+
+// A small profile is enlarged to the largest standard enlargement that fits; the scale bar is
+// 100 mm of paper at every scale, so a printer that rescaled is still seen, and it says what
+// length of the plate it stands for.
+TEST(ReportScaleBar, OneHundredMillimetresOfPaperAtTwoToOne) {
+  const DesignRecord d = Computed(true, Texts("0", "10", "60", "3", "10", "200"));
+  const ReportLayout layout = LayOutReport(d, kA4Landscape);
+  ASSERT_EQ(layout.scale, (DrawingScale{2, 1}));
+  EXPECT_EQ(layout.view.xb, 2 * kTwipsPerMm);
+  EXPECT_EQ(layout.gridView.xb, kTwipsPerMm) << "the graph paper stays 10 mm of paper";
+  EXPECT_EQ(layout.scaleBar.to.x - layout.scaleBar.from.x, kScaleBarMm);
+  EXPECT_EQ(layout.blankStrip.Width(), 2 * layout.blank.length);
+  RecordingPageCanvas canvas;
+  DrawReport(canvas, d, "");
+  EXPECT_TRUE(HasText(canvas, "尺度 2:1"));
+  EXPECT_TRUE(HasText(canvas, "2:1")) << "in the title block";
+  EXPECT_TRUE(HasText(canvas, "= 実寸 50 mm"));
+  EXPECT_TRUE(HasText(canvas, "100 mm"));
+  // The bend's inner face, R = 10 mm of plate, is 20 mm of paper.
+  const auto circle = std::find_if(canvas.drawn.begin(), canvas.drawn.end(), [](const auto& op) {
+    return op.op.kind == SurfaceOp::Kind::Circle;
+  });
+  ASSERT_NE(circle, canvas.drawn.end());
+  EXPECT_EQ(circle->op.radius, static_cast<float>(2 * kTwipsPerMm * 10));
+}
+
+// Lines of whole phrases: each line is one or more of the text's phrases, one after another.
+void ExpectWholePhrases(const std::vector<std::string>& lines, std::string_view text) {
+  const std::vector<std::string_view> phrases = Phrases(text);
+  const auto trimmed = [](std::string t) {
+    while (!t.empty() && t.back() == ' ') t.pop_back();
+    return t;
+  };
+  std::size_t next = 0;
+  for (const std::string& line : lines) {
+    std::string taken;
+    while (next < phrases.size() && trimmed(taken) != line) taken += phrases[next++];
+    EXPECT_EQ(trimmed(taken), line) << "a line ends inside a phrase";
+  }
+  EXPECT_EQ(next, phrases.size()) << "every phrase is on a line";
+}
+
+// Each warning on the page in a frame of its own above the graph paper, across its width, its
+// lines broken between phrases only: "t = 9" stays on one line.
+TEST(ReportWarnings, EachFramedAndBrokenOnlyBetweenPhrases) {
+  DesignRecord d = Computed(true, Texts("5", "30", "300", "9", "50", "40.592"));
+  const BendWarning below{BendWarning::Kind::BelowMinimum, "shop.csv", 9, 6.0 / 9, 1, 2};
+  BendOutcome bend;
+  bend.warnings = {below};
+  d.warnings = DesignWarnings(FactsOf(d.texts, d.results, bend));
+  ASSERT_EQ(d.warnings.size(), 4u);  // the bend's, the sprocket's, the plate's, the angle's
+  const ReportLayout layout = LayOutReport(d, kA4Landscape);
+  ASSERT_EQ(layout.warnings.size(), d.warnings.size());
+  RecordingPageCanvas canvas;
+  DrawReport(canvas, d, "");
+  double above = NAN;
+  for (std::size_t i = 0; i < layout.warnings.size(); ++i) {
+    const WarningBox& box = layout.warnings[i];
+    SCOPED_TRACE(JapaneseText(d.warnings[i]));
+    ExpectWholePhrases(box.lines, JapaneseText(d.warnings[i]));
+    for (const std::string& line : box.lines) {
+      EXPECT_FALSE(line.ends_with("t =") || line.ends_with("t")) << line;
+      EXPECT_LE(TextWidthMm(line, kWarningPoints), box.frame.Width()) << line;
+      EXPECT_TRUE(HasText(canvas, line)) << line;
+    }
+    for (const double baseline : box.baselines) {
+      EXPECT_GT(baseline, box.frame.top);
+      EXPECT_LT(baseline, box.frame.bottom);
+    }
+    // Framed: its four sides drawn, across the graph paper's width and above it.
+    const auto has = [&](PageLine l) {
+      return std::find(canvas.lines.begin(), canvas.lines.end(), l) != canvas.lines.end();
+    };
+    const RectMm& f = box.frame;
+    EXPECT_TRUE(has({{f.left, f.top}, {f.right, f.top}, 0.35}));
+    EXPECT_TRUE(has({{f.right, f.bottom}, {f.left, f.bottom}, 0.35}));
+    EXPECT_EQ(f.left, layout.drawingArea.left);
+    EXPECT_EQ(f.right, layout.drawingArea.right);
+    EXPECT_LT(f.bottom, layout.drawingArea.top);
+    if (i > 0) {
+      EXPECT_GT(f.top, above) << "one below the other";
+    }
+    above = f.bottom;
+  }
+  // The profile still fits, on graph paper that gave way; nothing of them where there are none.
+  EXPECT_TRUE(layout.scale);
+  EXPECT_TRUE(LayOutReport(Worked(true), kA4Landscape).warnings.empty());
+  EXPECT_EQ(LayOutReport(Worked(true), kA4Landscape).drawingArea.top, 15);
+}
+
+TEST(ReportWarnings, PhraseLinesBreakAPhraseOnlyWhereItIsWiderThanALine) {
+  EXPECT_EQ(PhraseLines("角度 300° が 180° 以上です", 100, 7.5),
+            (std::vector<std::string>{"角度 300° が 180° 以上です"}));
+  EXPECT_EQ(PhraseLines("角度 300° が 180° 以上です", 25, 7.5),
+            (std::vector<std::string>{"角度 300° が", "180° 以上です"}));
+  // A phrase wider than a line by itself, between its characters.
+  const std::vector<std::string> lines = PhraseLines("あいうえおかきくけこ。さ", 10, 7.5);
+  ASSERT_GE(lines.size(), 3u);
+  EXPECT_EQ(lines.back(), "こ。さ") << "the next phrase goes on after the broken one";
+  std::string joined;
+  for (const std::string& line : lines) joined += line;
+  EXPECT_EQ(joined, "あいうえおかきくけこ。さ");
+  EXPECT_TRUE(PhraseLines("", 10, 7.5).empty());
+}
+
 // A true-circle design without legs (angle 0): the inner circle R about (0, 0), the outer arc
 // R + t below it, so the profile reaches R + t each way; the graph paper's half-height is 60 mm,
 // its width and the blank's room 200 mm.
 struct ScaleCase {
   std::string name;
   std::string R, t, L;
-  std::optional<int> scale;
+  std::optional<DrawingScale> scale;
 };
 
 void PrintTo(const ScaleCase& c, std::ostream* os) { *os << c.name; }
@@ -464,9 +616,15 @@ TEST_P(ReportScale, LargestThatFits) {
   RecordingPageCanvas canvas;
   DrawReport(canvas, d, "");
   if (c.scale) {
-    EXPECT_EQ(layout.view.xb, kTwipsPerMm / *c.scale);
-    EXPECT_TRUE(HasText(canvas, "尺度 1:" + std::to_string(*c.scale)));
-    EXPECT_EQ(layout.blankStrip.Width(), layout.blank.length / *c.scale);
+    EXPECT_EQ(layout.view.xb, kTwipsPerMm * c.scale->paper / c.scale->plate);
+    EXPECT_TRUE(HasText(canvas, "尺度 " + ScaleText(*c.scale)));
+    EXPECT_NEAR(layout.blankStrip.Width(), layout.blank.length * c.scale->paper / c.scale->plate,
+                1e-12 * layout.blankStrip.right);
+    // The bar stands for the length of the plate that 100 mm of paper is at the scale.
+    if (*c.scale != DrawingScale{}) {
+      EXPECT_TRUE(
+          HasText(canvas, "= 実寸 " + Str(100.0 * c.scale->plate / c.scale->paper) + " mm"));
+    }
     EXPECT_FALSE(HasText(canvas, kNoFitText));
   } else {
     EXPECT_TRUE(canvas.drawn.empty());
@@ -479,12 +637,18 @@ TEST_P(ReportScale, LargestThatFits) {
 
 // clang-format off
 INSTANTIATE_TEST_SUITE_P(Designs, ReportScale, ::testing::Values(
-    ScaleCase{"FitsExactlyAtOne", "51", "9", "0", 1},
-    ScaleCase{"OneMillimetreTooHigh", "52", "9", "0", 2},
-    ScaleCase{"FivePast", "150", "9", "0", 5},
-    ScaleCase{"TwentyPast", "1000", "9", "0", 20},
-    ScaleCase{"LongStraightPartScaledByTheBlank", "10", "2", "150", 2},
-    ScaleCase{"ThousandFits", "59000", "9", "0", 1000},
+    ScaleCase{"FitsExactlyAtOne", "51", "9", "0", DrawingScale{1, 1}},
+    ScaleCase{"JustTooLargeForTwoToOne", "21.1", "9", "0", DrawingScale{1, 1}},
+    ScaleCase{"FitsExactlyAtTwoToOne", "21", "9", "0", DrawingScale{2, 1}},
+    ScaleCase{"SmallEnlargedFiveTimes", "5", "2", "0", DrawingScale{5, 1}},
+    ScaleCase{"TinyEnlargedTenTimes", "3", "1", "0", DrawingScale{10, 1}},
+    ScaleCase{"TinierEnlargedTwentyTimes", "2", "1", "0", DrawingScale{20, 1}},
+    ScaleCase{"AtMostFiftyToOne", "0.1", "0.1", "0", DrawingScale{50, 1}},
+    ScaleCase{"OneMillimetreTooHigh", "52", "9", "0", DrawingScale{1, 2}},
+    ScaleCase{"FivePast", "150", "9", "0", DrawingScale{1, 5}},
+    ScaleCase{"TwentyPast", "1000", "9", "0", DrawingScale{1, 20}},
+    ScaleCase{"LongStraightPartScaledByTheBlank", "10", "2", "150", DrawingScale{1, 2}},
+    ScaleCase{"ThousandFits", "59000", "9", "0", DrawingScale{1, 1000}},
     ScaleCase{"BeyondAThousand", "60000", "9", "0", std::nullopt},
     ScaleCase{"InfiniteRadius", std::string(400, '9'), "9", "0", std::nullopt}),
     [](const auto& info) { return info.param.name; });

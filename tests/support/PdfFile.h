@@ -47,6 +47,17 @@ inline std::string PdfDates(std::string_view pdf) {
   return dates;
 }
 
+// The document information's entry `name` as the PDF writer writes it: its text in UTF-16 with
+// its byte order mark, "/Title (" FE FF 00 70 00 6C ... ")".
+inline std::string PdfInfo(std::string_view name, const QString& text) {
+  std::string entry = "/" + std::string(name) + " (\xfe\xff";
+  for (const QChar c : text) {
+    entry += static_cast<char>(c.unicode() >> 8);
+    entry += static_cast<char>(c.unicode() & 0xff);
+  }
+  return entry + ")";
+}
+
 // Whether each object the cross-reference table lists in use starts where the table says
 // ("N 0 obj"), and the table where startxref says.
 inline bool CrossReferencesHold(std::string_view pdf) {

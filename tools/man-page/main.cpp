@@ -29,8 +29,9 @@ InEnglish English(liner::Command command) {
   switch (command) {
     case Command::Open:
       return {"Open...",
-              "open a design file (.liner); a design with changes not yet saved asks first "
-              "whether to save them"};
+              "open a design file (.liner); a design with changes not yet saved, or one typed "
+              "that no file holds, asks first whether to save it (so do a recent file and a "
+              "file dropped on the window)"};
     case Command::Save:
       return {"Save",
               "save the design to its file; the first time, a file dialog asks for the name "
@@ -71,7 +72,16 @@ InEnglish English(liner::Command command) {
               "and ISO 1977 chains or typed) and the number of teeth N: p / sin(180/N degrees), "
               "rounded to 0.001 mm and typed into the PCD field; also in the PCD field's own "
               "menu"};
-    case Command::Help: return {"Help", "a short help of the commands and the keys, as a table"};
+    case Command::CopyResult:
+      return {"Copy Result",
+              "a submenu of the six results, each with its value: copy that one as its label "
+              "shows it, as text and as one HTML cell for a spreadsheet"};
+    case Command::ZoomIn:
+      return {"Zoom In", "zoom the drawing in by 1.25, as the Zoom In button\\*[ja \"拡大\"] does"};
+    case Command::ZoomOut:
+      return {"Zoom Out",
+              "zoom the drawing out by 0.75, as the Zoom Out button\\*[ja \"縮小\"] does"};
+    case Command::Help: return {"Help", "a short help of the menus, the commands and the keys"};
     case Command::About:
       return {"About",
               "the program's name and version, its licence (GPL-3.0-or-later) and the libraries "
@@ -82,6 +92,19 @@ InEnglish English(liner::Command command) {
               "not yet saved asks first whether to save them"};
   }
   return {};
+}
+
+// A menu's English name.
+const char* MenuName(liner::Menu menu) {
+  using liner::Menu;
+  switch (menu) {
+    case Menu::File: return "File";
+    case Menu::Edit: return "Edit";
+    case Menu::Design: return "Design";
+    case Menu::View: return "View";
+    case Menu::Help: return "Help";
+  }
+  return "";
 }
 
 // A text as troff reads it in a macro's quoted argument.
@@ -106,7 +129,8 @@ std::string Commands() {
     const InEnglish english = English(row.command);
     out += ".TP\n";
     out += *row.keys ? ".B " + Quoted(row.keys) + "\n" : std::string(".I \"(menu)\"\n");
-    out += english.name + "\\*[ja " + Quoted(row.caption) + "]\n";
+    out += std::string(MenuName(row.menu)) + ": " + english.name + "\\*[ja " + Quoted(row.caption) +
+           "]\n";
     out += ".br\n";
     out += english.does + ".\n";
   }

@@ -23,15 +23,19 @@
 #include <QRegularExpressionValidator>
 #include <QScreen>
 #include <QScrollBar>
+#include <QTextBlock>
 #include <QTextBrowser>
+#include <QTextCursor>
 #include <QTextDocument>
 #include <QTimer>
 #include <QVBoxLayout>
 #include <QtMath>
 #include <algorithm>
 #include <charconv>
+#include <cmath>
 #include <memory>
 
+#include "platform/Phrases.h"
 #include "platform/Surface.h"
 #include "platform/qt/QtText.h"
 
@@ -165,20 +169,51 @@ QString FolderName(std::string_view folder) {
 
 }  // namespace
 
+namespace {
+
+// The dialogs take the face of the window they open over.
+void TakeFont(QWidget& dialog, const QWidget* parent) {
+  if (parent) dialog.setFont(parent->font());
+}
+
+// A message box's icon, named for a screen reader by what it says.
+void NameIcon(QMessageBox& box, const char* name) {
+  if (auto* icon = box.findChild<QLabel*>(QStringLiteral("qt_msgboxex_icon_label")))
+    icon->setAccessibleName(FromUtf8(name));
+}
+
+// The export's dialog: it does not accept a name while the fields' row has a problem, whatever
+// the file dialog does with its own button.
+class ExportDialog : public QFileDialog {
+ public:
+  ExportDialog(QWidget* parent, const QString& title) : QFileDialog(parent, title) {}
+  bool refused = false;
+
+ protected:
+  void accept() override {
+    if (!refused) QFileDialog::accept();
+  }
+};
+
+}  // namespace
+
 std::string QtSaveFileDialog::AskSavePath(std::string_view title, std::string_view folder,
                                           std::string_view suggestedName, std::string_view filter) {
   const QString name = FromUtf8(suggestedName);
   const QString start = folder.empty() ? name : QDir(FolderName(folder)).filePath(name);
-  const QString path =
-      QFileDialog::getSaveFileName(parent_, FromUtf8(title), start, FromUtf8(filter));
-  return QFile::encodeName(path).toStdString();
+  QFileDialog dialog(parent_, FromUtf8(title), start, FromUtf8(filter));
+  dialog.setObjectName(QStringLiteral("SaveDialog"));
+  dialog.setAcceptMode(QFileDialog::AcceptSave);
+  TakeFont(dialog, parent_);
+  if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return {};
+  return QFile::encodeName(dialog.selectedFiles().front()).toStdString();
 }
 
 std::string QtSaveFileDialog::AskExportPath(std::string_view title, std::string_view folder,
                                             std::string_view suggestedName, std::string_view filter,
                                             ExportFields& fields) {
   // Qt's own dialog, whatever the desktop: only its layout can take the row.
-  QFileDialog dialog(parent_, FromUtf8(title));
+  ExportDialog dialog(parent_, FromUtf8(title));
   dialog.setObjectName(QStringLiteral("ExportDialog"));
   dialog.setOption(QFileDialog::DontUseNativeDialog);
   dialog.setAcceptMode(QFileDialog::AcceptSave);
@@ -186,29 +221,52 @@ std::string QtSaveFileDialog::AskExportPath(std::string_view title, std::string_
   dialog.setNameFilter(FromUtf8(filter));
   if (!folder.empty()) dialog.setDirectory(FolderName(folder));
   dialog.selectFile(FromUtf8(suggestedName));
+  TakeFont(dialog, parent_);
 
+  // The labels as a screen reader says them: without their colons.
+  const auto spoken = [](const std::string& label) {
+    QString text = FromUtf8(label);
+    while (text.endsWith(u':') || text.endsWith(u'：')) text.chop(1);
+    return text.trimmed();
+  };
   auto* textLabel = new QLabel(FromUtf8(fields.textLabel), &dialog);
   auto* text = new QLineEdit(FromUtf8(fields.text), &dialog);
   text->setObjectName(QStringLiteral("ExportText"));
+  text->setAccessibleName(spoken(fields.textLabel));
   text->setMaxLength(static_cast<int>(fields.maxLength));
   // Digits and at most one point: anything else typed or pasted is refused.
   text->setValidator(new QRegularExpressionValidator(
       QRegularExpression(QStringLiteral("[0-9]*\\.?[0-9]*")), text));
+  // As wide as its longest text, whatever else the row shows.
   text->setMaximumWidth(text->fontMetrics().horizontalAdvance(u'0') *
                         static_cast<int>(fields.maxLength + 4));
+  text->setMinimumWidth(text->maximumWidth());
   textLabel->setBuddy(text);
   auto* choiceLabel = new QLabel(FromUtf8(fields.choiceLabel), &dialog);
   auto* choice = new QComboBox(&dialog);
   choice->setObjectName(QStringLiteral("ExportChoice"));
+  choice->setAccessibleName(spoken(fields.choiceLabel));
   for (const std::string& caption : fields.choices) choice->addItem(FromUtf8(caption));
   if (fields.choice < fields.choices.size())
     choice->setCurrentIndex(static_cast<int>(fields.choice));
   choiceLabel->setBuddy(choice);
+  // Beside a field, why the dialog does not save what it holds.
+  const auto problemLabel = [&dialog](const char* name) {
+    auto* label = new QLabel(&dialog);
+    label->setObjectName(QString::fromLatin1(name));
+    QPalette warning = label->palette();
+    warning.setColor(QPalette::WindowText, QColor(176, 0, 0));
+    label->setPalette(warning);
+    return label;
+  };
+  QLabel* problem = problemLabel("ExportProblem");
+  QLabel* dateProblem = nullptr;
 
   auto* row = new QWidget(&dialog);
   auto* rowLayout = new QHBoxLayout(row);
   rowLayout->setContentsMargins(0, 0, 0, 0);
   rowLayout->addWidget(text);
+  rowLayout->addWidget(problem);
   rowLayout->addSpacing(text->fontMetrics().horizontalAdvance(u'0') * 2);
   rowLayout->addWidget(choiceLabel);
   rowLayout->addWidget(choice);
@@ -218,16 +276,20 @@ std::string QtSaveFileDialog::AskExportPath(std::string_view title, std::string_
     auto* dateLabel = new QLabel(FromUtf8(fields.dateLabel), &dialog);
     date = new QLineEdit(FromUtf8(fields.date), &dialog);
     date->setObjectName(QStringLiteral("ExportDate"));
+    date->setAccessibleName(spoken(fields.dateLabel));
     date->setMaxLength(10);
     date->setPlaceholderText(QStringLiteral("YYYY-MM-DD"));
     date->setValidator(
         new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9-]*")), date));
     date->setMaximumWidth(date->fontMetrics().horizontalAdvance(QStringLiteral("0000-00-00")) +
                           date->fontMetrics().horizontalAdvance(u'0') * 4);
+    date->setMinimumWidth(date->maximumWidth());
     dateLabel->setBuddy(date);
     rowLayout->addSpacing(text->fontMetrics().horizontalAdvance(u'0') * 2);
     rowLayout->addWidget(dateLabel);
     rowLayout->addWidget(date);
+    dateProblem = problemLabel("ExportDateProblem");
+    rowLayout->addWidget(dateProblem);
   }
   rowLayout->addStretch();
   if (auto* grid = qobject_cast<QGridLayout*>(dialog.layout())) {
@@ -238,6 +300,59 @@ std::string QtSaveFileDialog::AskExportPath(std::string_view title, std::string_
   } else if (dialog.layout()) {
     rowLayout->insertWidget(0, textLabel);
     dialog.layout()->addWidget(row);
+  }
+
+  // 保存: the dialog's accept button, disabled while a field has a problem, whenever the
+  // dialog itself enables it again (as the name changes).
+  auto* box = dialog.findChild<QDialogButtonBox*>();
+  QPushButton* save = box ? box->button(QDialogButtonBox::Save) : nullptr;
+  if (box && !save) save = box->button(QDialogButtonBox::Open);
+  auto* name = dialog.findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+  const auto say = [](QLabel* label, const std::function<std::string(const std::string&)>& why,
+                      const QLineEdit* field) {
+    const QString reason = why ? FromUtf8(why(field->text().toStdString())) : QString();
+    label->setText(reason);
+    label->setVisible(!reason.isEmpty());
+    return !reason.isEmpty();
+  };
+  const auto check = [&] {
+    bool refused = say(problem, fields.textProblem, text);
+    if (date) refused = say(dateProblem, fields.dateProblem, date) || refused;
+    const bool was = dialog.refused;
+    dialog.refused = refused;
+    if (!save) return;
+    if (dialog.refused)
+      save->setEnabled(false);
+    else if (was)  // as the dialog has it for a name to save under
+      save->setEnabled(!name || !name->text().trimmed().isEmpty());
+  };
+  class KeepDisabled : public QObject {
+   public:
+    explicit KeepDisabled(const ExportDialog& dialog, QObject* parent)
+        : QObject(parent), dialog_(dialog) {}
+    bool eventFilter(QObject* watched, QEvent* event) override {
+      auto* button = static_cast<QPushButton*>(watched);
+      if (event->type() == QEvent::EnabledChange && dialog_.refused && button->isEnabled())
+        QTimer::singleShot(0, button, [button, this] {
+          if (dialog_.refused) button->setEnabled(false);
+        });
+      return false;
+    }
+
+   private:
+    const ExportDialog& dialog_;
+  };
+  if (save) save->installEventFilter(new KeepDisabled(dialog, save));
+  QObject::connect(text, &QLineEdit::textChanged, &dialog, check);
+  if (date) QObject::connect(date, &QLineEdit::textChanged, &dialog, check);
+  check();
+  // From the name on to the row and then to 保存, before the dialog's other controls.
+  if (name) {
+    QWidget::setTabOrder(name, text);
+    QWidget::setTabOrder(text, choice);
+    QWidget* last = choice;
+    if (date) QWidget::setTabOrder(choice, last = date);
+    if (save) QWidget::setTabOrder(last, save);
   }
 
   if (dialog.exec() != QDialog::Accepted) return {};
@@ -251,119 +366,185 @@ std::string QtSaveFileDialog::AskExportPath(std::string_view title, std::string_
 
 std::string QtSaveFileDialog::AskOpenPath(std::string_view title, std::string_view folder,
                                           std::string_view filter) {
-  const QString path =
-      QFileDialog::getOpenFileName(parent_, FromUtf8(title), FolderName(folder), FromUtf8(filter));
-  return QFile::encodeName(path).toStdString();
+  QFileDialog dialog(parent_, FromUtf8(title), FolderName(folder), FromUtf8(filter));
+  dialog.setObjectName(QStringLiteral("OpenDialog"));
+  dialog.setAcceptMode(QFileDialog::AcceptOpen);
+  dialog.setFileMode(QFileDialog::ExistingFile);
+  TakeFont(dialog, parent_);
+  if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return {};
+  return QFile::encodeName(dialog.selectedFiles().front()).toStdString();
 }
 
 namespace {
 
-// Japanese has no blanks between words: a line may break between any two characters, and
-// "保存します" would end a line as "保存しま". Breaks are allowed only at a blank, after 、。）」
-// and before （「; elsewhere a WORD JOINER (U+2060) keeps the characters of a phrase together.
-bool BreakAllowed(QChar before, QChar after) {
-  return before.isSpace() || after.isSpace() || QStringView(u"、。）」").contains(before) ||
-         QStringView(u"（「").contains(after);
+// The phrases of `text` (platform/Phrases.h), as QStrings.
+QStringList PhrasesOf(const QString& text) {
+  const std::string utf8 = text.toStdString();
+  QStringList phrases;
+  for (const std::string_view phrase : Phrases(utf8)) phrases << FromUtf8(phrase);
+  return phrases;
 }
 
-QString Joined(const QString& text, bool breaks) {
-  constexpr QChar kWordJoiner(0x2060);
-  QString joined;
-  joined.reserve(text.size() * 2);
-  for (qsizetype i = 0; i < text.size(); ++i) {
-    // The toolkit breaks at a blank whatever joins it: a blank that must hold is a no-break one.
-    joined += !breaks && text[i] == u' ' ? QChar(0x00A0) : text[i];
-    if (i + 1 < text.size() && !text[i].isHighSurrogate() &&
-        !(breaks && BreakAllowed(text[i], text[i + 1])))
-      joined += kWordJoiner;
+// `text` broken into lines no wider than `width` in `metrics`, only between phrases; a phrase
+// wider than a line stands alone. The lines are joined by line separators.
+QString PhraseLinesOf(const QString& text, const QFontMetricsF& metrics, qreal width) {
+  QString laid, line;
+  for (const QString& phrase : PhrasesOf(text)) {
+    if (!line.isEmpty() && metrics.horizontalAdvance((line + phrase).trimmed()) > width) {
+      laid += line.trimmed() + QChar(QChar::LineSeparator);
+      line.clear();
+    }
+    line += phrase;
   }
-  return joined.toHtmlEscaped();
+  return laid + line.trimmed();
+}
+
+// The widest phrase of `text` in `metrics`.
+qreal WidestPhrase(const QString& text, const QFontMetricsF& metrics) {
+  qreal widest = 0;
+  for (const QString& phrase : PhrasesOf(text))
+    widest = std::max(widest, metrics.horizontalAdvance(phrase.trimmed()));
+  return widest;
+}
+
+bool IsHeading(const QStringList& lines, qsizetype i) {
+  return !lines[i].contains(u'\t') && i + 1 < lines.size() && lines[i + 1].contains(u'\t');
+}
+
+QStringList MessageLines(const QString& text) {
+  QStringList lines = text.split(u'\n');
+  while (!lines.isEmpty() && lines.back().isEmpty()) lines.removeLast();
+  return lines;
 }
 
 }  // namespace
 
-// One table of two columns for the whole text, so that the headings line up with the keys:
-// a line holding a TAB gives a row of its two parts (the first never broken), a line that
-// comes before such a line is a heading (bold) across both columns, and any other line, a
-// row across both columns too; an empty line, a row's height of space.
-QString MessageRichText(const QString& text, int keyWidth) {
-  QStringList lines = text.split(u'\n');
-  while (!lines.isEmpty() && lines.back().isEmpty()) lines.removeLast();
-  QString html = QStringLiteral("<table width=\"100%\" cellspacing=\"0\" cellpadding=\"1\">");
+qreal MessageKeyWidth(const QString& text, const QFont& font) {
+  const QFontMetricsF metrics(font);
+  qreal keys = 0;
+  for (const QString& line : MessageLines(text)) {
+    const qsizetype tab = line.indexOf(u'\t');
+    if (tab >= 0) keys = std::max(keys, metrics.horizontalAdvance(line.left(tab).trimmed()));
+  }
+  return keys > 0 ? std::ceil(keys) + 12 : 0;
+}
+
+void LayOutMessage(QTextDocument& doc, const QString& text, const QFont& font, qreal width) {
+  doc.clear();
+  doc.setDefaultFont(font);
+  QTextOption option = doc.defaultTextOption();
+  option.setWrapMode(QTextOption::NoWrap);  // the lines break where LayOutMessage breaks them
+  doc.setDefaultTextOption(option);
+  QFont bold = font;
+  bold.setBold(true);
+  const QFontMetricsF metrics(font), boldMetrics(bold);
+  const qreal keyWidth = MessageKeyWidth(text, font);
+  const QStringList lines = MessageLines(text);
+  QTextCursor cursor(&doc);
   for (qsizetype i = 0; i < lines.size(); ++i) {
+    if (i > 0) cursor.insertBlock();
     const QString& line = lines[i];
     const qsizetype tab = line.indexOf(u'\t');
+    QTextBlockFormat block;
+    QTextCharFormat chars;
+    chars.setFont(font);
     if (tab >= 0) {
-      // The toolkit sizes columns as if the joined phrases could break: the keys' is given.
-      html += QStringLiteral(
-                  "<tr><td style=\"padding-right:12px\"%1>%2</td>"
-                  "<td width=\"100%\">%3</td></tr>")
-                  .arg(keyWidth > 0 ? QStringLiteral(" width=\"%1\"").arg(keyWidth) : QString(),
-                       Joined(line.left(tab).trimmed(), false), Joined(line.mid(tab + 1), true));
+      // The key at the left, the text from the key column's edge, its later lines there too.
+      block.setLeftMargin(keyWidth);
+      block.setTextIndent(-keyWidth);
+      block.setTabPositions({QTextOption::Tab(keyWidth, QTextOption::LeftTab)});
+      cursor.setBlockFormat(block);
+      cursor.insertText(line.left(tab).trimmed() + u'\t' +
+                            PhraseLinesOf(line.mid(tab + 1), metrics, width - keyWidth),
+                        chars);
       continue;
     }
-    const bool heading = i + 1 < lines.size() && lines[i + 1].contains(u'\t');
-    html += QStringLiteral("<tr><td colspan=\"2\">%1</td></tr>")
-                .arg(line.isEmpty() ? QStringLiteral("&nbsp;")
-                     : heading      ? QStringLiteral("<b>%1</b>").arg(Joined(line, true))
-                                    : Joined(line, true));
+    cursor.setBlockFormat(block);
+    if (IsHeading(lines, i)) {
+      chars.setFont(bold);
+      cursor.insertText(PhraseLinesOf(line, boldMetrics, width), chars);
+    } else {
+      cursor.insertText(PhraseLinesOf(line, metrics, width), chars);
+    }
   }
-  html += QStringLiteral("</table>");
-  return html;
 }
 
 namespace {
 
-// A message of rows: its table in a read-only text view as wide as its rows want (within the
-// screen, never narrower than its longest phrase), with an OK button.
+// A message of rows: its text in a read-only view, laid out by LayOutMessage, as wide as its
+// rows want (within the screen, never narrower than its widest phrase), laid out again at the
+// view's width whenever it changes, with an OK button.
+class MessageView : public QTextBrowser {
+ public:
+  MessageView(const QString& message, QWidget* parent) : QTextBrowser(parent), message_(message) {
+    setLineWrapMode(QTextEdit::NoWrap);
+  }
+
+ protected:
+  // Laid out as wide as the view is without a scroll bar where the text then fits its height,
+  // else beside one (which then shows), and shown from its start.
+  void resizeEvent(QResizeEvent* event) override {
+    QTextBrowser::resizeEvent(event);
+    const QRect room = contentsRect();
+    const qreal whole = room.width() - 2 * document()->documentMargin();
+    if (whole == laidAt_) return;
+    laidAt_ = whole;
+    LayOutMessage(*document(), message_, font(), whole);
+    const bool fits = document()->size().height() <= room.height();
+    if (!fits)
+      LayOutMessage(*document(), message_, font(), whole - verticalScrollBar()->sizeHint().width());
+    setVerticalScrollBarPolicy(fits ? Qt::ScrollBarAlwaysOff : Qt::ScrollBarAlwaysOn);
+    moveCursor(QTextCursor::Start);
+  }
+
+ private:
+  QString message_;
+  qreal laidAt_ = -1;
+};
+
 void ShowTable(const QString& title, const QString& message, QWidget* parent) {
   QDialog dialog(parent);
   dialog.setObjectName(QStringLiteral("MessageBox"));
   dialog.setWindowTitle(title);
+  TakeFont(dialog, parent);
   auto* layout = new QVBoxLayout(&dialog);
-  auto* view = new QTextBrowser(&dialog);
+  auto* view = new MessageView(message, &dialog);
   view->setObjectName(QStringLiteral("MessageText"));
+  view->setAccessibleName(title);
   view->setFrameShape(QFrame::NoFrame);
-  view->setWordWrapMode(QTextOption::WordWrap);  // at the phrases' breaks, never inside one
   view->viewport()->setAutoFillBackground(false);
   layout->addWidget(view);
   auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok, &dialog);
   QObject::connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
   layout->addWidget(buttons);
 
-  // As wide as the text wants, within the screen; where that is too wide the cells wrap at
+  // As wide as the text wants, within the screen; where that is too wide the lines break at
   // their phrases, and a phrase wider than the rest widens the view.
   view->ensurePolished();
   QTextDocument* doc = view->document();
-  doc->setDefaultFont(view->font());
+  const QFont font = view->font();
   const QScreen* screen = parent ? parent->screen() : QGuiApplication::primaryScreen();
   const QRect available = screen ? screen->availableGeometry() : QRect(0, 0, 1024, 768);
-  const QFontMetricsF metrics(view->font());
-  qreal keys = 0, texts = 0, phrase = 0;  // the widest key, row text and phrase
-  for (const QString& line : message.split(u'\n')) {
-    const qsizetype tab = line.indexOf(u'\t');
-    const QString text = tab >= 0 ? line.mid(tab + 1) : line;
-    if (tab >= 0) keys = std::max(keys, metrics.horizontalAdvance(line.left(tab).trimmed()));
-    texts = std::max(texts, metrics.horizontalAdvance(text));
-    qsizetype start = 0;
-    for (qsizetype i = 1; i <= text.size(); ++i) {
-      if (i < text.size() && !BreakAllowed(text[i - 1], text[i])) continue;
-      phrase = std::max(phrase, metrics.horizontalAdvance(text.mid(start, i - start)));
-      start = i;
-    }
+  const QFontMetricsF metrics(font);
+  QFont bold = font;
+  bold.setBold(true);
+  const QFontMetricsF boldMetrics(bold);
+  const qreal keyWidth = MessageKeyWidth(message, font);
+  qreal rows = 0, phrase = 0;  // the widest line whole, and the widest phrase
+  const QStringList lines = MessageLines(message);
+  for (qsizetype i = 0; i < lines.size(); ++i) {
+    const qsizetype tab = lines[i].indexOf(u'\t');
+    const QString text = tab >= 0 ? lines[i].mid(tab + 1) : lines[i];
+    const QFontMetricsF& m = IsHeading(lines, i) ? boldMetrics : metrics;
+    const qreal indent = tab >= 0 ? keyWidth : 0;
+    rows = std::max(rows, indent + m.horizontalAdvance(text));
+    phrase = std::max(phrase, indent + WidestPhrase(text, m));
   }
-  const int keyWidth = qCeil(keys) + 12 + 2;  // with its padding
-  view->setHtml(MessageRichText(message, keyWidth));
-  const qreal cells = keyWidth + 4;  // both cells' padding
   const qreal width =
-      std::max(std::min(cells + texts, available.width() * 0.8 - 40), cells + phrase) +
-      2 * doc->documentMargin();
-  // The height at that width, from a copy: the view lays its own document out at its own width.
-  const std::unique_ptr<QTextDocument> copy(doc->clone());
-  copy->setDefaultFont(view->font());
-  copy->setTextWidth(width);
+      std::max(std::min(rows, available.width() * 0.8 - 40), phrase) + 2 * doc->documentMargin();
+  LayOutMessage(*doc, message, font, width - 2 * doc->documentMargin());
   const int frame = view->frameWidth() * 2;
-  const qreal wanted = copy->size().height() + frame;
+  const qreal wanted = doc->size().height() + frame;
   const int height = std::min(qCeil(wanted), available.height() * 4 / 5 - 80);
   const int bar = height < wanted ? view->verticalScrollBar()->sizeHint().width() : 0;
   view->setMinimumSize(qCeil(width) + frame + bar, height);
@@ -381,6 +562,8 @@ void QtMessageBox::Show(Kind kind, std::string_view title, std::string_view text
     return;
   }
   QMessageBox box(icon, FromUtf8(title), message, QMessageBox::Ok, parent_);
+  TakeFont(box, parent_);
+  NameIcon(box, kind == Kind::Warning ? "警告" : "情報");
   box.setTextFormat(Qt::PlainText);
   box.setObjectName(QStringLiteral("MessageBox"));
   box.exec();
@@ -389,12 +572,14 @@ void QtMessageBox::Show(Kind kind, std::string_view title, std::string_view text
 void QtMessageBox::ShowAbout(std::string_view title, std::string_view text) {
   // As QMessageBox::about: the application's icon beside the text, and OK.
   QMessageBox box(parent_);
+  TakeFont(box, parent_);
   box.setWindowTitle(FromUtf8(title));
   box.setTextFormat(Qt::RichText);
   box.setText(FromUtf8(text));
   const QIcon icon = QApplication::windowIcon();
   if (!icon.isNull()) box.setIconPixmap(icon.pixmap(64, 64));
   box.setStandardButtons(QMessageBox::Ok);
+  NameIcon(box, "Varkel");
   box.setObjectName(QStringLiteral("About"));
   box.exec();
 }
@@ -402,6 +587,8 @@ void QtMessageBox::ShowAbout(std::string_view title, std::string_view text) {
 MessageBox::Answer QtMessageBox::AskToSave(std::string_view title, std::string_view text) {
   QMessageBox box(QMessageBox::Warning, FromUtf8(title), FromUtf8(text),
                   QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel, parent_);
+  TakeFont(box, parent_);
+  NameIcon(box, "確認");
   box.setTextFormat(Qt::PlainText);
   box.setDefaultButton(QMessageBox::Save);
   box.setEscapeButton(QMessageBox::Cancel);
