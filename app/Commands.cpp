@@ -25,6 +25,7 @@
 #include "app/ControlFactory.h"
 #include "app/Form1.h"
 #include "app/Identity.h"
+#include "app/Reasons.h"
 #include "app/WindowOutput.h"
 #include "cad/CadDrawing.h"
 #include "cad/Svg.h"
@@ -343,7 +344,7 @@ bool Form1::SavePdf(const std::string& path) {
   if (pdf && WriteFileAtomically(path, pdf->toStdString(), error)) return true;
   if (services_.messageBox)
     services_.messageBox->Show(MessageBox::Kind::Warning, kExportTitle,
-                               "書き出せませんでした: " + path + ": " + JapaneseReason(error));
+                               CannotWriteText(path, JapaneseReason(error)));
   return false;
 }
 
@@ -415,11 +416,11 @@ void Form1::ExportDrawing() {
   // The DXF writer is in the output module, loaded at the first export to DXF.
   const WindowOutput* output = suffix == u".dxf" ? LoadWindowOutput(error) : nullptr;
   if (suffix == u".dxf" && !output) {
-    tell("書き出せませんでした: " + path + ": " + error);
+    tell(CannotWriteText(path, error));
     return;
   }
   if (!WriteFileAtomically(path, output ? output->dxfOf(drawing) : SvgOf(drawing), error)) {
-    tell("書き出せませんでした: " + path + ": " + JapaneseReason(error));
+    tell(CannotWriteText(path, JapaneseReason(error)));
     return;
   }
   if (drawing.leftOut > 0) {

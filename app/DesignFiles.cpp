@@ -18,6 +18,7 @@
 #include "app/Commands.h"
 #include "app/ControlFactory.h"
 #include "app/Form1.h"
+#include "app/Reasons.h"
 #include "platform/AtomicFile.h"
 #include "platform/Quote.h"
 
@@ -28,6 +29,9 @@ namespace {
 constexpr const char* kOpenTitle = "開く";
 constexpr const char* kSaveTitle = "保存";
 constexpr const char* kDesignFilter = "Varkel 設計ファイル (*.liner);;すべてのファイル (*)";
+// A design file is opened only by a name that is UTF-8, so it is saved only under one.
+constexpr const char* kNameNotUtf8 =
+    "名前が UTF-8 ではありません（設計ファイルは UTF-8 の名前でしか開けません）";
 // The settings' keys.
 const QString kRecentKey = QStringLiteral("designs/recent");
 const QString kFolderKey = QStringLiteral("dialogs/folder");
@@ -170,7 +174,9 @@ void Form1::dropEvent(QDropEvent* event) {
 bool Form1::WriteDesign(const std::string& path) {
   const DesignFile design = CurrentDesignFile();
   std::string error;
-  if (const auto problem = CheckDesign(design))
+  if (!IsUtf8(path))
+    error = kNameNotUtf8;
+  else if (const auto problem = CheckDesign(design))
     error = JapaneseText(*problem);
   else if (!WriteFileAtomically(path, DesignJson(design), error))
     error = error.empty() ? std::string("書き込めません") : JapaneseReason(error);
@@ -178,7 +184,7 @@ bool Form1::WriteDesign(const std::string& path) {
     // The design and its modified mark stay as they were; so does the old file.
     if (services_.messageBox)
       services_.messageBox->Show(MessageBox::Kind::Warning, kSaveTitle,
-                                 Shown(path) + "に保存できません: " + error);
+                                 CannotWriteText(path, error));
     return false;
   }
   file_ = path;

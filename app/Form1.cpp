@@ -165,15 +165,28 @@ void Form1::xy軸() {
   liner::xy軸(scope.Target(), state_.view);
 }
 
-// Each zoom the view accepts is kept as a step, so that a design file can give the very view.
-void Form1::拡大() {
-  if (Zoom(state_.view, kZoomInFactor)) zoom_ += '+';
-  計算();
-}
+void Form1::拡大() { ZoomStep(kZoomInFactor, '+'); }
+void Form1::縮小() { ZoomStep(kZoomOutFactor, '-'); }
 
-void Form1::縮小() {
-  if (Zoom(state_.view, kZoomOutFactor)) zoom_ += '-';
+// Each zoom the view accepts is kept as a step, so that a design file can give the very view.
+// A design file keeps kMaxZoomSteps steps, and so many the view takes: one more it would accept
+// is refused, with a beep and a message, as one past the bounds of the scale is refused; the
+// cycle runs either way.
+void Form1::ZoomStep(double factor, char step) {
+  ViewState zoomed = state_.view;
+  const bool accepted = Zoom(zoomed, factor);
+  const bool refused = accepted && zoom_.size() >= kMaxZoomSteps;
+  if (accepted && !refused) {
+    state_.view = zoomed;
+    zoom_ += step;
+  }
   計算();
+  if (!refused) return;
+  if (services_.beep) services_.beep();
+  if (services_.messageBox)
+    services_.messageBox->Show(MessageBox::Kind::Information, step == '+' ? "拡大" : "縮小",
+                               "これ以上は拡大・縮小できません: 設計ファイルに残せる拡大・縮小は " +
+                                   std::to_string(kMaxZoomSteps) + " 回までです");
 }
 
 // ---- Events ----------------------------------------------------------------------------------

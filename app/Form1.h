@@ -165,6 +165,9 @@ class Form1 : public QWidget {
   void xy軸();
   void 拡大();
   void 縮小();
+  // A zoom by `factor`, kept as `step` ("+" or "-") where the view accepts it; past the steps a
+  // design file keeps, refused and said.
+  void ZoomStep(double factor, char step);
 
   // Event handlers.
   void txt偏芯量_Change();

@@ -12,4 +12,9 @@ namespace liner {
 // follow the locale) and any other as they are.
 std::string JapaneseReason(const std::string& reason);
 
+// A file the window could not write, a design saved or a drawing or page exported, as it says
+// it: 「NAME」に書き込めません: REASON, the name whole with its control characters and bytes that
+// are not UTF-8 as \xNN.
+std::string CannotWriteText(const std::string& path, const std::string& reason);
+
 }  // namespace liner

@@ -105,6 +105,23 @@ nlohmann::ordered_json TolerancesMember(const Tolerances& tolerances) {
   return members;
 }
 
+// The first thing the reader would refuse in a design, as its member "not_a_design" says it: the
+// member, its text and why, as "input.radius \"30,5\": the field takes only digits, \".\" and
+// CR LF".
+std::string NotADesignText(const DesignProblem& p) {
+  const std::string named = p.member + " " + p.text + ": ";
+  switch (p.kind) {
+    case DesignProblem::Kind::RefusedCharacter:
+      return named + "the field takes only digits, \".\" and CR LF";
+    case DesignProblem::Kind::TooLong:
+      return named + "it has " + std::to_string(p.count) + " characters; the field takes " +
+             std::to_string(p.limit);
+    case DesignProblem::Kind::BadBlankWidth:
+      return named + "a width in mm greater than 0 is digits and one \".\", or \"\" for none";
+    default: return EnglishText(p);
+  }
+}
+
 }  // namespace
 
 std::string JobJson(const JobFigures& job) {
@@ -121,6 +138,10 @@ std::string DesignJson(const DesignFile& design, JsonLayout layout) {
   Json file = Json::object();
   file["format"] = std::string(kDesignFormatName);
   file["version"] = kDesignFormatVersion;
+  // A design whose file the reader would refuse (its texts from elsewhere than a field) says so
+  // first, and why: whatever is written opens again, or says that it is no design.
+  if (const std::optional<DesignProblem> problem = CheckDesign(design))
+    file["not_a_design"] = NotADesignText(*problem);
   Json input = Json::object();
   input["type"] = design.trueCircle ? "E" : "H";
   for (const InputField& field : kInputFields)
@@ -206,6 +227,14 @@ std::string ExpectedJapanese(DesignProblem::Expected expected) {
   return {};
 }
 
+// Where in the file: "line 3, column 5" and 「3 行目、5 文字目」.
+std::string PlaceEnglish(const DesignProblem& p) {
+  return "line " + std::to_string(p.line) + ", column " + std::to_string(p.column);
+}
+std::string PlaceJapanese(const DesignProblem& p) {
+  return std::to_string(p.line) + " 行目、" + std::to_string(p.column) + " 文字目";
+}
+
 const std::string kVersionText = std::to_string(kDesignFormatVersion);
 const std::string kMaxBytesText = std::to_string(kMaxDesignFileBytes);
 
@@ -219,14 +248,15 @@ std::string EnglishText(const DesignProblem& p) {
     case Kind::CannotRead: return "cannot read: " + p.detail;
     case Kind::TooLarge:
       return "larger than the 1 MiB (" + kMaxBytesText + " bytes) a design file may have";
-    case Kind::NotJson:
-      return "not JSON (line " + std::to_string(p.line) + ", column " + std::to_string(p.column) +
-             ")";
+    case Kind::NulByte: return "a NUL byte (" + PlaceEnglish(p) + ")";
+    case Kind::NotJson: return "not JSON (" + PlaceEnglish(p) + ")";
+    case Kind::TextAfter: return "text after the design (" + PlaceEnglish(p) + ")";
     case Kind::NotAnObject: return "not a design file: the JSON is " + p.text + ", not an object";
     case Kind::NoFormat: return "not a design file: no \"format\" member";
     case Kind::OtherFormat:
       return "not a design file: \"format\" is " + p.text + ", not \"" +
              std::string(kDesignFormatName) + "\"";
+    case Kind::NotADesign: return "not a design file: \"not_a_design\" says " + p.text;
     case Kind::VersionNotWhole: return "\"version\" must be a whole number, not " + p.text;
     case Kind::NewerVersion:
       return "version " + p.text + " is newer than this program reads (version " + kVersionText +
@@ -283,15 +313,17 @@ std::string JapaneseText(const DesignProblem& p) {
     case Kind::CannotRead: return "読み込めません: " + p.detail;
     case Kind::TooLarge:
       return "設計ファイルの上限 1 MiB（" + kMaxBytesText + " バイト）を超えています";
-    case Kind::NotJson:
-      return "JSON ではありません（" + std::to_string(p.line) + " 行目、" +
-             std::to_string(p.column) + " 文字目）";
+    case Kind::NulByte: return "NUL バイトがあります（" + PlaceJapanese(p) + "）";
+    case Kind::NotJson: return "JSON ではありません（" + PlaceJapanese(p) + "）";
+    case Kind::TextAfter: return "設計のあとに余分な文字があります（" + PlaceJapanese(p) + "）";
     case Kind::NotAnObject:
       return "設計ファイルではありません: JSON がオブジェクトではなく " + p.text + " です";
     case Kind::NoFormat: return "設計ファイルではありません: \"format\" がありません";
     case Kind::OtherFormat:
       return "設計ファイルではありません: \"format\" が \"" + std::string(kDesignFormatName) +
              "\" ではなく " + p.text + " です";
+    case Kind::NotADesign:
+      return "設計ファイルではありません: \"not_a_design\" にその理由 " + p.text + " があります";
     case Kind::VersionNotWhole: return "\"version\" が整数ではなく " + p.text + " です";
     case Kind::NewerVersion:
       return "版 " + p.text + " は、このプログラムが読める版 " + kVersionText +
@@ -544,6 +576,7 @@ class Collector final : public nlohmann::json_sax<Json> {
   JsonValue top;
   std::vector<FileMember> members;
   std::optional<DesignProblem> problem;  // a member given twice
+  bool topDone = false;                  // the one value of the file is read whole
   bool syntaxError = false;
   std::size_t errorPosition = 0;
 
@@ -557,7 +590,7 @@ class Collector final : public nlohmann::json_sax<Json> {
       slot->text = std::to_string(value);
       slot->integer = value;
     }
-    return true;
+    return Ended();
   }
   bool number_unsigned(number_unsigned_t value) override {
     if (JsonValue* slot = Slot()) {
@@ -566,7 +599,7 @@ class Collector final : public nlohmann::json_sax<Json> {
       if (value <= static_cast<number_unsigned_t>(std::numeric_limits<long long>::max()))
         slot->integer = static_cast<long long>(value);
     }
-    return true;
+    return Ended();
   }
   bool number_float(number_float_t, const string_t& text) override {
     return Scalar(JsonValue::Kind::Float, text);
@@ -598,12 +631,12 @@ class Collector final : public nlohmann::json_sax<Json> {
   bool end_object() override {
     open_.pop_back();
     pending_ = nullptr;
-    return true;
+    return Ended();
   }
   bool end_array() override {
     open_.pop_back();
     pending_ = nullptr;
-    return true;
+    return Ended();
   }
   bool key(string_t& name) override {
     const Open& object = open_.back();
@@ -637,6 +670,12 @@ class Collector final : public nlohmann::json_sax<Json> {
       slot->text = text;
     }
     pending_ = nullptr;
+    return Ended();
+  }
+
+  // After a value: where it was the file's own, the file's value is whole.
+  bool Ended() {
+    if (open_.empty()) topDone = true;
     return true;
   }
 
@@ -657,6 +696,33 @@ class Collector final : public nlohmann::json_sax<Json> {
   std::vector<Open> open_;
   Leaf* pending_ = nullptr;  // the member whose value comes next, when it is kept
 };
+
+// The blanks JSON allows between its tokens.
+constexpr std::string_view kJsonBlanks = " \t\r\n";
+
+// Where the one JSON value at the start of `bytes` (after a byte order mark and blanks) ends,
+// the parser having read it whole: after its closing bracket or quote, or after the run of a
+// number or a literal.
+std::size_t ValueEnd(std::string_view bytes) {
+  std::size_t i = bytes.starts_with("\xEF\xBB\xBF") ? 3 : 0;
+  i = std::min(bytes.find_first_not_of(kJsonBlanks, i), bytes.size());
+  int depth = 0;
+  while (i < bytes.size()) {
+    const char c = bytes[i++];
+    if (c == '"') {
+      while (i < bytes.size() && bytes[i] != '"') i += bytes[i] == '\\' ? 2 : 1;
+      if (++i >= bytes.size() || depth == 0) return std::min(i, bytes.size());
+    } else if (c == '{' || c == '[') {
+      ++depth;
+    } else if (c == '}' || c == ']') {
+      if (--depth <= 0) return i;
+    } else if (depth == 0) {
+      const std::size_t end = bytes.find_first_of(" \t\r\n{}[],:\"", i);
+      return std::min(end, bytes.size());
+    }
+  }
+  return i;
+}
 
 // Where the parser stopped, as a line and a column in characters, from 1.
 void Locate(std::string_view bytes, std::size_t position, DesignProblem& p) {
@@ -893,6 +959,8 @@ std::optional<DesignProblem> ReadMembers(const Collector& c, DesignFile& design)
   const JsonValue* version = Find(c.members, "version");
   if (!version) return Problem(Kind::MissingMember, "version");
   if (auto problem = CheckVersion(*version)) return problem;
+  if (const JsonValue* verdict = Find(c.members, "not_a_design"))
+    return Problem(Kind::NotADesign, "not_a_design", Shown(*verdict));
   if (auto problem = CheckNames(c.members, kFileRules, {})) return problem;
 
   const FileMember& input = *FindMember(c.members, "input");
@@ -1007,12 +1075,23 @@ DesignReading FromInput(const InputBytes& read) {
 }  // namespace
 
 DesignReading ParseDesign(std::string_view bytes) {
+  // The JSON parser takes a NUL byte between tokens for the end of its input: what follows it
+  // would go unread. A design file is read to its last byte, so a NUL anywhere is refused.
+  if (const std::size_t nul = bytes.find('\0'); nul != std::string_view::npos) {
+    DesignProblem p = Problem(Kind::NulByte);
+    Locate(bytes, nul + 1, p);
+    return Failed(std::move(p));
+  }
   Collector collector;
   Json::sax_parse(bytes, &collector);
   if (collector.problem) return Failed(*collector.problem);
   if (collector.syntaxError) {
-    DesignProblem p = Problem(Kind::NotJson);
-    Locate(bytes, collector.errorPosition, p);
+    // Once the file's one value is whole, what the parser stopped at is whatever follows it.
+    const std::size_t after = collector.topDone
+                                  ? bytes.find_first_not_of(kJsonBlanks, ValueEnd(bytes))
+                                  : std::string_view::npos;
+    DesignProblem p = Problem(after != std::string_view::npos ? Kind::TextAfter : Kind::NotJson);
+    Locate(bytes, after != std::string_view::npos ? after + 1 : collector.errorPosition, p);
     return Failed(std::move(p));
   }
   DesignFile design;

@@ -41,7 +41,11 @@
 //
 // Reading checks everything a field would refuse, so a design that opens is one the window can
 // hold as typed; the first thing wrong is told as a DesignProblem, in English (liner-calc) or
-// Japanese (the window). Pure: no Qt; JSON through nlohmann-json, which only DesignFile.cpp sees.
+// Japanese (the window). A file is one JSON value to its last byte: a NUL byte anywhere, and
+// anything but blanks after the value, is refused with its place. A design written with texts
+// no field would hold (liner-calc prints what it was given) has the member "not_a_design" after
+// the version, naming the first such text and why, and the reader refuses it by that name. Pure: no
+// Qt; JSON through nlohmann-json, which only DesignFile.cpp sees.
 #include <array>
 #include <cstddef>
 #include <optional>
@@ -118,7 +122,9 @@ enum class JsonLayout { Pretty, OneLine };
 
 // The design as its file holds it, ending in a line break: Pretty indents each member on a line
 // of its own (the file, liner-calc --format json), OneLine is the same object on one line
-// (--format jsonl). Bytes of a text that are not UTF-8 are written as U+FFFD.
+// (--format jsonl). Bytes of a text that are not UTF-8 are written as U+FFFD. Where CheckDesign
+// finds a problem, "not_a_design" follows "version": "input.radius \"30,5\": the field takes only
+// digits, \".\" and CR LF".
 std::string DesignJson(const DesignFile& design, JsonLayout layout = JsonLayout::Pretty);
 
 // The members "job" and "tolerances" as DesignJson writes them, on one line: for the rows of
@@ -134,10 +140,13 @@ struct DesignProblem {
     NotRegularFile,    // a FIFO, a device, a socket
     CannotRead,        // detail: the system's reason
     TooLarge,          // more than kMaxDesignFileBytes
+    NulByte,           // line, column: a NUL byte anywhere in the file
     NotJson,           // line, column
+    TextAfter,         // line, column: the first byte after the one JSON value but blanks
     NotAnObject,       // text: what the JSON is instead
     NoFormat,          // no "format" member
     OtherFormat,       // text: the value of "format"
+    NotADesign,        // text: the value of "not_a_design"
     VersionNotWhole,   // text: the value of "version"
     NewerVersion,      // text: the version
     UnknownVersion,    // text: the version (below 1)
@@ -170,7 +179,8 @@ struct DesignProblem {
   std::string text;    // the text or value concerned, a value not a string as JSON writes it
   std::string detail;
   Expected expected = Expected::String;
-  std::size_t line = 0, column = 0;  // NotJson: where, from 1 (the column in characters)
+  std::size_t line = 0, column = 0;  // NulByte, NotJson, TextAfter: where, from 1 (the column
+                                     // in characters)
   std::size_t count = 0, limit = 0;
   std::string japanese;  // ChainValue: what it must be, in Japanese
   friend bool operator==(const DesignProblem&, const DesignProblem&) = default;
@@ -190,7 +200,7 @@ struct DesignReading {
   DesignProblem problem;  // when there is no design
 };
 
-// The design in `bytes` (a whole file's), every member checked.
+// The design in `bytes` (a whole file's) to its last byte, every member checked.
 DesignReading ParseDesign(std::string_view bytes);
 // The design in the file `path` (bytes as given): a name that is not UTF-8, a folder, anything
 // but a regular file (a FIFO is refused without waiting for a writer), a file that cannot be

@@ -75,7 +75,9 @@ constexpr std::string_view kHelpRest =
     "JSON: the design file's object (below), one member a line; jsonl the same on\n"
     "one line. English names, every text exactly as the window shows it, and in\n"
     "numbers the value of each result text that is a number. So a design printed\n"
-    "with --format json is a design file that --design reads.\n"
+    "with --format json is a design file that --design reads, or says first that\n"
+    "it is none: where a text is one no field would hold, \"not_a_design\" names it\n"
+    "and why, and --design refuses the file by that name.\n"
     "\n"
     "Design files (.liner, the window's too): UTF-8 JSON, {\"format\": \"varkel-liner\",\n"
     "\"version\": 1, \"input\": {\"type\": E or H, the six texts by English name}, \"view\":\n"
@@ -92,10 +94,13 @@ constexpr std::string_view kHelpRest =
     "table is taken as the file keeps it; the table is not read again. The results\n"
     "are computed again; where those stored differ, a warning names them (not with\n"
     "--quiet) and the computed ones are printed. A file is at most 1 MiB; a folder,\n"
-    "a FIFO or a device is refused unread. A file that cannot be used is one\n"
-    "message, liner-calc: \"NAME\": REASON, and exit status 1. --save-design and\n"
-    "--design-dir write the design computed (its zoom as the view accepted it),\n"
-    "whole or not at all, and refuse a design whose texts no field could hold.\n"
+    "a FIFO or a device is refused unread. It is one JSON value to its last byte: a\n"
+    "NUL byte anywhere, or text after the value but blanks, is refused with its line\n"
+    "and column. A file that cannot be used is one message, liner-calc: \"NAME\":\n"
+    "REASON, and exit status 1. --save-design and --design-dir write the design\n"
+    "computed (its zoom as the view accepted it), whole or not at all, and refuse a\n"
+    "design whose texts no field could hold, or a name that is not UTF-8 (a design\n"
+    "file opens only by a UTF-8 name).\n"
     "\n"
     "DXF and SVG: the drawing in millimetres of the plate, origin at the drawing\n"
     "origin, y upwards, worked out in double precision at the final view (each OD\n"
@@ -123,14 +128,20 @@ constexpr std::string_view kHelpRest =
     "Files are written whole or not at all (a temporary file, then a rename): a file\n"
     "that cannot be written is reported and left as it was. FILE \"-\" writes to\n"
     "standard output instead of the six results (one such file at a time), and so\n"
-    "does a FILE that is standard output (/dev/stdout, or the file under the shell's\n"
-    "redirect). A character device, FIFO or socket is written in place, never\n"
-    "replaced; a directory is refused, and so are a link that leads nowhere or to\n"
-    "itself and another user's link, file or FIFO in a sticky folder that anyone may\n"
-    "write (/tmp). A link is otherwise followed: the file it leads to is replaced,\n"
-    "and the link stays. A file we may not write is refused with the system's\n"
-    "reason. INT, TERM and HUP remove the temporary file, then end the program with\n"
-    "that signal.\n"
+    "does a FILE that is standard output (/dev/stdout, /proc/self/fd/1, or the file\n"
+    "under the shell's redirect), known by the file it is; a FILE that is standard\n"
+    "error is a usage error. A character device, FIFO or socket is written in place,\n"
+    "never replaced; a directory is refused, and so are a link that leads nowhere or\n"
+    "to itself and another user's link, file or FIFO in a sticky folder that anyone\n"
+    "may write (/tmp). A link is otherwise followed: the file it leads to is\n"
+    "replaced, and the link stays. A file replaced keeps its mode, its ACL and its\n"
+    "extended attributes (not security.capability), or is not written. A file we\n"
+    "may not write is refused with the system's reason, and one we may write in a\n"
+    "folder we may not with \"the folder does not let the file be replaced whole\".\n"
+    "INT, TERM, HUP, QUIT, USR1, USR2, ALRM, VTALRM, PROF, XCPU and PIPE remove the\n"
+    "temporary file, then end the program with that signal; past a file size limit\n"
+    "the write fails (\"File too large\"). KILL cannot be caught: it may leave a\n"
+    "temporary file.\n"
     "\n"
     "Report page (--pdf): its date (日付) is the date and time now, and so is the\n"
     "PDF's. With --date, it is that day, without a time, and the PDF is dated at its\n"
@@ -360,6 +371,8 @@ std::string TableProblem(const std::string& path, ShopProblem problem) {
          BothOf(problem).shown;
 }
 
+static_assert(kMaxZoomSteps == 100000, "the help of --zoom names the steps it takes");
+
 // The options in the order of the help's list.
 const std::vector<OptionRow>& OptionTable() {
   static const std::vector<OptionRow> table{
@@ -463,10 +476,14 @@ const std::vector<OptionRow>& OptionTable() {
       {"zoom", true, "SEQ",
        "\"+\" zooms in (1.25 times), \"-\" zooms out (0.75 times), in order, "
        "each followed by a recalculation; a zoom the view refuses at its "
-       "bounds is left out, as in the window",
+       "bounds is left out, as in the window, and it takes at most 100000 "
+       "steps, as many as a design file keeps",
        [](Options& options, const std::string& value) -> std::string {
          if (!IsZoomSequence(value))
            return Localized("--zoom takes only \"+\" and \"-\", not %1", {Quote(value)});
+         if (const std::size_t steps = AcceptedZoom(value).size(); steps > kMaxZoomSteps)
+           return Localized("--zoom gives %1 steps the view accepts; it takes at most %2",
+                            {std::to_string(steps), std::to_string(kMaxZoomSteps)});
          options.zoom = value;
          return {};
        },
@@ -993,12 +1010,25 @@ std::optional<int> ParseCommandLine(int argc, char** argv, std::string_view vers
   if (options.toleranceTableFile && !options.csv &&
       !(options.design.tolerance && options.design.tolerance->Any()))
     return UsageError(Localized("--tolerance-table goes with --tolerance or --blank-tolerance"));
-  // A FILE that is the very file standard output is (/dev/stdout, /proc/self/fd/1, or the file
-  // under the shell's redirect by its own name) is written as "-" is, in place of the results:
-  // replaced, that file would take the place of what the program writes to it.
-  for (std::optional<std::string>* path :
-       {&options.dxf, &options.svg, &options.png, &options.pdf, &options.manifest})
-    if (*path && **path != kStandardOutput && IsStandardOutput(**path)) **path = kStandardOutput;
+  // A FILE that is the very file standard output is (/dev/stdout, /proc/self/fd/1 of a pipe, or
+  // the file under the shell's redirect by its own name) is written as "-" is, in place of the
+  // results: replaced, that file would take the place of what the program writes to it. One that
+  // standard error is would mix a file into the messages, and is refused.
+  const std::pair<const char*, std::optional<std::string>*> outputs[] = {
+      {"--dxf", &options.dxf},
+      {"--svg", &options.svg},
+      {"--png", &options.png},
+      {"--pdf", &options.pdf},
+      {"--save-design", &options.saveDesign},
+      {"--manifest", &options.manifest}};
+  for (const auto& [name, path] : outputs) {
+    if (!*path || **path == kStandardOutput) continue;
+    if (IsStandardOutput(**path))
+      **path = kStandardOutput;
+    else if (IsStandardError(**path))
+      return UsageError(Localized("%1 %2 is standard error: no file is written among the messages",
+                                  {name, QuoteName(**path)}));
+  }
   const int toStandardOutput = (options.dxf == kStandardOutput) + (options.svg == kStandardOutput) +
                                (options.png == kStandardOutput) + (options.pdf == kStandardOutput) +
                                (options.saveDesign == kStandardOutput) +

@@ -109,11 +109,23 @@ void WarnAboutFigures(const Options& options, const Design& design, const Design
     Report(stderr, Localized(kSprocketsWithoutTeeth));
 }
 
-// Writes `file` to `path` (or to standard output for "-") unless a field could not hold its
-// texts; a message starting with `label` says why not. False when it was not written.
-// Where the folder itself failed, the reason also goes to `folderFailure`, when given.
+// A design file is opened only by a name that is UTF-8, so none is saved under another: the
+// message that says so of `path` (a file's, or a folder's for --design-dir).
+std::string NameNotUtf8(const std::string& path) {
+  return Localized("cannot save %1: %2",
+                   {QuoteName(path), Localized("the name is not UTF-8, and a design file opens "
+                                               "only by a name that is")});
+}
+
+// Writes `file` to `path` (or to standard output for "-") unless its name is not UTF-8 or a
+// field could not hold its texts; a message starting with `label` says why not. False when it was
+// not written. Where the folder itself failed, the reason also goes to `folderFailure`, when given.
 bool SaveDesign(const std::string& path, const DesignFile& file, std::string_view label,
                 Overwrite overwrite = Overwrite::Allowed, std::string* folderFailure = nullptr) {
+  if (!IsUtf8(path)) {
+    Report(stderr, std::string(label) + NameNotUtf8(path));
+    return false;
+  }
   if (const auto problem = CheckDesign(file)) {
     Report(stderr, std::string(label) + Localized("cannot save %1: %2",
                                                   {QuoteName(path), DesignProblemText(*problem)}));
@@ -367,6 +379,10 @@ int RunTable(const Options& options) {
       Report(stderr, CannotWrite(*dir, std::strerror(reason)));
       return 1;
     }
+  }
+  if (options.designDir && !IsUtf8(*options.designDir)) {
+    Report(stderr, NameNotUtf8(*options.designDir));
+    return 1;
   }
   const Overwrite overwrite = options.force ? Overwrite::Allowed : Overwrite::Refused;
   // Where a folder itself fails (a full disk), its first failure is said on its row; the rows

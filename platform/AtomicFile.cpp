@@ -7,7 +7,9 @@
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/statfs.h>
+#include <sys/sysmacros.h>
 #include <sys/un.h>
+#include <sys/xattr.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -19,6 +21,8 @@
 #include <cstdlib>
 #include <cstring>
 #include <random>
+#include <string_view>
+#include <vector>
 
 namespace liner {
 namespace {
@@ -64,15 +68,31 @@ void FreeSlot(int slot) {
   slots[slot].taken.store(false, std::memory_order_release);
 }
 
-// The signals that end the program by removing the temporary files, blocked on this thread
-// while a temporary file is made and listed, and while it is renamed and taken off the list, so
-// that the handler never meets a file that exists but is not listed.
+// The signals whose default action ends the program and that a program may be sent while it
+// works: from the terminal (INT, QUIT), the session (HUP), kill (TERM, USR1, USR2, a PIPE sent),
+// its timers (ALRM, VTALRM, PROF) and its CPU limit (XCPU), and a PIPE of a reader gone.
+// EndOnSignalsRemovingTemporaryFiles handles them all. Not here: KILL and STOP, which no
+// handler sees; XFSZ, which the program ignores so that a write past a file size limit fails
+// ("File too large") and is reported; and the faults (SEGV, BUS, ABRT, FPE, ILL, TRAP), left to
+// the sanitizers and the core dump, as a program that faulted is in no state to clean up.
+constexpr int kEndingSignals[] = {SIGINT,  SIGTERM,   SIGHUP,  SIGQUIT, SIGUSR1, SIGUSR2,
+                                  SIGALRM, SIGVTALRM, SIGPROF, SIGXCPU, SIGPIPE};
+
+// The ending signals as a set.
+sigset_t EndingSignals() {
+  sigset_t set;
+  sigemptyset(&set);
+  for (const int signal : kEndingSignals) sigaddset(&set, signal);
+  return set;
+}
+
+// The ending signals, blocked on this thread while a temporary file is made and listed, and
+// while it is renamed and taken off the list, so that the handler never meets a file that
+// exists but is not listed.
 class EndingSignalsBlocked {
  public:
   EndingSignalsBlocked() {
-    sigset_t set;
-    sigemptyset(&set);
-    for (const int signal : {SIGINT, SIGTERM, SIGHUP}) sigaddset(&set, signal);
+    const sigset_t set = EndingSignals();
     pthread_sigmask(SIG_BLOCK, &set, &saved_);
   }
   ~EndingSignalsBlocked() { pthread_sigmask(SIG_SETMASK, &saved_, nullptr); }
@@ -246,6 +266,64 @@ int WriteAll(int fd, std::string_view bytes, bool socket, bool pipe) {
   return failure;
 }
 
+// The names or the value of an extended attribute of the file open as `fd`, as the system's
+// calls give them (`get` of a buffer and its size); false with errno. A value that changes
+// size between the calls is asked for again.
+template <class Get>
+bool ReadAttribute(std::vector<char>& into, const Get& get) {
+  while (true) {
+    const ssize_t size = get(nullptr, 0);
+    if (size < 0) return false;
+    into.resize(static_cast<std::size_t>(size));
+    const ssize_t read = get(into.data(), into.size());
+    if (read >= 0) {
+      into.resize(static_cast<std::size_t>(read));
+      return true;
+    }
+    if (errno != ERANGE) return false;
+  }
+}
+
+constexpr const char* kAccessAcl = "system.posix_acl_access";
+
+// What the old file open as `from` has beside its bytes and mode, given to the new file open as
+// `to`, as cp -a gives it: each extended attribute, its POSIX ACL among them (kAccessAcl, so no
+// ACL library is needed); a new file without the old one's ACL has none (not the one its folder's
+// default ACL gave it). Not kept: security.capability, which the kernel drops from a file that
+// is written and which would give the new bytes the old ones' privileges; a security module's
+// label (security.*) that the module will not set, where the new file keeps the label the
+// module gave it; and what the system does not show the writer (trusted.* without
+// CAP_SYS_ADMIN). A file system without extended attributes has none to keep. What could not be
+// kept, the first of them.
+enum class Kept { All, NotTheAcl, NotAnAttribute };
+Kept KeepAttributes(int from, int to) {
+  std::vector<char> names;
+  if (!ReadAttribute(names,
+                     [&](char* at, std::size_t size) { return ::flistxattr(from, at, size); }))
+    return errno == ENOTSUP ? Kept::All : Kept::NotAnAttribute;
+  bool acl = false;
+  std::vector<char> value;
+  for (std::size_t at = 0; at < names.size();) {
+    const std::string name(names.data() + at);
+    at += name.size() + 1;
+    if (name == "security.capability") continue;
+    if (!ReadAttribute(value, [&](char* into, std::size_t size) {
+          return ::fgetxattr(from, name.c_str(), into, size);
+        })) {
+      if (errno == ENODATA) continue;  // removed meanwhile
+      return name == kAccessAcl ? Kept::NotTheAcl : Kept::NotAnAttribute;
+    }
+    if (::fsetxattr(to, name.c_str(), value.data(), value.size(), 0) != 0) {
+      if (name.starts_with("security.")) continue;
+      return name == kAccessAcl ? Kept::NotTheAcl : Kept::NotAnAttribute;
+    }
+    acl = acl || name == kAccessAcl;
+  }
+  if (!acl && ::fremovexattr(to, kAccessAcl) != 0 && errno != ENODATA && errno != ENOTSUP)
+    return Kept::NotTheAcl;
+  return Kept::All;
+}
+
 }  // namespace
 
 AtomicFile::AtomicFile(std::string path, Overwrite overwrite)
@@ -374,13 +452,24 @@ void AtomicFile::Open() {
       } else if (!SharedFolderAllows(folder_, st)) {
         Fail(EACCES);  // another entry in its place meanwhile
       } else if (S_ISREG(st.st_mode)) {
-        fd.Reset();
         if (IsStandardOutputFile(st)) {
           FailWith("Is the program's standard output");
         } else if (IsDescriptorsFile(st, STDERR_FILENO)) {
           FailWith("Is the program's standard error");
-        } else if (OpenTemporary()) {
-          // The old file's permissions, less setuid and setgid on a file of another owner.
+        } else if (OpenTemporary(/*replacing=*/true)) {
+          // The old file's attributes and ACL, set while the new file is the writer's to change
+          // whatever the umask, then its permissions, less setuid and setgid on a file of
+          // another owner (the ACL's mask follows the group's bits, as it did on the old file).
+          ::fchmod(fd_, S_IRUSR | S_IWUSR);
+          switch (KeepAttributes(fd.get(), fd_)) {
+            case Kept::All: break;
+            case Kept::NotTheAcl:
+              FailWith("the old file's access control list cannot be kept");
+              return;
+            case Kept::NotAnAttribute:
+              FailWith("an extended attribute of the old file cannot be kept");
+              return;
+          }
           struct stat now {};
           mode_t mode = st.st_mode & 07777;
           if (::fstat(fd_, &now) != 0 || now.st_uid != st.st_uid || now.st_gid != st.st_gid)
@@ -398,7 +487,7 @@ void AtomicFile::Open() {
   }
 }
 
-bool AtomicFile::OpenTemporary() {
+bool AtomicFile::OpenTemporary(bool replacing) {
   // A hidden name beside the target, unique by O_EXCL; 0666 less the umask, as the target
   // itself would be created.
   std::random_device random;
@@ -423,6 +512,10 @@ bool AtomicFile::OpenTemporary() {
     FreeSlot(slot_);
     slot_ = -1;
     folderFailed_ = true;
+    // The file itself may be written (a shell's redirect would write it in place), but not the
+    // folder that is to hold its whole replacement.
+    if (replacing && (failure == EACCES || failure == EPERM))
+      return FailWith("the folder does not let the file be replaced whole");
     return Fail(failure);
   }
   return true;
@@ -507,6 +600,13 @@ bool IsStandardOutput(const std::string& path) {
   return ::stat(path.c_str(), &file) == 0 && IsStandardOutputFile(file);
 }
 
+bool IsStandardError(const std::string& path) {
+  struct stat file {};
+  if (::stat(path.c_str(), &file) != 0) return false;
+  const bool null = S_ISCHR(file.st_mode) && file.st_rdev == makedev(1, 3);
+  return !null && IsDescriptorsFile(file, STDERR_FILENO);
+}
+
 TemporaryFolder::TemporaryFolder(const std::string& prefix) {
   const char* tmpdir = std::getenv("TMPDIR");
   std::string parent = tmpdir && tmpdir[0] == '/' ? tmpdir : "/tmp";
@@ -550,13 +650,12 @@ void EndOnSignal(int signal) {
 }  // namespace
 
 void EndOnSignalsRemovingTemporaryFiles() {
-  for (const int signal : {SIGINT, SIGTERM, SIGHUP}) {
+  for (const int signal : kEndingSignals) {
     struct sigaction old {};
     if (::sigaction(signal, nullptr, &old) != 0 || old.sa_handler == SIG_IGN) continue;
     struct sigaction action {};
     action.sa_handler = &EndOnSignal;
-    sigemptyset(&action.sa_mask);
-    for (const int other : {SIGINT, SIGTERM, SIGHUP}) sigaddset(&action.sa_mask, other);
+    action.sa_mask = EndingSignals();
     ::sigaction(signal, &action, nullptr);
   }
 }

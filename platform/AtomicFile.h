@@ -8,10 +8,15 @@
 //   the disk and checked, and only then is the temporary file renamed over the target. Any
 //   failure leaves the old file untouched and no temporary file behind. A file that is replaced
 //   keeps its permissions, less the setuid and setgid bits where the new file has another
-//   owner or group than the old one. A file we may not write (its mode, an ACL, an immutable or
-//   append-only file, a read-only file system) is refused with the system's reason, as a shell
-//   redirect is: the test is an open for writing, without truncating. A file with other names
-//   (hard links) is replaced under this name; the other names keep the old content.
+//   owner or group than the old one, and its POSIX ACL and extended attributes, as cp -a keeps
+//   them (not security.capability, which any write drops; a security module's label only where
+//   the module sets it; trusted.* only for a writer who may see them); one that cannot be kept
+//   fails the write. A file we may not write (its mode, an ACL, an immutable or append-only
+//   file, a read-only file system) is refused with the system's reason, as a shell redirect is:
+//   the test is an open for writing, without truncating. A file we may write in a folder that
+//   takes no new file is refused with "the folder does not let the file be replaced whole". A file
+//   with other names (hard links) is replaced under this name; the other names keep the old
+//   content.
 // - A character device, a FIFO or a socket: written in place, never replaced (a device is opened
 //   without truncating and without following a link; a FIFO waits for its reader, as a shell
 //   redirect does; a socket is connected to as a stream). A failed write cannot be taken back.
@@ -37,8 +42,12 @@
 //
 // Signals: each temporary file is listed, from its creation to its rename, in a fixed table that
 // a signal handler may read (RemoveTemporaryFiles); EndOnSignalsRemovingTemporaryFiles installs
-// such handlers for SIGINT, SIGTERM and SIGHUP. SIGKILL cannot be caught: it may leave a file
-// named ".liner-XXXXXXXX.tmp" (eight hexadecimal digits) beside the target.
+// such handlers for every signal that ends a program and that it may be sent while it works:
+// SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGUSR1, SIGUSR2, SIGALRM, SIGVTALRM, SIGPROF, SIGXCPU and
+// SIGPIPE. SIGXFSZ is the program's to ignore (a write past a file size limit then fails with
+// "File too large"); the faults (SIGSEGV, SIGBUS, SIGABRT, SIGFPE, SIGILL) are left to the
+// sanitizers and the core dump. SIGKILL cannot be caught: it may leave a file named
+// ".liner-XXXXXXXX.tmp" (eight hexadecimal digits) beside the target.
 #include <string>
 #include <string_view>
 
@@ -74,7 +83,8 @@ class AtomicFile {
   bool Fail(int errnoValue);
   bool FailWith(std::string reason);
   void Open();
-  bool OpenTemporary();
+  // The temporary file beside the target; `replacing`: in place of a file the writer may write.
+  bool OpenTemporary(bool replacing = false);
 
   std::string path_;
   Overwrite overwrite_;
@@ -96,8 +106,12 @@ bool WriteFileAtomically(const std::string& path, std::string_view bytes, std::s
                          Overwrite overwrite = Overwrite::Allowed, bool* folderFailed = nullptr);
 
 // True when `path` names the very file that standard output (descriptor 1) is: the same device
-// and inode, however the name reaches it (/dev/stdout, /proc/self/fd/1, the file's own name).
+// and inode, however the name reaches it (/dev/stdout, /proc/self/fd/1 of a pipe, the file's
+// own name).
 bool IsStandardOutput(const std::string& path);
+// The same for standard error (descriptor 2), but for the null device, which keeps nothing of
+// what is written to it, so that nothing written there mixes with the messages.
+bool IsStandardError(const std::string& path);
 
 // A folder for the program's own use while it runs: made empty, private (0700) and uniquely
 // named, "PREFIXXXXXXX" in the system's temporary folder ($TMPDIR, else /tmp), listed for
@@ -124,9 +138,10 @@ class TemporaryFolder {
 // unlinkat, no lock and no allocation.
 void RemoveTemporaryFiles();
 
-// For SIGINT, SIGTERM and SIGHUP: a handler that removes the temporary files, restores the
-// default action and raises the signal again, so the program ends with that signal's status.
-// A signal that was ignored when the program started (nohup, a background job) stays ignored.
+// For each of those signals: a handler that removes the temporary files, restores the default
+// action and raises the signal again, so the program ends with that signal's status (a core
+// dump for SIGQUIT and SIGXCPU, as without it). A signal that was ignored when the program
+// started (nohup, a background job) stays ignored.
 void EndOnSignalsRemovingTemporaryFiles();
 
 }  // namespace liner

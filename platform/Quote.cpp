@@ -3,7 +3,9 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <iterator>
 #include <limits>
+#include <utility>
 
 namespace liner {
 namespace {
@@ -15,20 +17,50 @@ void AppendHex(std::string& out, unsigned char byte) {
   out += kDigits[byte & 0xF];
 }
 
+// A code point as \uXXXX, or \UXXXXXXXX beyond U+FFFF.
+void AppendCodePoint(std::string& out, char32_t code) {
+  static constexpr char kDigits[] = "0123456789ABCDEF";
+  const int digits = code > 0xFFFF ? 8 : 4;
+  out += digits == 8 ? "\\U" : "\\u";
+  for (int shift = 4 * (digits - 1); shift >= 0; shift -= 4) out += kDigits[(code >> shift) & 0xF];
+}
+
+// The characters that control or format text rather than show (Unicode's categories Cc beyond
+// ASCII, Cf, Zl and Zp): a byte order mark, a zero width space or joiner, the marks of
+// direction and their embeddings, overrides and isolates, the line and paragraph separators.
+// Shown as they are, a message would hide them or be turned about by them.
+constexpr std::pair<char32_t, char32_t> kInvisible[] = {
+    {0x0080, 0x009F},   {0x00AD, 0x00AD},   {0x0600, 0x0605},   {0x061C, 0x061C},
+    {0x06DD, 0x06DD},   {0x070F, 0x070F},   {0x0890, 0x0891},   {0x08E2, 0x08E2},
+    {0x180E, 0x180E},   {0x200B, 0x200F},   {0x2028, 0x202E},   {0x2060, 0x2064},
+    {0x2066, 0x206F},   {0xFEFF, 0xFEFF},   {0xFFF9, 0xFFFB},   {0x110BD, 0x110BD},
+    {0x110CD, 0x110CD}, {0x13430, 0x1343F}, {0x1BCA0, 0x1BCA3}, {0x1D173, 0x1D17A},
+    {0xE0001, 0xE0001}, {0xE0020, 0xE007F},
+};
+
+bool Invisible(char32_t code) {
+  return std::any_of(std::begin(kInvisible), std::end(kInvisible), [&](const auto& range) {
+    return code >= range.first && code <= range.second;
+  });
+}
+
 // The bytes of the character at the start of `text` (not empty): a valid UTF-8 sequence, or one
 // byte that is not.
 std::size_t CharacterLength(std::string_view text);
 
 // Appends the character at the start of `text` as a message shows it; returns its bytes.
 std::size_t AppendCharacter(std::string& out, std::string_view text) {
-  const std::size_t length = Utf8Length(text);
+  const Utf8Character character = Utf8CharacterAt(text);
   const auto byte = static_cast<unsigned char>(text[0]);
-  if (length == 0 || byte < 0x20 || byte == 0x7F || byte == '\\' || byte == '"') {
+  if (character.length == 0 || byte < 0x20 || byte == 0x7F || byte == '\\' || byte == '"') {
     AppendHex(out, byte);
     return 1;
   }
-  out.append(text.substr(0, length));
-  return length;
+  if (Invisible(character.code))
+    AppendCodePoint(out, character.code);
+  else
+    out.append(text.substr(0, character.length));
+  return character.length;
 }
 
 // Appends the whole characters of `text` up to `limit` bytes; returns the bytes taken.

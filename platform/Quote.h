@@ -31,7 +31,10 @@ bool IsUtf8(std::string_view text);
 
 // `text` in double quotes: a control byte (below 0x20, and 0x7F), a backslash and a double
 // quote are written as \xNN, and after kMaxQuoted bytes the rest is replaced by "…" (cut at a
-// UTF-8 character boundary). Bytes that are not valid UTF-8 are written as \xNN as well.
+// UTF-8 character boundary). Bytes that are not valid UTF-8 are written as \xNN as well. A
+// character that controls or formats text rather than shows (a byte order mark, a zero width
+// space, a mark of direction, a line separator, a control character beyond ASCII) is written as
+// its code point, \uFEFF (\UXXXXXXXX beyond U+FFFF), so that a message shows it.
 std::string Quote(std::string_view text);
 
 // A file's first bytes kept when QuoteName cuts its name.

@@ -14,8 +14,8 @@ KReading ReadKFactor(std::string_view text, std::string_view what) {
   reading.problem.what = std::string(what);
   reading.problem.text = Quote(text);
   const std::optional<double> k = StrictVal(TrimBlanks(text));
-  if (!k || !std::isfinite(*k)) {
-    reading.problem.kind = ShopProblem::Kind::NotANumber;
+  if (const auto problem = NumberProblem(k)) {
+    reading.problem.kind = *problem;
     return reading;
   }
   if (!(*k > 0 && *k <= 1)) {

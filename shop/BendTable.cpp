@@ -98,14 +98,13 @@ class TableBuilder {
   static std::optional<ShopProblem> Number(std::size_t column, const std::string& cell, long line,
                                            double& value) {
     const std::optional<double> number = StrictVal(TrimBlanks(cell));
-    const bool notANumber = !number || !std::isfinite(*number);
+    const std::optional<ShopProblem::Kind> notANumber = NumberProblem(number);
     if (!notANumber && (*number >= 0 || column == kK)) {  // K has a range of its own
       value = *number;
       return std::nullopt;
     }
     // The problem is made only for the cell at fault: a million rows have five million cells.
-    ShopProblem p =
-        Problem(notANumber ? ShopProblem::Kind::NotANumber : ShopProblem::Kind::Negative, line);
+    ShopProblem p = Problem(notANumber.value_or(ShopProblem::Kind::Negative), line);
     p.what = std::string(kTableColumns[column].name);
     p.text = Quote(cell);
     return p;

@@ -38,10 +38,10 @@ ShopProblem ValueProblem(ShopProblem::Kind kind, std::string_view what, std::str
 // The pitch: wholly a number above 0.
 std::optional<ShopProblem> CheckPitch(std::string_view pitch, std::string_view what,
                                       double& value) {
-  const std::optional<double> number =
-      pitch.size() <= kMaxPitchText ? StrictVal(TrimBlanks(pitch)) : std::nullopt;
-  if (!number || !std::isfinite(*number))
-    return ValueProblem(ShopProblem::Kind::NotANumber, what, Quote(pitch));
+  // A number longer than a pitch is written has more digits than it takes.
+  std::optional<double> number = StrictVal(TrimBlanks(pitch));
+  if (number && pitch.size() > kMaxPitchText) number = HUGE_VAL;
+  if (const auto problem = NumberProblem(number)) return ValueProblem(*problem, what, Quote(pitch));
   if (!(*number > 0)) return ValueProblem(ShopProblem::Kind::PitchNotPositive, what, Quote(pitch));
   value = *number;
   return std::nullopt;
@@ -84,8 +84,8 @@ ChainReading ReadChain(std::string_view pitch, std::string_view teeth, std::size
   }
   // The teeth: wholly a number, and a whole one ("16", "16.0"; not "16.5").
   const std::optional<double> n = StrictVal(TrimBlanks(teeth));
-  if (!n || !std::isfinite(*n)) {
-    reading.problem = ValueProblem(ShopProblem::Kind::NotANumber, teethWhat, Quote(teeth));
+  if (const auto problem = NumberProblem(n)) {
+    reading.problem = ValueProblem(*problem, teethWhat, Quote(teeth));
     return reading;
   }
   if (std::trunc(*n) != *n) {

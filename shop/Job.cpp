@@ -54,8 +54,8 @@ CountReading ReadCount(std::string_view text, std::string_view what, long long l
   reading.problem.limit = static_cast<std::size_t>(kMaxCount);
   // Wholly a number, and a whole one ("150", "150.0"; not "2.5").
   const std::optional<double> number = StrictVal(TrimBlanks(text));
-  if (!number || !std::isfinite(*number)) {
-    reading.problem.kind = ShopProblem::Kind::NotANumber;
+  if (const auto problem = NumberProblem(number)) {
+    reading.problem.kind = *problem;
   } else if (std::trunc(*number) != *number) {
     reading.problem.kind = ShopProblem::Kind::CountNotWhole;
   } else if (*number < static_cast<double>(least) || *number > static_cast<double>(kMaxCount)) {
@@ -71,8 +71,8 @@ PriceReading ReadPrice(std::string_view text, std::string_view what) {
   reading.problem.what = std::string(what);
   reading.problem.text = Quote(text);
   const std::optional<double> price = StrictVal(TrimBlanks(text));
-  if (!price || !std::isfinite(*price)) {
-    reading.problem.kind = ShopProblem::Kind::NotANumber;
+  if (const auto problem = NumberProblem(price)) {
+    reading.problem.kind = *problem;
     return reading;
   }
   if (*price < 0) {

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "shop/Problem.h"
 
+#include <cmath>
+
 namespace liner {
 
 namespace {
@@ -18,6 +20,7 @@ std::string NamedJa(const ShopProblem& p) {
 std::string English(const ShopProblem& p) {
   switch (p.kind) {
     case Kind::NotANumber: return Named(p) + " is not a number";
+    case Kind::TooManyDigits: return Named(p) + " has more digits than a number can hold";
     case Kind::KOutOfRange: return Named(p) + ": K must be greater than 0 and at most 1";
     case Kind::PitchNotPositive: return Named(p) + ": the pitch must be greater than 0";
     case Kind::TeethNotWhole: return Named(p) + ": the number of teeth must be a whole number";
@@ -68,6 +71,7 @@ std::string English(const ShopProblem& p) {
 std::string Japanese(const ShopProblem& p) {
   switch (p.kind) {
     case Kind::NotANumber: return NamedJa(p) + " は数値ではありません";
+    case Kind::TooManyDigits: return NamedJa(p) + " は桁が多すぎて数値として扱えません";
     case Kind::KOutOfRange: return NamedJa(p) + ": K は 0 より大きく 1 以下でなければなりません";
     case Kind::PitchNotPositive: return NamedJa(p) + ": ピッチは 0 より大きくなければなりません";
     case Kind::TeethNotWhole: return NamedJa(p) + ": 歯数は整数でなければなりません";
@@ -124,6 +128,12 @@ std::string EnglishText(const ShopProblem& problem) {
 std::string JapaneseText(const ShopProblem& problem) {
   const std::string text = Japanese(problem);
   return problem.line > 0 ? std::to_string(problem.line) + " 行目: " + text : text;
+}
+
+std::optional<ShopProblem::Kind> NumberProblem(const std::optional<double>& number) {
+  if (!number) return Kind::NotANumber;
+  if (!std::isfinite(*number)) return Kind::TooManyDigits;
+  return std::nullopt;
 }
 
 }  // namespace liner

@@ -5,6 +5,7 @@
 // thing wrong is one ShopProblem, told in English (liner-calc) or in Japanese (the window), with
 // the file's line where a table's row is at fault.
 #include <cstddef>
+#include <optional>
 #include <string>
 
 namespace liner {
@@ -13,6 +14,7 @@ struct ShopProblem {
   enum class Kind {
     // A value given (`what` names it: an option, a field of a dialog, a column).
     NotANumber,        // text: the value
+    TooManyDigits,     // text: a number beyond the range of a double ("1" and 400 zeros)
     KOutOfRange,       // text
     PitchNotPositive,  // text
     TeethNotWhole,     // text
@@ -61,5 +63,10 @@ struct ShopProblem {
 // the caller's to put before it.
 std::string EnglishText(const ShopProblem& problem);
 std::string JapaneseText(const ShopProblem& problem);
+
+// What is wrong with a value that must be wholly a finite number, given as StrictVal reads it
+// (a value, or none): not a number, or one with more digits than a double holds (StrictVal gives
+// it as infinite); nothing for a finite number.
+std::optional<ShopProblem::Kind> NumberProblem(const std::optional<double>& number);
 
 }  // namespace liner

@@ -186,13 +186,12 @@ class TableBuilder {
     const std::string& cell = record.cells[where_[column]];
     const std::string_view text = TrimBlanks(cell);
     const std::optional<double> number = angle ? AngleCell(text) : StrictVal(text);
-    const bool notANumber = !number || !std::isfinite(*number);
+    const std::optional<ShopProblem::Kind> notANumber = NumberProblem(number);
     if (!notANumber && *number >= 0) {
       value = *number + 0.0;  // no -0
       return std::nullopt;
     }
-    ShopProblem p = Problem(
-        notANumber ? ShopProblem::Kind::NotANumber : ShopProblem::Kind::Negative, record.line);
+    ShopProblem p = Problem(notANumber.value_or(ShopProblem::Kind::Negative), record.line);
     p.what = std::string(kTableColumns[column].name);
     p.text = Quote(cell);
     return p;

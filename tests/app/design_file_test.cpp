@@ -22,6 +22,8 @@
 #include "tests/support/PdfFile.h"
 #include "tests/support/SameBytes.h"
 #include "tests/support/WorkedDesignFile.h"
+#include "tests/support/WorkedExample.h"
+#include "tests/support/ZoomSteps.h"
 
 namespace liner::testing {
 namespace {
@@ -199,7 +201,7 @@ TEST_F(DesignFileTest, ASaveThatFailsSaysWhyAndKeepsTheMark) {
   ASSERT_EQ(f.messageBox.shown.size(), 1u);
   EXPECT_EQ(f.messageBox.shown[0].title, "保存");
   EXPECT_EQ(f.messageBox.shown[0].text,
-            "「" + Path("sub/plate.liner") + "」に保存できません: No such file or directory");
+            "「" + Path("sub/plate.liner") + "」に書き込めません: No such file or directory");
   EXPECT_TRUE(f.form->Modified());
   EXPECT_EQ(Title(f), "plate.liner[*] — Varkel");
   // Nor does the close question's Save close the window when it fails.
@@ -219,9 +221,28 @@ TEST_F(DesignFileTest, ADesignNoFieldCouldHoldAsTypedIsNotSaved) {
   ASSERT_EQ(f.messageBox.shown.size(), 1u);
   EXPECT_EQ(f.messageBox.shown[0].text,
             "「" + Path("plate.liner") +
-                "」に保存できません: \"input.radius\" の \"12345.0\" は 7 文字で、入力欄の 6 "
+                "」に書き込めません: \"input.radius\" の \"12345.0\" は 7 文字で、入力欄の 6 "
                 "文字を超えています");
   EXPECT_EQ(ReadAll(Path("plate.liner")), "<none>");
+  EXPECT_EQ(Title(f), "Varkel");
+}
+
+// A design file is opened only by a name that is UTF-8, so it is not saved under another: the
+// name is said, its stray byte shown, and nothing is written.
+TEST_F(DesignFileTest, ANameThatIsNotUtf8IsNotSaved) {
+  FormFixture f;
+  f.Load({""});
+  TypeWorkedExample(f, true);
+  const std::string folder = dir.path().toStdString() + "/";
+  Save(f, folder + "plate-\xFF.liner");
+  ASSERT_EQ(f.messageBox.shown.size(), 1u);
+  EXPECT_EQ(f.messageBox.shown[0].title, "保存");
+  EXPECT_EQ(
+      f.messageBox.shown[0].text,
+      "「" + folder +
+          "plate-\\xFF.liner」に書き込めません: 名前が UTF-8 ではありません（設計ファイルは UTF-8 "
+          "の名前でしか開けません）");
+  EXPECT_TRUE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden).isEmpty());
   EXPECT_EQ(Title(f), "Varkel");
 }
 
@@ -804,6 +825,57 @@ TEST_F(DesignFileTest, TheOtherFilesAreOfferedUnderTheDesignsName) {
             std::string::npos);
   EXPECT_NE(ReadAll(Path("plate.pdf")).find(PdfInfo("Title", QStringLiteral("plate"))),
             std::string::npos);
+}
+
+// The view takes as many zoom steps as a design file keeps, and no more: a design one step short
+// of them opens and takes one more; the next the view would accept is refused with a beep and a
+// message (the view as it was, the cycle run as for a step refused at the bounds of the scale).
+// Saved, the file keeps every step the view took and opens again at the very view.
+TEST_F(DesignFileTest, TheViewTakesTheZoomStepsADesignFileKeeps) {
+  const std::string path = Path("long.liner");
+  {
+    FormFixture first;
+    first.Load({"E", "5", "30", "60", "9", "50", "1220"});
+    DesignFile design = first.form->CurrentDesignFile();
+    design.zoom = AcceptedSteps(kMaxZoomSteps - 1);
+    ASSERT_EQ(design.zoom.size(), kMaxZoomSteps - 1);
+    QFile file(QString::fromStdString(path));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(QByteArray::fromStdString(DesignJson(design)));
+  }
+  FormFixture f;
+  f.Load({}, path);
+  f.messageBox.shown.clear();  // the results stored were those of the starting view
+  ASSERT_EQ(f.form->CurrentDesignFile().zoom.size(), kMaxZoomSteps - 1);
+  QTest::mouseClick(f.Button("cmd縮小"), Qt::LeftButton);
+  EXPECT_EQ(f.form->CurrentDesignFile().zoom.size(), kMaxZoomSteps);
+  EXPECT_EQ(f.beeps, 0);
+  EXPECT_TRUE(f.messageBox.shown.empty());
+
+  const ViewState view = f.form->State().view;
+  const int cycles = f.cycles;
+  QTest::mouseClick(f.Button("cmd拡大"), Qt::LeftButton);
+  QTest::mouseClick(f.Button("cmd縮小"), Qt::LeftButton);
+  QTest::mouseClick(f.form.get(), Qt::LeftButton, {}, QPoint(300, 100));  // in the plot area
+  EXPECT_EQ(f.form->State().view, view);
+  EXPECT_EQ(f.cycles, cycles + 3);
+  EXPECT_EQ(f.beeps, 3);
+  ASSERT_EQ(f.messageBox.shown.size(), 3u);
+  EXPECT_EQ(f.messageBox.shown[0].title, "拡大");
+  EXPECT_EQ(f.messageBox.shown[1].title, "縮小");
+  EXPECT_EQ(f.messageBox.shown[0].text,
+            "これ以上は拡大・縮小できません: 設計ファイルに残せる拡大・縮小は 100000 回までです");
+  EXPECT_EQ(CheckDesign(f.form->CurrentDesignFile()), std::nullopt);
+
+  const std::string zoom = f.form->CurrentDesignFile().zoom;
+  f.messageBox.shown.clear();
+  Save(f, "");  // to its file
+  EXPECT_TRUE(f.messageBox.shown.empty()) << f.messageBox.shown.front().text;
+  FormFixture again;
+  again.Load({}, path);
+  EXPECT_TRUE(again.messageBox.shown.empty()) << again.messageBox.shown.front().text;
+  EXPECT_EQ(again.form->CurrentDesignFile().zoom, zoom);
+  EXPECT_EQ(again.form->State().view, view);
 }
 
 }  // namespace

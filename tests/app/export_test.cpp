@@ -139,8 +139,8 @@ TEST_F(ExportTest, FailuresAreToldAndLeaveNothing) {
   QTest::keyClick(f.Box("txt偏芯量"), Qt::Key_E, Qt::ControlModifier);
   EXPECT_EQ(Errors(), (std::vector<std::string>{
                           "名前の最後を .dxf か .svg か .pdf にしてください: " + Path("plate.png"),
-                          "書き出せませんでした: " + Path("missing/plate.dxf") +
-                              ": No such file or directory"}));
+                          "「" + Path("missing/plate.dxf") +
+                              "」に書き込めません: No such file or directory"}));
   EXPECT_TRUE(Files().empty());
   EXPECT_EQ(f.beeps, 0);
 }
@@ -160,8 +160,9 @@ TEST_F(ExportTest, TheFileServicesOwnReasonIsJapanese) {
   ::dup2(saved, STDOUT_FILENO);
   ::close(saved);
   ::close(file);
-  EXPECT_EQ(Errors(), (std::vector<std::string>{"書き出せませんでした: " + path +
-                                                ": このプログラムの標準出力です"}));
+  EXPECT_EQ(
+      Errors(),
+      (std::vector<std::string>{"「" + path + "」に書き込めません: このプログラムの標準出力です"}));
   EXPECT_EQ(QFileInfo(QString::fromStdString(path)).size(), 0) << "left as it was";
 }
 

@@ -11,7 +11,8 @@
 //   selected type and the window's view, angle and radii before that cycle gives the labels'
 //   texts, the radii the window holds now and the very operations the window drew;
 // - every value that reached the drawing (the observer sees each operation) is finite;
-// - a click on a zoom button zooms (or is refused at the bound), a click on an option selects
+// - a click on a zoom button zooms (or is refused at the bounds of the scale, or past the steps
+//   a design file keeps), a click on an option selects
 //   it: no left click is lost after right clicks and menus; 終了 is never run.
 // LINER_MONKEY_EVENTS and LINER_MONKEY_SEED change the count and the seed (make monkey N=...);
 // the resident memory at the start and the end is printed.
@@ -233,8 +234,10 @@ class Monkey {
     const bool in = Pick(2);
     QPushButton* button = f_.Button(in ? "cmd拡大" : "cmd縮小");
     last_ = "click on " + button->objectName().toStdString();
+    // Past the steps a design file keeps, the view takes no more.
     ViewState expected = f_.form->State().view;
-    Zoom(expected, in ? kZoomInFactor : kZoomOutFactor);
+    if (f_.form->CurrentDesignFile().zoom.size() < kMaxZoomSteps)
+      Zoom(expected, in ? kZoomInFactor : kZoomOutFactor);
     ClickWindowAt(*f_.form, Qt::LeftButton, button->geometry().center());
     expectView_ = expected;
   }

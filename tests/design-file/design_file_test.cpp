@@ -127,6 +127,68 @@ TEST(DesignFile, ADesignTheFieldsCouldNotHoldIsNotSaved) {
   EXPECT_EQ(EnglishText(*CheckDesign(design)), "\"view.zoom\" has more than 100000 steps");
 }
 
+// What is written opens again or says first that it is no design file: a design whose texts no
+// field would hold (liner-calc prints what it was given) has "not_a_design" after the version,
+// naming the first such text and why, and the reader refuses it by that name.
+TEST(DesignFile, WhatIsWrittenOpensAgainOrSaysItIsNone) {
+  const struct {
+    std::string FieldTexts::*text;
+    const char* given;
+    const char* verdict;
+  } rows[] = {
+      {&FieldTexts::半径R, "30,5",
+       R"(input.radius \"30,5\": the field takes only digits, \".\" and CR LF)"},
+      {&FieldTexts::半径R, "1234567",
+       R"(input.radius \"1234567\": it has 7 characters; the field takes 6)"},
+      {&FieldTexts::偏芯量, "-5",
+       R"(input.eccentricity \"-5\": the field takes only digits, \".\" and CR LF)"},
+      {&FieldTexts::PCD, "1e3",
+       R"(input.pcd \"1e3\": the field takes only digits, \".\" and CR LF)"},
+      {&FieldTexts::PCD, "1\n",
+       R"(input.pcd \"1\\x0A\": the field takes only digits, \".\" and CR LF)"},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.given);
+    DesignFile design = Worked(false, "+-+");
+    design.texts.*row.text = row.given;
+    const std::string line = DesignJson(design, JsonLayout::OneLine);
+    const std::string member = std::string(R"("not_a_design":")") + row.verdict + "\"";
+    EXPECT_EQ(line.find(R"({"format":"varkel-liner","version":1,)" + member + R"(,"input":{)"), 0u)
+        << line;
+    std::string again = DesignJson(design);
+    EXPECT_NE(again.find("  \"version\": 1,\n  \"not_a_design\": \"" + std::string(row.verdict) +
+                         "\",\n  \"input\": {\n"),
+              std::string::npos)
+        << again;
+    for (const std::string& file : {line, again}) {
+      const DesignReading read = ParseDesign(file);
+      ASSERT_FALSE(read.design);
+      EXPECT_EQ(read.problem.kind, DesignProblem::Kind::NotADesign);
+      EXPECT_EQ(read.problem.member, "not_a_design");
+    }
+  }
+  // A blank's width the file does not take, and what both readers are told.
+  DesignFile design = Worked(false, "+-+");
+  design.blank = BlankSettings{"+40", BendLines::Full};
+  const std::string line = DesignJson(design, JsonLayout::OneLine);
+  EXPECT_NE(line.find(R"("not_a_design":"blank.width \"+40\": a width in mm greater than 0 is )"
+                      R"(digits and one \".\", or \"\" for none",)"),
+            std::string::npos)
+      << line;
+  design.blank.reset();
+  design.texts.半径R = "30,5";
+  const DesignReading read = ParseDesign(DesignJson(design));
+  ASSERT_FALSE(read.design);
+  EXPECT_EQ(EnglishText(read.problem),
+            R"(not a design file: "not_a_design" says "input.radius \x2230,5\x22: the field takes )"
+            R"(only digits, \x22.\x22 and CR LF")");
+  EXPECT_EQ(JapaneseText(read.problem),
+            R"(設計ファイルではありません: "not_a_design" にその理由 "input.radius \x2230,5\x22: )"
+            R"(the field takes only digits, \x22.\x22 and CR LF" があります)");
+  // A design every field would hold has no such member.
+  EXPECT_EQ(DesignJson(Worked(false, "+-+"), JsonLayout::OneLine), kWorkedHLine);
+}
+
 // The blank's settings: a member between the view and the results, read back as written; a file
 // without it has none (the settings of a blank without a width, its bend lines full).
 TEST(DesignFile, TheBlanksSettingsAreAMemberOfTheirOwn) {
@@ -245,7 +307,32 @@ INSTANTIATE_TEST_SUITE_P(Contents, BadDesignFile, ::testing::Values(
     BadFile{"CutShort", kWorkedHLine.substr(0, 100),
             "not JSON (line 1, column 101)", "JSON ではありません（1 行目、101 文字目）"},
     BadFile{"TwoObjects", kWorkedHLine + "{}",
-            "not JSON (line 2, column 1)", "JSON ではありません（2 行目、1 文字目）"},
+            "text after the design (line 2, column 1)", "設計のあとに余分な文字があります（2 行目、1 文字目）"},
+    BadFile{"TwoDesigns", kWorkedEFile + kWorkedEFile,
+            "text after the design (line 33, column 1)", "設計のあとに余分な文字があります（33 行目、1 文字目）"},
+    BadFile{"ABraceTooMany", With("}}\n", "}} }\n"),
+            "text after the design (line 1, column 517)", "設計のあとに余分な文字があります（1 行目、517 文字目）"},
+    BadFile{"TextAfterBlanks", kWorkedHLine + " \t\r\n  garbage \xFF\xFE",
+            "text after the design (line 3, column 3)", "設計のあとに余分な文字があります（3 行目、3 文字目）"},
+    BadFile{"BytesThatAreNotUtf8After", "\xEF\xBB\xBF" + kWorkedHLine + "\xFF",
+            "text after the design (line 2, column 1)", "設計のあとに余分な文字があります（2 行目、1 文字目）"},
+    BadFile{"AStringAfter", kWorkedHLine + "\"open",
+            "text after the design (line 2, column 1)", "設計のあとに余分な文字があります（2 行目、1 文字目）"},
+    BadFile{"ANumberAfter", kWorkedHLine + "  12",
+            "text after the design (line 2, column 3)", "設計のあとに余分な文字があります（2 行目、3 文字目）"},
+    BadFile{"NulAndGarbageAfter", kWorkedEFile + std::string("\0garbage \xFF\xFE", 11),
+            "a NUL byte (line 33, column 1)", "NUL バイトがあります（33 行目、1 文字目）"},
+    BadFile{"NulBetweenMembers", With(",\"view\"", std::string(",\0\"view\"", 8)),
+            "a NUL byte (line 1, column 162)", "NUL バイトがあります（1 行目、162 文字目）"},
+    BadFile{"NulInAText", With("\"radius\":\"30\"", std::string("\"radius\":\"3\0\"", 13)),
+            "a NUL byte (line 1, column 88)", "NUL バイトがあります（1 行目、88 文字目）"},
+    BadFile{"NulBeforeAnError", std::string("{\0", 2) + "x",
+            "a NUL byte (line 1, column 2)", "NUL バイトがあります（1 行目、2 文字目）"},
+    BadFile{"ANumberWithTextAfter", "5 x",
+            "text after the design (line 1, column 3)", "設計のあとに余分な文字があります（1 行目、3 文字目）"},
+    BadFile{"NotADesign", With("\"version\":1,", "\"version\":1,\"not_a_design\":\"no\","),
+            "not a design file: \"not_a_design\" says \"no\"",
+            "設計ファイルではありません: \"not_a_design\" にその理由 \"no\" があります"},
     BadFile{"NotUtf8Inside", With("\"radius\":\"30\"", "\"radius\":\"3\xFF\""),
             "not JSON (line 1, column 88)", "JSON ではありません（1 行目、88 文字目）"},
     BadFile{"NumberOutOfRange", With("\"width\":111.961", "\"width\":1e400"),

@@ -11,8 +11,20 @@
 #include <QStringList>
 #include <QTemporaryDir>
 
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <fstream>
 #include <initializer_list>
+#include <optional>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "tests/support/FileBytes.h"
 
@@ -58,6 +70,80 @@ inline Result LinerCalcIn(const QProcessEnvironment& env, const QStringList& arg
 inline Result LinerCalc(const QStringList& args, const QByteArray& input = {},
                         const QString& workDir = {}, const char* locale = kEnglishLocale) {
   return LinerCalcIn(LocaleEnvironment(locale), args, input, workDir);
+}
+
+// How LinerCalcRaw starts liner-calc: under a file size limit (a shell's "ulimit -f"), with
+// `input` on its standard input, as another user (for a test run as root), under a locale
+// (LC_ALL; none: the test's own environment).
+struct RawRun {
+  std::optional<rlim_t> fileSizeLimit;
+  std::string input;
+  std::optional<uid_t> user;
+  const char* locale = nullptr;
+};
+
+// liner-calc started with arguments as raw bytes (QProcess would decode them) in the folder
+// `root`/work, with its standard output and error in files beside that folder.
+inline Result LinerCalcRaw(const std::vector<std::string>& args, const std::string& root,
+                           const RawRun& how = {}) {
+  const std::string workDir = root + "/work";
+  ::mkdir(workDir.c_str(), 0700);
+  std::vector<std::string> all{LINER_CALC_PATH};
+  all.insert(all.end(), args.begin(), args.end());
+  std::vector<char*> argv;
+  for (std::string& arg : all) argv.push_back(arg.data());
+  argv.push_back(nullptr);
+  std::vector<std::string> environment;
+  for (char** variable = environ; *variable; ++variable)
+    if (!how.locale || (!std::string_view(*variable).starts_with("LC_ALL=") &&
+                        !std::string_view(*variable).starts_with("LANGUAGE=")))
+      environment.emplace_back(*variable);
+  if (how.locale) environment.push_back(std::string("LC_ALL=") + how.locale);
+  std::vector<char*> envp;
+  for (std::string& variable : environment) envp.push_back(variable.data());
+  envp.push_back(nullptr);
+  const std::string in = root + "/stdin", out = root + "/stdout", err = root + "/stderr";
+  std::ofstream(in, std::ios::binary) << how.input;
+  const pid_t pid = ::fork();
+  if (pid == 0) {
+    // Only async-signal-safe calls between fork and exec.
+    if (how.fileSizeLimit) {
+      const rlimit limit{*how.fileSizeLimit, *how.fileSizeLimit};
+      ::setrlimit(RLIMIT_FSIZE, &limit);
+    }
+    const int i = ::open(in.c_str(), O_RDONLY);
+    const int o = ::open(out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0666);
+    const int e = ::open(err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0666);
+    if (i < 0 || o < 0 || e < 0) ::_exit(127);
+    if (how.user && (::setresgid(*how.user, *how.user, *how.user) != 0 ||
+                     ::setresuid(*how.user, *how.user, *how.user) != 0))
+      ::_exit(127);
+    if (::chdir(workDir.c_str()) != 0) ::_exit(127);
+    ::dup2(i, 0), ::dup2(o, 1), ::dup2(e, 2);
+    ::execve(argv[0], argv.data(), envp.data());
+    ::_exit(127);
+  }
+  Result run;
+  int status = 0;
+  EXPECT_EQ(::waitpid(pid, &status, 0), pid);
+  if (WIFEXITED(status)) run.exitCode = WEXITSTATUS(status);
+  run.out = FileBytes(out);
+  run.err = FileBytes(err);
+  return run;
+}
+
+// The names in `folder` as its bytes, every kind, hidden ones too, sorted.
+inline std::vector<std::string> Names(const std::string& folder) {
+  std::vector<std::string> names;
+  if (DIR* dir = ::opendir(folder.c_str())) {
+    while (const dirent* entry = ::readdir(dir)) {
+      const std::string name = entry->d_name;
+      if (name != "." && name != "..") names.push_back(name);
+    }
+    ::closedir(dir);
+  }
+  std::sort(names.begin(), names.end());
+  return names;
 }
 
 inline QStringList Args(std::initializer_list<const char*> args) {

@@ -244,7 +244,9 @@ INSTANTIATE_TEST_SUITE_P(
                         "", 0, liner::kWorkedHLine, ""},
         CommandLineCase{
             "FormatJsonEscapes", Args({"--radius", "3\"0\\\001ÿ", "--format", "jsonl"}), "", 0,
-            R"({"format":"varkel-liner","version":1,"input":{"type":"E","eccentricity":"",)"
+            R"({"format":"varkel-liner","version":1,)"
+            R"("not_a_design":"input.radius \"3\\x220\\x5C\\x01ÿ\": the field takes only digits, )"
+            R"(\".\" and CR LF","input":{"type":"E","eccentricity":"",)"
             R"("radius":"3\"0\\\u0001ÿ","angle":"","thickness":"9.0\r\n","straight":"",)"
             R"("pcd":"1220.0\r\n"},"view":{"zoom":""},"results":{"width":"6","developed_length":)"
             R"("23.561","root_diameter":"1196.000","body_outer_diameter":"0","max_outer_diameter":)"

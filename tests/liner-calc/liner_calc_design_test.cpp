@@ -18,6 +18,8 @@
 #include <gtest/gtest.h>
 
 #include "LinerCalcRun.h"
+#include "design-file/DesignFile.h"
+#include "tests/support/ZoomSteps.h"
 
 namespace {
 
@@ -224,7 +226,17 @@ INSTANTIATE_TEST_SUITE_P(Files, BadDesignFile, ::testing::Values(
     BadFile{"Missing", "", "missing.liner",
             "liner-calc: \"missing.liner\": cannot read: No such file or directory"},
     BadFile{"AGibibyte", "", "huge.liner",
-            "liner-calc: \"huge.liner\": larger than the 1 MiB (1048576 bytes) a design file may have"}),
+            "liner-calc: \"huge.liner\": larger than the 1 MiB (1048576 bytes) a design file may have"},
+    // A file is read to its last byte: a NUL and what follows it, a second design, a byte too
+    // many, each refused at its place.
+    BadFile{"NulAndGarbageAfter", kWorkedFileStart + std::string("\0garbage \xFF\xFE", 11), "bad.liner",
+            "liner-calc: \"bad.liner\": a NUL byte (line 1, column 38)"},
+    BadFile{"TwoDesigns", "{}\n{}\n", "bad.liner",
+            "liner-calc: \"bad.liner\": text after the design (line 2, column 1)"},
+    BadFile{"AByteAfter", "{} \xFF", "bad.liner",
+            "liner-calc: \"bad.liner\": text after the design (line 1, column 4)"},
+    BadFile{"NotADesign", kWorkedFileStart + "\"not_a_design\":\"input.radius: no\"}", "bad.liner",
+            "liner-calc: \"bad.liner\": not a design file: \"not_a_design\" says \"input.radius: no\""}),
     [](const auto& info) { return std::string(info.param.name); });
 // clang-format on
 
@@ -257,6 +269,134 @@ TEST_F(DesignFiles, BadFilesOfEveryKindAsTheirMessagesSayIt) {
   EXPECT_EQ(input.err,
             "liner-calc: standard input: not a design file: the JSON is […], not an object\n");
   EXPECT_EQ(input.exitCode, 1);
+}
+
+// The worked design's file with a NUL and bytes that are not UTF-8 after it, or a second design:
+// what follows is read too, and refused.
+TEST_F(DesignFiles, AFileIsReadToItsLastByte) {
+  const std::string worked = Run(kWorkedInputs + Args({"--format", "json"})).out;
+  Write("n.liner", worked + std::string("\0garbage \xFF\xFE", 11));
+  Write("two.liner", worked + worked);
+  Write("blanks.liner", worked + "\r\n\t \n");
+  const Result nul = Run(Args({"--design", "n.liner"}));
+  EXPECT_EQ(nul.exitCode, 1);
+  EXPECT_EQ(nul.out, "");
+  EXPECT_EQ(nul.err, "liner-calc: \"n.liner\": a NUL byte (line 33, column 1)\n");
+  const Result two = Run(Args({"--design", "two.liner"}));
+  EXPECT_EQ(two.exitCode, 1);
+  EXPECT_EQ(two.err, "liner-calc: \"two.liner\": text after the design (line 33, column 1)\n");
+  const Result input = Run(Args({"--design", "-"}), QByteArray::fromStdString(worked + "x"));
+  EXPECT_EQ(input.err, "liner-calc: standard input: text after the design (line 33, column 1)\n");
+  EXPECT_EQ(Run(Args({"--design", "blanks.liner"})).out, Run(kWorkedInputs).out)
+      << "blanks after the design are no text";
+}
+
+// What --format json prints is a design file, or says first that it is none: a design whose
+// texts no field would hold has "not_a_design", naming the first such text and why, and the six
+// results, the warnings and the exit status are those of the same run without JSON; --design
+// refuses it by that name, --save-design writes nothing.
+TEST_F(DesignFiles, WhatIsPrintedOpensAgainOrSaysItIsNone) {
+  const struct {
+    QStringList given;
+    const char* verdict;
+  } rows[] = {
+      {Args({"--radius", "30,5"}),
+       R"(input.radius \"30,5\": the field takes only digits, \".\" and CR LF)"},
+      {Args({"--radius", "1234567"}),
+       R"(input.radius \"1234567\": it has 7 characters; the field takes 6)"},
+      {Args({"--radius=-5"}),
+       R"(input.radius \"-5\": the field takes only digits, \".\" and CR LF)"},
+      {Args({"--pcd", "1e3"}),
+       R"(input.pcd \"1e3\": the field takes only digits, \".\" and CR LF)"},
+      {Args({"--blank-width", "+40"}),
+       R"(blank.width \"+40\": a width in mm greater than 0 is digits and one \".\", or \"\" for )"
+       R"(none)"},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.verdict);
+    const QStringList design = kWorkedInputs + row.given;
+    const Result json = Run(design + Args({"--format", "json"}));
+    const Result tsv = Run(design);
+    EXPECT_EQ(json.exitCode, 0);
+    EXPECT_EQ(json.err, tsv.err);
+    EXPECT_EQ(json.out.find("{\n  \"format\": \"varkel-liner\",\n  \"version\": 1,\n  "
+                            "\"not_a_design\": \"" +
+                            std::string(row.verdict) + "\",\n  \"input\": {\n"),
+              0u)
+        << json.out;
+    const Result line = Run(design + Args({"--format", "jsonl"}));
+    EXPECT_NE(line.out.find(",\"not_a_design\":\"" + std::string(row.verdict) + "\","),
+              std::string::npos)
+        << line.out;
+    Write("printed.liner", json.out);
+    const Result read = Run(Args({"--design", "printed.liner"}));
+    EXPECT_EQ(read.exitCode, 1);
+    EXPECT_EQ(read.err.find("liner-calc: \"printed.liner\": not a design file: \"not_a_design\" "
+                            "says \""),
+              0u)
+        << read.err;
+    const Result saved = Run(design + Args({"--save-design", "saved.liner", "--quiet"}));
+    EXPECT_EQ(saved.exitCode, 1);
+    EXPECT_EQ(Read("saved.liner"), "<none>");
+  }
+  // One the fields could hold prints no such member, and opens again.
+  const Result plain = Run(kWorkedInputs + Args({"--radius", "30.5", "--format", "json"}));
+  EXPECT_EQ(plain.out.find("not_a_design"), std::string::npos);
+  Write("plain.liner", plain.out);
+  EXPECT_EQ(Run(Args({"--design", "plain.liner", "--format", "json"})).out, plain.out);
+}
+
+// One bound of the zoom for the view, the design file and --zoom: as many steps as the view
+// accepts, up to those a design file keeps; one more is a usage error.
+TEST_F(DesignFiles, TheZoomTakesTheStepsADesignFileKeeps) {
+  const std::string most = liner::AcceptedSteps(liner::kMaxZoomSteps);
+  const Result bound = Run(kWorkedInputs + Args({"--zoom", most.c_str(), "--format", "json"}));
+  ASSERT_EQ(bound.exitCode, 0) << bound.err;
+  EXPECT_NE(bound.out.find("\"zoom\": \"" + most + "\""), std::string::npos);
+  Write("most.liner", bound.out);
+  EXPECT_EQ(Run(Args({"--design", "most.liner", "--format", "json"})).out, bound.out);
+
+  const std::string over = liner::AcceptedSteps(liner::kMaxZoomSteps + 1);
+  const Result past = Run(kWorkedInputs + Args({"--zoom", over.c_str(), "--format", "json"}));
+  EXPECT_EQ(past.exitCode, 2);
+  EXPECT_EQ(past.out, "");
+  EXPECT_EQ(past.err,
+            "liner-calc: --zoom gives 100001 steps the view accepts; it takes at most 100000\n"
+            "Try 'liner-calc --help'\n");
+  // Steps the view refuses at the bounds of its scale are no steps: of these it accepts 48.
+  const std::string refused(liner::kMaxZoomSteps + 1, '+');
+  const Result many = Run(kWorkedInputs + Args({"--zoom", refused.c_str(), "--format", "jsonl"}));
+  EXPECT_EQ(many.exitCode, 0) << many.err;
+  EXPECT_NE(many.out.find("\"zoom\":\"" + std::string(48, '+') + "\""), std::string::npos);
+}
+
+// A design file opens only by a name that is UTF-8, so none is saved under another.
+TEST_F(DesignFiles, ADesignIsNotSavedUnderANameThatIsNotUtf8) {
+  const std::string root = dir.path().toStdString();
+  std::vector<std::string> args{"--eccentricity", "5",
+                                "--radius",       "30",
+                                "--angle",        "60",
+                                "--straight",     "50",
+                                "--save-design",  "plate-\xFF.liner"};
+  const Result saved = liner::testing::LinerCalcRaw(args, root);
+  EXPECT_EQ(saved.exitCode, 1);
+  EXPECT_EQ(saved.out, Run(kWorkedInputs).out);
+  EXPECT_EQ(saved.err,
+            "liner-calc: cannot save \"plate-\\xFF.liner\": the name is not UTF-8, and a design "
+            "file opens only by a name that is\n");
+  ASSERT_EQ(::mkdir((root + "/work/designs-\xFF").c_str(), 0700), 0);
+  liner::testing::RawRun withTable;
+  withTable.input = "E,5,30,60\n";
+  const Result table =
+      liner::testing::LinerCalcRaw({"--csv", "--design-dir", "designs-\xFF"}, root, withTable);
+  EXPECT_EQ(table.exitCode, 1);
+  EXPECT_EQ(table.out, "");
+  EXPECT_EQ(table.err,
+            "liner-calc: cannot save \"designs-\\xFF\": the name is not UTF-8, and a design file "
+            "opens only by a name that is\n");
+  EXPECT_EQ(liner::testing::Names(root + "/work"), std::vector<std::string>{"designs-\xFF"});
+  EXPECT_TRUE(liner::testing::Names(root + "/work/designs-\xFF").empty());
+  ::rmdir((root + "/work/designs-\xFF").c_str());  // a name the temporary folder cannot spell
 }
 
 // A name that is not UTF-8, as a shell passes its bytes (a QProcess argument is text).

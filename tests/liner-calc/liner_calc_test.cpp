@@ -42,44 +42,8 @@ using liner::FileBytes;
 using liner::testing::Args;
 using liner::testing::kWorkedInputs;
 using liner::testing::LinerCalc;
+using liner::testing::LinerCalcRaw;
 using liner::testing::Result;
-
-// liner-calc started with arguments as raw bytes (QProcess would decode them) in the folder
-// `root`/work, optionally under a file size limit (the limit of a shell's "ulimit -f"), with
-// standard output and error in files beside that folder.
-Result LinerCalcRaw(const std::vector<std::string>& args, const std::string& root,
-                    std::optional<rlim_t> fileSizeLimit = std::nullopt) {
-  const std::string workDir = root + "/work";
-  mkdir(workDir.c_str(), 0700);
-  std::vector<std::string> all{LINER_CALC_PATH};
-  all.insert(all.end(), args.begin(), args.end());
-  std::vector<char*> argv;
-  for (std::string& arg : all) argv.push_back(arg.data());
-  argv.push_back(nullptr);
-  const std::string out = root + "/stdout", err = root + "/stderr";
-  const pid_t pid = fork();
-  if (pid == 0) {
-    // Only async-signal-safe calls between fork and exec.
-    if (fileSizeLimit) {
-      const rlimit limit{*fileSizeLimit, *fileSizeLimit};
-      setrlimit(RLIMIT_FSIZE, &limit);
-    }
-    const int in = open("/dev/null", O_RDONLY);
-    const int o = open(out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-    const int e = open(err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-    if (in < 0 || o < 0 || e < 0 || chdir(workDir.c_str()) != 0) _exit(127);
-    dup2(in, 0), dup2(o, 1), dup2(e, 2);
-    execv(argv[0], argv.data());
-    _exit(127);
-  }
-  Result run;
-  int status = 0;
-  EXPECT_EQ(waitpid(pid, &status, 0), pid);
-  if (WIFEXITED(status)) run.exitCode = WEXITSTATUS(status);
-  run.out = FileBytes(out);
-  run.err = FileBytes(err);
-  return run;
-}
 
 std::string ReadAll(const QString& path) {
   QFile file(path);
@@ -1111,7 +1075,9 @@ TEST_P(FailedWriteTest, KeepsTheOldFileAndSaysWhy) {
   }
   std::vector<std::string> args = WorkedInputs();
   args.insert(args.end(), {option, name});
-  const Result run = LinerCalcRaw(args, root, 1000);
+  liner::testing::RawRun limited;
+  limited.fileSizeLimit = 1000;
+  const Result run = LinerCalcRaw(args, root, limited);
   EXPECT_EQ(run.exitCode, 1);
   EXPECT_EQ(run.out, SixLines(kTrueCircleWorked));
   EXPECT_EQ(run.err, "liner-calc: cannot write \"" + name + "\": File too large\n");
@@ -1133,6 +1099,45 @@ TEST_P(FailedWriteTest, KeepsTheOldFileAndSaysWhy) {
 INSTANTIATE_TEST_SUITE_P(LinerCalcImage, FailedWriteTest,
                          ::testing::Values("drawing.png", "drawing.svg"),
                          [](const auto& info) { return std::string(info.param).substr(8); });
+
+// A file the user may write in a folder the user may not: a shell's redirect would write it in
+// place, but files are replaced whole, which the folder does not let be done; the message says
+// so, in either language, and the old file stays as it was. Run as a user who is not root (as
+// root, as the user nobody), so that the modes count.
+TEST(LinerCalcFiles, AFolderThatDoesNotLetAFileBeReplacedWhole) {
+  QTemporaryDir dir;
+  ASSERT_TRUE(dir.isValid());
+  const std::string root = dir.path().toStdString();
+  ASSERT_EQ(chmod(root.c_str(), 0755), 0);
+  ASSERT_EQ(mkdir((root + "/work").c_str(), 0755), 0);
+  ASSERT_EQ(mkdir((root + "/work/shared").c_str(), 0755), 0);
+  {
+    std::ofstream old(root + "/work/shared/plate.dxf", std::ios::binary);
+    old << "the old drawing";
+  }
+  ASSERT_EQ(chmod((root + "/work/shared/plate.dxf").c_str(), 0666), 0);
+  ASSERT_EQ(chmod((root + "/work/shared").c_str(), 0555), 0);
+  std::vector<std::string> args = WorkedInputs();
+  args.insert(args.end(), {"--dxf", "shared/plate.dxf"});
+  liner::testing::RawRun how;
+  if (geteuid() == 0) how.user = 65534;
+  how.locale = "C.UTF-8";
+  const Result english = LinerCalcRaw(args, root, how);
+  how.locale = "ja_JP.UTF-8";
+  const Result japanese = LinerCalcRaw(args, root, how);
+  ASSERT_EQ(chmod((root + "/work/shared").c_str(), 0755), 0);
+  EXPECT_EQ(english.exitCode, 1);
+  EXPECT_EQ(english.out, SixLines(kTrueCircleWorked));
+  EXPECT_EQ(english.err,
+            "liner-calc: cannot write \"shared/plate.dxf\": the folder does not let the file be "
+            "replaced whole\n");
+  EXPECT_EQ(japanese.exitCode, 1);
+  EXPECT_EQ(japanese.err,
+            "liner-calc: \"shared/plate.dxf\" に書き込めません: フォルダーに書き込めないので、"
+            "ファイルをまるごと置き換えられません\n");
+  EXPECT_EQ(FileBytes(root + "/work/shared/plate.dxf"), "the old drawing");
+  EXPECT_EQ(Entries(root + "/work/shared"), std::vector<std::string>{"plate.dxf"});
+}
 
 // A name is the bytes given: one that is not UTF-8 is written under exactly those bytes, and a
 // message quotes it with the bytes escaped.
@@ -1234,6 +1239,37 @@ TEST(LinerCalcFiles, StandardOutputByAnyNameIsWrittenAsDash) {
             0u);
 }
 
+// Standard output and standard error are known by the file they are, whatever the name: with
+// both pipes (as QProcess gives them), /proc/self/fd/1 is standard output for every file, the
+// design file too, and two such are two "-"; /proc/self/fd/2 and /dev/stderr would put a file
+// among the messages, and are refused as a usage error.
+TEST(LinerCalcFiles, StandardOutputAndErrorByAnyName) {
+  const Result design = LinerCalc(kWorkedInputs + Args({"--save-design", "/proc/self/fd/1"}));
+  EXPECT_EQ(design.exitCode, 0);
+  EXPECT_EQ(design.err, "");
+  EXPECT_EQ(design.out, LinerCalc(kWorkedInputs + Args({"--format", "json"})).out)
+      << "the design in place of the results";
+  const Result two =
+      LinerCalc(kWorkedInputs + Args({"--save-design", "/proc/self/fd/1", "--pdf", "-"}));
+  EXPECT_EQ(two.exitCode, 2);
+  EXPECT_EQ(two.out, "");
+  EXPECT_EQ(two.err,
+            "liner-calc: only one file can be \"-\", standard output\nTry 'liner-calc --help'\n");
+  for (const char* option : {"--save-design", "--dxf", "--svg", "--png", "--pdf"}) {
+    for (const char* name : {"/proc/self/fd/2", "/dev/stderr"}) {
+      const Result run = LinerCalc(kWorkedInputs + Args({option, name}));
+      EXPECT_EQ(run.exitCode, 2) << option << " " << name;
+      EXPECT_EQ(run.out, "");
+      EXPECT_EQ(run.err, "liner-calc: " + std::string(option) + " \"" + name +
+                             "\" is standard error: no file is written among the messages\n"
+                             "Try 'liner-calc --help'\n");
+    }
+  }
+  const Result manifest =
+      LinerCalc(Args({"--csv", "--dxf-dir", ".", "--manifest", "/proc/self/fd/2"}), "E,5,30,60\n");
+  EXPECT_EQ(manifest.exitCode, 2);
+}
+
 // A table of `rows` copies of the worked example.
 std::string WorkedTable(int rows) {
   std::string table = "type,eccentricity,radius,angle,straight\n";
@@ -1281,7 +1317,9 @@ TEST_P(FolderFailureTest, IsSaidOnceWithTheRowsItLeavesWithoutAFile) {
   } else {
     limit = 8192;  // below one DXF file, above the results and the messages
   }
-  const Result run = LinerCalcRaw({"--csv", root + "/table.csv", "--dxf-dir", "."}, root, limit);
+  liner::testing::RawRun how;
+  how.fileSizeLimit = limit;
+  const Result run = LinerCalcRaw({"--csv", root + "/table.csv", "--dxf-dir", "."}, root, how);
   EXPECT_EQ(run.exitCode, 1);
   EXPECT_EQ(Lines(run.out).size(), std::size_t{kRows + 1}) << "every row's results";
   const std::vector<std::string> err = Lines(run.err);

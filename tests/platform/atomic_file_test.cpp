@@ -13,11 +13,16 @@
 #include <sys/sysmacros.h>
 #include <sys/un.h>
 #include <sys/wait.h>
+#include <sys/xattr.h>
 #include <unistd.h>
 
 #include <csignal>
+#include <cstdint>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
+#include <initializer_list>
+#include <map>
 #include <thread>
 
 #include "tests/support/FileBytes.h"
@@ -472,6 +477,17 @@ const TargetKind kTargetKinds[] = {
        return outcome;
      },
      true},
+    // A file we may write in a folder that takes no new file: a shell's redirect would write it
+    // in place, but it cannot be replaced whole.
+    {"WritableFileInReadOnlyFolder", Needs::User, "folder/target",
+     [](Scratch& s) {
+       fs::create_directory(s.Path("folder"));
+       PutFile(s.Path("folder/target"), "old");
+       ASSERT_EQ(::chmod(s.Path("folder/target").c_str(), 0666), 0);
+       ASSERT_EQ(::chmod(s.Path("folder").c_str(), 0555), 0);
+     },
+     "the folder does not let the file be replaced whole",
+     [](Scratch& s) { EXPECT_EQ(FileBytes(s.Path("folder/target")), "old"); }, &WriteNew, true},
     {"ReadOnlyFolder", Needs::User, "folder/target",
      [](Scratch& s) {
        fs::create_directory(s.Path("folder"));
@@ -566,6 +582,125 @@ INSTANTIATE_TEST_SUITE_P(Kinds, AtomicFileTargets, ::testing::ValuesIn(kTargetKi
                            return std::string(info.param.name);
                          });
 
+// ---- What a replaced file keeps beside its bytes ---------------------------------------------
+
+// One entry of a POSIX ACL: its tag, its permissions (4 read, 2 write, 1 execute) and, for a
+// named user or group, its id.
+struct AclEntry {
+  std::uint16_t tag, permissions;
+  std::uint32_t id = 0xFFFFFFFF;
+};
+constexpr std::uint16_t kUserObj = 0x01, kUser = 0x02, kGroupObj = 0x04, kMask = 0x10,
+                        kOtherEntry = 0x20;
+
+// An ACL as the kernel keeps it in system.posix_acl_access: version 2, then its entries, each
+// little-endian, in the order of their tags.
+std::string AclBytes(std::initializer_list<AclEntry> entries) {
+  std::string bytes;
+  const auto put = [&](std::uint32_t value, int size) {
+    for (int i = 0; i < size; ++i) bytes += static_cast<char>((value >> (8 * i)) & 0xFF);
+  };
+  put(2, 4);
+  for (const AclEntry& e : entries) {
+    put(e.tag, 2);
+    put(e.permissions, 2);
+    put(e.id, 4);
+  }
+  return bytes;
+}
+
+// The extended attributes of `path` by name, the ACL among them.
+std::map<std::string, std::string> Attributes(const std::string& path) {
+  std::map<std::string, std::string> attributes;
+  char names[4096];
+  const ssize_t size = ::listxattr(path.c_str(), names, sizeof names);
+  EXPECT_GE(size, 0) << std::strerror(errno);
+  for (ssize_t at = 0; at < size;) {
+    const std::string name(names + at);
+    at += static_cast<ssize_t>(name.size()) + 1;
+    char value[4096];
+    const ssize_t length = ::getxattr(path.c_str(), name.c_str(), value, sizeof value);
+    EXPECT_GE(length, 0) << name;
+    attributes[name] = std::string(value, static_cast<std::size_t>(std::max<ssize_t>(length, 0)));
+  }
+  return attributes;
+}
+
+bool SetAttribute(const std::string& path, const char* name, const std::string& value) {
+  return ::setxattr(path.c_str(), name, value.data(), value.size(), 0) == 0;
+}
+
+// A file shared with another user by its ACL (u:nobody:rw) and named by a user.* attribute:
+// replaced, the new file has both, and the old mode, as cp -a would give it.
+TEST_F(AtomicFileTest, AReplacedFileKeepsItsAclAndExtendedAttributes) {
+  const std::string path = Path("shared.txt");
+  PutFile(path, "old");
+  ASSERT_EQ(::chmod(path.c_str(), 0664), 0);
+  if (!SetAttribute(path, "user.origin", "shop floor"))
+    GTEST_SKIP() << "the file system of " << dir_ << " takes no user.* extended attributes ("
+                 << std::strerror(errno) << ")";
+  const std::string acl =
+      AclBytes({{kUserObj, 6}, {kUser, 6, 65534}, {kGroupObj, 4}, {kMask, 6}, {kOtherEntry, 4}});
+  if (!SetAttribute(path, "system.posix_acl_access", acl))
+    GTEST_SKIP() << "the file system of " << dir_ << " takes no POSIX ACL (" << std::strerror(errno)
+                 << ")";
+  const std::map<std::string, std::string> before = Attributes(path);
+  ASSERT_EQ(before.size(), 2u);
+  std::string error;
+  ASSERT_TRUE(WriteFileAtomically(path, "new", error)) << error;
+  EXPECT_EQ(FileBytes(path), "new");
+  EXPECT_EQ(Attributes(path), before);
+  EXPECT_EQ(Attributes(path).at("system.posix_acl_access"), acl);
+  struct stat st {};
+  ASSERT_EQ(::stat(path.c_str(), &st), 0);
+  EXPECT_EQ(st.st_mode & 07777, 0664u) << "the group's bits are the ACL's mask";
+  EXPECT_EQ(Entries(), 1u);
+}
+
+// In a folder whose default ACL every new file takes, a file replaced keeps what it had: no ACL
+// where it had none. A new name takes the folder's, as any file made there does.
+TEST_F(AtomicFileTest, AReplacedFileTakesNoAclItDidNotHave) {
+  fs::create_directory(Path("shared"));
+  const std::string acl =
+      AclBytes({{kUserObj, 7}, {kUser, 6, 65534}, {kGroupObj, 5}, {kMask, 7}, {kOtherEntry, 5}});
+  if (!SetAttribute(Path("shared"), "system.posix_acl_default", acl))
+    GTEST_SKIP() << "the file system of " << dir_ << " takes no default ACL ("
+                 << std::strerror(errno) << ")";
+  const std::string path = Path("shared/plain.txt");
+  std::string error;
+  ASSERT_TRUE(WriteFileAtomically(path, "first", error)) << error;
+  EXPECT_EQ(Attributes(path).count("system.posix_acl_access"), 1u)
+      << "the folder's, for a new file";
+  ASSERT_EQ(::removexattr(path.c_str(), "system.posix_acl_access"), 0);
+  ASSERT_EQ(::chmod(path.c_str(), 0640), 0);
+  ASSERT_TRUE(WriteFileAtomically(path, "second", error)) << error;
+  EXPECT_EQ(FileBytes(path), "second");
+  EXPECT_TRUE(Attributes(path).empty());
+  struct stat st {};
+  ASSERT_EQ(::stat(path.c_str(), &st), 0);
+  EXPECT_EQ(st.st_mode & 07777, 0640u);
+}
+
+// What only root may set: a trusted.* attribute is kept for a writer who may see it; a file's
+// capabilities (security.capability) are not, as the kernel drops them from a file written.
+TEST_F(AtomicFileTest, TrustedAttributesAreKeptAndCapabilitiesAreNot) {
+  if (!testing::IsRoot()) GTEST_SKIP() << "trusted.* and security.capability need root";
+  const std::string path = Path("tool");
+  PutFile(path, "old");
+  if (!SetAttribute(path, "trusted.note", "kept"))
+    GTEST_SKIP() << "the file system of " << dir_ << " takes no trusted.* attributes ("
+                 << std::strerror(errno) << ")";
+  // Version 2 capabilities: cap_net_raw (13) permitted, nothing inheritable.
+  std::string capabilities(20, '\0');
+  capabilities[3] = 0x02;
+  capabilities[5] = 0x20;
+  if (!SetAttribute(path, "security.capability", capabilities))
+    GTEST_SKIP() << "no file capabilities here (" << std::strerror(errno) << ")";
+  std::string error;
+  ASSERT_TRUE(WriteFileAtomically(path, "new", error)) << error;
+  EXPECT_EQ(Attributes(path), (std::map<std::string, std::string>{{"trusted.note", "kept"}}));
+}
+
 // The name of standard output, as the shell's redirect and /dev/stdout reach it.
 TEST_F(AtomicFileTest, StandardOutputIsKnownByAnyName) {
   PutFile(Path("out.txt"), "");
@@ -583,6 +718,100 @@ TEST_F(AtomicFileTest, StandardOutputIsKnownByAnyName) {
   EXPECT_TRUE(byName);
   EXPECT_TRUE(byDevice);
   EXPECT_FALSE(other);
+}
+
+// Standard output and standard error are the files they are, whatever the name: a pipe reached
+// through /proc/self/fd, the terminal or file it leads to. The null device is no one's standard
+// error: nothing written there is kept to mix with the messages.
+TEST_F(AtomicFileTest, StandardOutputAndErrorAreKnownAsPipes) {
+  int out[2], err[2];
+  ASSERT_EQ(::pipe2(out, O_CLOEXEC), 0);
+  ASSERT_EQ(::pipe2(err, O_CLOEXEC), 0);
+  std::fflush(stdout);
+  std::fflush(stderr);
+  const int savedOut = ::dup(STDOUT_FILENO), savedErr = ::dup(STDERR_FILENO);
+  ::dup2(out[1], STDOUT_FILENO);
+  ::dup2(err[1], STDERR_FILENO);
+  const bool outAsOut = IsStandardOutput("/proc/self/fd/1");
+  const bool outByDevice = IsStandardOutput("/dev/stdout");
+  const bool errAsOut = IsStandardOutput("/proc/self/fd/2");
+  const bool errAsErr = IsStandardError("/proc/self/fd/2");
+  const bool errByOwnFd = IsStandardError("/proc/self/fd/" + std::to_string(err[1]));
+  const bool outAsErr = IsStandardError("/proc/self/fd/1");
+  const int null = ::open("/dev/null", O_RDONLY | O_CLOEXEC);
+  ::dup2(null, STDERR_FILENO);
+  const bool nullAsErr = IsStandardError("/dev/null");
+  ::close(null);
+  ::dup2(savedOut, STDOUT_FILENO);
+  ::dup2(savedErr, STDERR_FILENO);
+  for (const int fd : {savedOut, savedErr, out[0], out[1], err[0], err[1]}) ::close(fd);
+  EXPECT_TRUE(outAsOut);
+  EXPECT_TRUE(outByDevice);
+  EXPECT_FALSE(errAsOut);
+  EXPECT_TRUE(errAsErr);
+  EXPECT_TRUE(errByOwnFd) << "the same pipe by another descriptor";
+  EXPECT_FALSE(outAsErr);
+  EXPECT_FALSE(nullAsErr);
+}
+
+// Every signal that ends a program and that it may be sent while it writes takes the temporary
+// file away first; the program then ends with that signal, as it would without the handler.
+class EndingSignal : public AtomicFileTest, public ::testing::WithParamInterface<int> {};
+
+TEST_P(EndingSignal, RemovesTheTemporaryFileAndEndsTheProgram) {
+  const int signal = GetParam();
+  PutFile(Path("target"), "old");
+  std::fflush(stdout);
+  const pid_t child = ::fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    const rlimit noCore{0, 0};  // QUIT and XCPU dump no core here
+    ::setrlimit(RLIMIT_CORE, &noCore);
+    EndOnSignalsRemovingTemporaryFiles();
+    AtomicFile file(Path("target"));
+    file.Write("half of the new");
+    ::kill(::getpid(), signal);  // sent, as kill(1) sends it
+    ::_exit(0);
+  }
+  int status = 0;
+  ASSERT_EQ(::waitpid(child, &status, 0), child);
+  EXPECT_TRUE(WIFSIGNALED(status)) << "status " << status;
+  EXPECT_EQ(WTERMSIG(status), signal);
+  EXPECT_EQ(FileBytes(Path("target")), "old");
+  EXPECT_EQ(Entries(), 1u) << "no temporary file left";
+}
+
+INSTANTIATE_TEST_SUITE_P(Signals, EndingSignal,
+                         ::testing::Values(SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGUSR1, SIGUSR2,
+                                           SIGALRM, SIGVTALRM, SIGPROF, SIGXCPU, SIGPIPE),
+                         [](const ::testing::TestParamInfo<int>& info) {
+                           return std::string(sigabbrev_np(info.param));
+                         });
+
+// A signal ignored when the program starts (nohup, a background job) stays ignored: the write
+// goes on and ends as it would.
+TEST_F(AtomicFileTest, AnIgnoredSignalStaysIgnored) {
+  PutFile(Path("target"), "old");
+  std::fflush(stdout);
+  const pid_t child = ::fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    std::signal(SIGUSR1, SIG_IGN);
+    EndOnSignalsRemovingTemporaryFiles();
+    bool ok = false;
+    {
+      AtomicFile file(Path("target"));
+      file.Write("half of the new");
+      ::kill(::getpid(), SIGUSR1);
+      ok = file.Write(" and the rest") && file.Commit();
+    }
+    ::_exit(ok ? 0 : 1);
+  }
+  int status = 0;
+  ASSERT_EQ(::waitpid(child, &status, 0), child);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "status " << status;
+  EXPECT_EQ(FileBytes(Path("target")), "half of the new and the rest");
+  EXPECT_EQ(Entries(), 1u);
 }
 
 }  // namespace

@@ -166,6 +166,17 @@ INSTANTIATE_TEST_SUITE_P(Shop, BadBendTable, ::testing::Values(
              "2 行目: この行のセルは 4 個、見出しは 5 個です"},
     BadTable{"NotANumber", kHeader + "0,6,0,1,abc\n", "line 2: k \"abc\" is not a number",
              "2 行目: k の \"abc\" は数値ではありません"},
+    BadTable{"TooManyDigits", kHeader + "0,1" + std::string(400, '0') + ",0,1,0.4\n",
+             "line 2: thickness_max \"1" + std::string(79, '0') +
+                 "…\" has more digits than a number can hold",
+             "2 行目: thickness_max の \"1" + std::string(79, '0') +
+                 "…\" は桁が多すぎて数値として扱えません"},
+    // The file's byte order mark is left out; a second one is the first column's, shown.
+    BadTable{"DoubledByteOrderMark", "\xEF\xBB\xBF\xEF\xBB\xBF" + kHeader + "0,6,0,1,0.4\n",
+             "line 1: unknown column \"\\uFEFFthickness_min\" (the columns are thickness_min, "
+             "thickness_max, r_over_t_min, r_over_t_max, k, min_r_over_t, note)",
+             "1 行目: 知らない列 \"\\uFEFFthickness_min\" があります（列は thickness_min, "
+             "thickness_max, r_over_t_min, r_over_t_max, k, min_r_over_t, note）"},
     BadTable{"NaN", kHeader + "0,6,nan,1,0.4\n", "line 2: r_over_t_min \"nan\" is not a number",
              "2 行目: r_over_t_min の \"nan\" は数値ではありません"},
     BadTable{"EmptyCell", kHeader + "0,,0,1,0.4\n", "line 2: thickness_max \"\" is not a number",

@@ -55,7 +55,11 @@ INSTANTIATE_TEST_SUITE_P(Shop, KText, ::testing::Values(
     KCase{"Exponent", "4.2e-1", 0, "--k-factor \"4.2e-1\" is not a number",
           "--k-factor の \"4.2e-1\" は数値ではありません"},
     KCase{"DecimalComma", "0,42", 0, "--k-factor \"0,42\" is not a number",
-          "--k-factor の \"0,42\" は数値ではありません"}),
+          "--k-factor の \"0,42\" は数値ではありません"},
+    // 400 digits: a number, but none a double holds.
+    KCase{"TooManyDigits", "1" + std::string(399, '0'), 0,
+          "--k-factor \"1" + std::string(79, '0') + "…\" has more digits than a number can hold",
+          "--k-factor の \"1" + std::string(79, '0') + "…\" は桁が多すぎて数値として扱えません"}),
     [](const auto& info) { return info.param.name; });
 // clang-format on
 

@@ -98,6 +98,12 @@ INSTANTIATE_TEST_SUITE_P(Shop, ChainRefused, ::testing::Values(
              "--pitch の \"1/2in\" は数値ではありません"},
     BadChain{"PitchNaN", "nan", "16", "--pitch \"nan\" is not a number",
              "--pitch の \"nan\" は数値ではありません"},
+    BadChain{"PitchOfTooManyDigits", "12.7" + std::string(40, '0'), "16",
+             "--pitch \"12.7" + std::string(40, '0') + "\" has more digits than a number can hold",
+             "--pitch の \"12.7" + std::string(40, '0') + "\" は桁が多すぎて数値として扱えません"},
+    BadChain{"TeethOfTooManyDigits", "12.7", std::string(400, '9'),
+             "--teeth \"" + std::string(80, '9') + "…\" has more digits than a number can hold",
+             "--teeth の \"" + std::string(80, '9') + "…\" は桁が多すぎて数値として扱えません"},
     // 100000 / sin(180° / 10000) = 318309891.42 mm: 13 characters.
     BadChain{"PcdTooLongForTheField", "100000", "10000",
              "the PCD 318309891.420 has 13 characters; the field takes 9",

@@ -147,7 +147,10 @@ INSTANTIATE_TEST_SUITE_P(
         CountText{"Half", "2.5", 0, -1, "--quantity \"2.5\" must be a whole number"},
         CountText{"Huge", "1000000001", 0, -1,
                   "--quantity \"1000000001\" must be from 0 to 1000000000"},
-        CountText{"NoNumber", "many", 1, -1, "--quantity \"many\" is not a number"}),
+        CountText{"NoNumber", "many", 1, -1, "--quantity \"many\" is not a number"},
+        CountText{
+            "TooManyDigits", std::string(400, '9'), 1, -1,
+            "--quantity \"" + std::string(80, '9') + "…\" has more digits than a number can hold"}),
     [](const auto& info) { return info.param.name; });
 
 TEST(Prices, NotNegativeNumbers) {
@@ -157,6 +160,8 @@ TEST(Prices, NotNegativeNumbers) {
             "--price-kg \"-1\" must not be negative");
   EXPECT_EQ(EnglishText(ReadPrice("1e3", "--price-kg").problem),
             "--price-kg \"1e3\" is not a number");
+  EXPECT_EQ(EnglishText(ReadPrice("1" + std::string(400, '0'), "--price-kg").problem),
+            "--price-kg \"1" + std::string(79, '0') + "…\" has more digits than a number can hold");
 }
 
 }  // namespace
