@@ -8,8 +8,8 @@
 //
 //   valgrind --tool=callgrind --instr-atstart=no window-steps zoom 40 H 8 in
 //
-//   window-steps key N [E|H]         "1" and Backspace in txt偏芯量 in turn at the starting
-//                                    view, N keys in all (type E unless H)
+//   window-steps key N [E|H] [Z]     "1" and Backspace in txt偏芯量 in turn at the starting
+//                                    view (or after Z zoom-ins), N keys in all (type E unless H)
 //   window-steps zoom N [E|H] [Z] [in|out]
 //                                    N presses of 拡大 (in) or 縮小 (out), each from the view of
 //                                    Z zoom-ins (default H 8 in), opened again before each press
@@ -38,7 +38,7 @@ namespace {
 
 int Usage() {
   std::fprintf(stderr,
-               "usage: window-steps key N [E|H]\n"
+               "usage: window-steps key N [E|H] [ZOOM-INS]\n"
                "       window-steps zoom N [E|H] [ZOOM-INS] [in|out]\n"
                "       window-steps clear N [E|H] [ZOOM-INS [in|out]]\n");
   return 2;
@@ -54,7 +54,7 @@ int main(int argc, char** argv) {
   // The clear's floor without a zoom state is that of the keys' buffer.
   const bool keys = mode == "key" || (mode == "clear" && argc <= 4);
   const bool eccentric = argc > 3 ? std::strcmp(argv[3], "H") == 0 : !keys;
-  const int zoomIns = argc > 4 ? std::atoi(argv[4]) : 8;
+  const int zoomIns = argc > 4 ? std::atoi(argv[4]) : keys ? 0 : 8;
   const bool in = argc > 5 ? std::strcmp(argv[5], "out") != 0 : true;
   liner::bench::UseDesktopScreen();
   QApplication app(argc, argv);
@@ -64,6 +64,8 @@ int main(int argc, char** argv) {
   // One step of each kind uncounted, so that what a first one makes once is made, and the back
   // buffer has the size the steps give it.
   if (keys) {
+    for (int i = 0; i < zoomIns; ++i) session.Press(true);
+    session.Field().setFocus();
     session.Key(Qt::Key_1);
     session.Key(Qt::Key_Backspace);
   } else {
