@@ -392,7 +392,8 @@ int main(int argc, char** argv) {
   QApplication app(argc, argv);
   benchmark::Initialize(&argc, argv);
   using liner::RatioReporter;
-  static std::vector<liner::Step> steps = liner::Steps();
+  // Destroyed before the application, as windows must be.
+  const std::vector<liner::Step> steps = liner::Steps();
   // By figure: the key cycles, the zoom-press cycles, the whole presses, the whole keys.
   std::vector<RatioReporter::Ratio> figures[4];
   std::set<std::pair<int, int>> sizes;
