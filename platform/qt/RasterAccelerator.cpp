@@ -254,6 +254,12 @@ void RasterAccelerator::Fill(QRect rect, QRgb value) {
   static_assert(sizeof(wchar_t) == sizeof(std::uint32_t));
   wchar_t word;
   std::memcpy(&word, &value, sizeof word);
+  // Whole rows that follow one another in memory (a buffer filled whole) are one fill.
+  if (width == pixelsPerLine_) {
+    std::wmemset(reinterpret_cast<wchar_t*>(row), word,
+                 static_cast<std::size_t>(width) * static_cast<std::size_t>(bottom - top + 1));
+    return;
+  }
   for (int y = top; y <= bottom; ++y, row += pixelsPerLine_)
     std::wmemset(reinterpret_cast<wchar_t*>(row), word, static_cast<std::size_t>(width));
 }
