@@ -143,12 +143,22 @@ void BackBuffer::PaintWindow(const QRegion& damaged) {
   const qreal ratio = image_.devicePixelRatio();
   // A rectangle of the damaged region at a time: under a clip of one rectangle QPainter copies
   // the rows straight, where a clip of several would have it blend span by span on its worker
-  // threads. Only the part asked for, pixel for pixel (the source rectangle is in the image's
-  // pixels).
+  // threads (a region of one rectangle is that clip already). Only the part asked for, pixel
+  // for pixel (the source rectangle is in the image's pixels).
+  const bool several = damaged.rectCount() > 1;
   for (const QRect& part : damaged) {
-    p.setClipRect(part);
-    for (const QRect& empty : QRegion(part & drawingArea).subtracted(QRegion(held)))
-      p.fillRect(empty, Qt::black);
+    if (several) p.setClipRect(part);
+    // The buffer starts at the window's origin: what lies beyond it is the strip to its right
+    // and the one below it.
+    const QRect inArea = part & drawingArea;
+    if (!inArea.isEmpty() && !held.contains(inArea)) {
+      const QRect right(QPoint(std::max(inArea.left(), held.right() + 1), inArea.top()),
+                        inArea.bottomRight());
+      const QRect below(QPoint(inArea.left(), std::max(inArea.top(), held.bottom() + 1)),
+                        QPoint(std::min(inArea.right(), held.right()), inArea.bottom()));
+      for (const QRect& empty : {right, below})
+        if (empty.isValid()) p.fillRect(empty, Qt::black);
+    }
     const QRect shown = part & held;
     if (shown.isEmpty()) continue;
     p.drawImage(QRectF(shown), image_,

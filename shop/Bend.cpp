@@ -102,14 +102,15 @@ BendOutcome BendFor(const BendSetting& setting, double t, double R) {
   }
   const BendTable& table = *setting.table;
   const double rt = R / t;
-  if (const BendRow* row = RowFor(table, t, rt)) {
-    outcome.bend = {row->k, KSource::Table, table.name, row->line};
+  const BendLookup found = LookUp(table, t, rt);
+  if (found.row) {
+    outcome.bend = {found.row->k, KSource::Table, table.name, found.row->line};
   } else {
     outcome.warnings.push_back({BendWarning::Kind::NoRow, table.name, t, rt, 0, 0});
   }
-  if (const BendRow* row = MinimumAbove(table, t, rt))
-    outcome.warnings.push_back(
-        {BendWarning::Kind::BelowMinimum, table.name, t, rt, *row->minRt, row->line});
+  if (found.minimum)
+    outcome.warnings.push_back({BendWarning::Kind::BelowMinimum, table.name, t, rt,
+                                found.minimum->minRt, found.minimum->line});
   return outcome;
 }
 

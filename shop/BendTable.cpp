@@ -3,7 +3,9 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cmath>
+#include <cstdint>
 #include <map>
 #include <numeric>
 #include <queue>
@@ -53,7 +55,7 @@ class TableBuilder {
       return p;
     }
     BendRow row;
-    row.line = record.line;
+    row.line = static_cast<std::int32_t>(record.line);
     std::array<double*, kMinRt> values{&row.tMin, &row.tMax, &row.rtMin, &row.rtMax, &row.k};
     for (std::size_t c = 0; c < kMinRt; ++c) {
       const std::string& cell = record.cells[where_[c]];
@@ -65,6 +67,7 @@ class TableBuilder {
         double minimum = 0;
         if (auto problem = Number(kMinRt, cell, record.line, minimum)) return problem;
         row.minRt = minimum;
+        row.hasMinRt = true;
       }
     }
     if (!(row.k > 0 && row.k <= 1)) {
@@ -166,10 +169,17 @@ class TableBuilder {
 BendTableReading ParseBendTable(std::string_view bytes, std::string name) {
   auto table = std::make_shared<BendTable>();
   table->name = std::move(name);
+  // Room for as many rows as the bytes have lines (each line end counted, a CR LF twice), so
+  // that the rows are never moved as they grow, which would leave the room they grew out of in
+  // the process; what is not filled is never touched, and given back below.
+  const auto lineEnds = static_cast<std::size_t>(std::count(bytes.begin(), bytes.end(), '\n') +
+                                                 std::count(bytes.begin(), bytes.end(), '\r'));
+  table->rows.reserve(std::min(lineEnds + 1, kMaxBendRows));
   TableBuilder builder(*table);
   if (const std::optional<ShopProblem> problem = BuildTable(bytes, builder))
     return {nullptr, *problem};
   table->rows.shrink_to_fit();
+  table->index = BendIndex(table->rows);
   return {std::move(table), {}};
 }
 
@@ -179,16 +189,118 @@ BendTableReading ReadBendTable(const std::string& path) {
   return ParseBendTable(*file.bytes, BaseName(path));
 }
 
+BendIndex::BendIndex(const std::vector<BendRow>& rows) : indexed_(rows.size()) {
+  if (rows.empty()) return;
+  ends_.reserve(2 * rows.size());
+  for (const BendRow& row : rows) {
+    ends_.push_back(row.tMin);
+    ends_.push_back(row.tMax);
+  }
+  std::sort(ends_.begin(), ends_.end());
+  ends_.erase(std::unique(ends_.begin(), ends_.end()), ends_.end());
+  ends_.shrink_to_fit();
+  const std::size_t slices = ends_.size() - 1;  // no range is empty: two ends at least
+  leaves_ = std::bit_ceil(slices);
+  const auto slice = [&](double end) {
+    return static_cast<std::size_t>(std::lower_bound(ends_.begin(), ends_.end(), end) -
+                                    ends_.begin());
+  };
+  // Each row at the nodes that cover its slices [from, to) between them, bottom up.
+  const auto forNodes = [&](const BendRow& row, const auto& take) {
+    std::size_t from = slice(row.tMin) + leaves_, to = slice(row.tMax) + leaves_;
+    for (; from < to; from /= 2, to /= 2) {
+      if (from % 2 == 1) take(from++);
+      if (to % 2 == 1) take(--to);
+    }
+  };
+  // Counted first, then placed, each list exactly as long as it is: a node's start counts its
+  // places up as they are filled, ending at the next one's, and is then set back.
+  const std::size_t nodes = 2 * leaves_;
+  rowStarts_.assign(nodes + 1, 0);
+  minimumStarts_.assign(nodes + 1, 0);
+  for (const BendRow& row : rows) {
+    forNodes(row, [&](std::size_t node) {
+      ++rowStarts_[node];
+      if (row.hasMinRt) ++minimumStarts_[node];
+    });
+  }
+  std::exclusive_scan(rowStarts_.begin(), rowStarts_.end(), rowStarts_.begin(), 0U);
+  std::exclusive_scan(minimumStarts_.begin(), minimumStarts_.end(), minimumStarts_.begin(), 0U);
+  rows_.resize(rowStarts_.back());
+  minima_.resize(minimumStarts_.back());
+  for (std::uint32_t i = 0; i < rows.size(); ++i) {
+    forNodes(rows[i], [&](std::size_t node) {
+      rows_[rowStarts_[node]++] = i;
+      if (rows[i].hasMinRt) minima_[minimumStarts_[node]++] = i;
+    });
+  }
+  for (std::vector<std::uint32_t>* starts : {&rowStarts_, &minimumStarts_}) {
+    std::copy_backward(starts->begin(), starts->end() - 2, starts->end() - 1);
+    starts->front() = 0;
+  }
+  firstMinima_.resize(minima_.size());
+  for (std::size_t node = 1; node < nodes; ++node) {
+    const auto begin = rows_.begin() + rowStarts_[node], end = rows_.begin() + rowStarts_[node + 1];
+    std::sort(begin, end,
+              [&](std::uint32_t a, std::uint32_t b) { return rows[a].rtMin < rows[b].rtMin; });
+    const std::size_t first = minimumStarts_[node], last = minimumStarts_[node + 1];
+    std::sort(minima_.begin() + first, minima_.begin() + last,
+              [&](std::uint32_t a, std::uint32_t b) { return rows[a].minRt > rows[b].minRt; });
+    for (std::size_t k = first; k < last; ++k)
+      firstMinima_[k] = k == first ? minima_[k] : std::min(firstMinima_[k - 1], minima_[k]);
+  }
+}
+
+BendLookup BendIndex::Find(const std::vector<BendRow>& rows, double t, double rt) const {
+  BendLookup found;
+  // Outside every range (NaN too): no row, no least R/t.
+  if (ends_.empty() || !(t >= ends_.front() && t < ends_.back())) return found;
+  const auto slice =
+      static_cast<std::size_t>(std::upper_bound(ends_.begin(), ends_.end(), t) - ends_.begin()) - 1;
+  std::uint32_t minimum = UINT32_MAX;
+  for (std::size_t node = slice + leaves_; node >= 1; node /= 2) {
+    if (!found.row) {
+      const auto begin = rows_.begin() + rowStarts_[node];
+      const auto end = rows_.begin() + rowStarts_[node + 1];
+      // The last row starting at or below R/t: the one that may hold it.
+      const auto after = std::upper_bound(
+          begin, end, rt, [&](double value, std::uint32_t i) { return value < rows[i].rtMin; });
+      if (after != begin) {
+        const BendRow& row = rows[*(after - 1)];
+        if (row.rtMin <= rt && rt < row.rtMax) found.row = &row;
+      }
+    }
+    const auto begin = minima_.begin() + minimumStarts_[node];
+    const auto end = minima_.begin() + minimumStarts_[node + 1];
+    // Those above R/t come first.
+    const auto above =
+        std::partition_point(begin, end, [&](std::uint32_t i) { return rt < rows[i].minRt; });
+    if (above != begin)
+      minimum =
+          std::min(minimum, firstMinima_[static_cast<std::size_t>(above - minima_.begin()) - 1]);
+  }
+  if (minimum != UINT32_MAX) found.minimum = &rows[minimum];
+  return found;
+}
+
+BendLookup LookUp(const BendTable& table, double t, double rt) {
+  if (table.index.Of(table.rows)) return table.index.Find(table.rows, t, rt);
+  BendLookup found;
+  for (const BendRow& row : table.rows) {
+    if (!found.row && row.tMin <= t && t < row.tMax && row.rtMin <= rt && rt < row.rtMax)
+      found.row = &row;
+    if (!found.minimum && row.hasMinRt && row.tMin <= t && t < row.tMax && rt < row.minRt)
+      found.minimum = &row;
+  }
+  return found;
+}
+
 const BendRow* RowFor(const BendTable& table, double t, double rt) {
-  for (const BendRow& row : table.rows)
-    if (row.tMin <= t && t < row.tMax && row.rtMin <= rt && rt < row.rtMax) return &row;
-  return nullptr;
+  return LookUp(table, t, rt).row;
 }
 
 const BendRow* MinimumAbove(const BendTable& table, double t, double rt) {
-  for (const BendRow& row : table.rows)
-    if (row.minRt && row.tMin <= t && t < row.tMax && rt < *row.minRt) return &row;
-  return nullptr;
+  return LookUp(table, t, rt).minimum;
 }
 
 }  // namespace liner

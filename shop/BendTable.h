@@ -16,6 +16,7 @@
 // minimum), a negative value, K outside 0 < K <= 1 or a cell that is not a number (digits and
 // one point) are refused, each with its line.
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
@@ -26,22 +27,62 @@
 
 namespace liner {
 
-// The most rows a bend table may have, and the most bytes its file may have: a million rows
-// read in about 1.6 s (bench/bend_table_bench.cpp) and held in about 64 MB, and a cycle's lookup
-// walks them in about 8 ms; a shop's own table has tens (9 us to read, 80 ns to look up).
+// The most rows a bend table may have, and the most bytes its file may have: a million rows of a
+// shop's grid are read in about half a second and held in some 60 bytes a row, and a cycle's
+// lookup in them takes some 0.2 us; rows whose thickness ranges all nest, the index's most,
+// 160 bytes a row and 2.6 us (bench/bend_table_bench.cpp).
 inline constexpr std::size_t kMaxBendRows = 1'000'000;
 inline constexpr std::size_t kMaxBendTableBytes = std::size_t{64} << 20;
 
 struct BendRow {
   double tMin = 0, tMax = 0, rtMin = 0, rtMax = 0, k = 0;
-  std::optional<double> minRt;
-  long line = 0;  // in the file
+  double minRt = 0;       // the least R/t, where the row gives one (hasMinRt)
+  std::int32_t line = 0;  // in the file, which has far fewer than 2^31 lines
+  bool hasMinRt = false;
   friend bool operator==(const BendRow&, const BendRow&) = default;
+};
+
+// What a design finds in a table: the row that holds its t and R/t, and the first row whose
+// thickness range holds t and which gives a least R/t above its R/t; each null where none does.
+struct BendLookup {
+  const BendRow* row = nullptr;
+  const BendRow* minimum = nullptr;
+};
+
+// The rows of a table by thickness, made once when the table is read, so that a lookup takes
+// logarithmic time, not the time of a walk of every row. The thickness ranges' ends, sorted,
+// cut the thicknesses into slices; a segment tree over the slices holds each row at the few
+// nodes whose slices its range covers whole (one node for a row of a shop's grid). The rows at
+// one node all hold its slices, so their R/t ranges cannot overlap (the reading refuses rows
+// whose ranges both overlap): sorted by r_over_t_min, a binary search finds the one that may
+// hold an R/t. Beside them the node's rows that give a least R/t, by that least R/t from the
+// highest down, with the first of them in the file up to each. A lookup walks from the slice of
+// t to the root: at most one binary search of each kind a level. A row is held at no more than
+// two nodes a level (four bytes each), at one node where its range is one slice, as in a shop's
+// grid: the index holds some four bytes a row of a grid, and some sixty of a million rows whose
+// thickness ranges all nest, the most its shape can ask.
+class BendIndex {
+ public:
+  BendIndex() = default;
+  explicit BendIndex(const std::vector<BendRow>& rows);
+  // Whether this is the index of `rows`, as made from them.
+  bool Of(const std::vector<BendRow>& rows) const { return indexed_ == rows.size(); }
+  BendLookup Find(const std::vector<BendRow>& rows, double t, double rt) const;
+
+ private:
+  std::size_t indexed_ = 0;
+  std::vector<double> ends_;  // every thickness_min and thickness_max, sorted, each once
+  std::size_t leaves_ = 0;    // of the tree: a power of two, at least the slices
+  // Each node's rows by r_over_t_min, and those that give a least R/t by it from the highest,
+  // with the first in the file up to each: node i's lie from its start to node i + 1's.
+  std::vector<std::uint32_t> rowStarts_, rows_;
+  std::vector<std::uint32_t> minimumStarts_, minima_, firstMinima_;
 };
 
 struct BendTable {
   std::string name;  // the file's name, as the report names the table
   std::vector<BendRow> rows;
+  BendIndex index;  // of `rows`, made as the table is read
 };
 
 struct BendTableReading {
@@ -55,9 +96,11 @@ BendTableReading ParseBendTable(std::string_view bytes, std::string name);
 // more than kMaxBendTableBytes are refused unread.
 BendTableReading ReadBendTable(const std::string& path);
 
-// The first row of `table` that holds t and R/t (a design's thickness and R over it), or null.
+// The row of `table` that holds t and R/t (a design's thickness and R over it; no two rows hold
+// the same), and the first row whose thickness range holds t and which gives a least R/t above
+// `rt`: through the table's index, or by a walk of its rows where it has none.
+BendLookup LookUp(const BendTable& table, double t, double rt);
 const BendRow* RowFor(const BendTable& table, double t, double rt);
-// The first row whose thickness range holds t and which gives a least R/t above `rt`, or null.
 const BendRow* MinimumAbove(const BendTable& table, double t, double rt);
 
 }  // namespace liner

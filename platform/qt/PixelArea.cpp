@@ -41,12 +41,17 @@ QRegion FewRectangles(const PixelArea& area, QRect within) {
   const int rows = (bounds.height() + kTilePixels - 1) / kTilePixels;
   std::vector<char> met(static_cast<std::size_t>(columns) * rows, 0);
   for (const QRect& rect : rects) {
-    const QRect part = rect & bounds;
-    if (part.isEmpty()) continue;
-    const int left = (part.left() - bounds.left()) / kTilePixels;
-    const int right = (part.right() - bounds.left()) / kTilePixels;
-    const int top = (part.top() - bounds.top()) / kTilePixels;
-    const int bottom = (part.bottom() - bounds.top()) / kTilePixels;
+    // The part within the bounds, in place (QRect's & is a call into Qt Core, for each of
+    // thousands of rectangles).
+    const int partLeft = std::max(rect.left(), bounds.left());
+    const int partRight = std::min(rect.right(), bounds.right());
+    const int partTop = std::max(rect.top(), bounds.top());
+    const int partBottom = std::min(rect.bottom(), bounds.bottom());
+    if (partLeft > partRight || partTop > partBottom) continue;
+    const int left = (partLeft - bounds.left()) / kTilePixels;
+    const int right = (partRight - bounds.left()) / kTilePixels;
+    const int top = (partTop - bounds.top()) / kTilePixels;
+    const int bottom = (partBottom - bounds.top()) / kTilePixels;
     for (int row = top; row <= bottom; ++row) {
       char* line = met.data() + static_cast<std::ptrdiff_t>(row) * columns;
       std::fill(line + left, line + right + 1, 1);
@@ -74,13 +79,14 @@ QRegion FewRectangles(const PixelArea& area, QRect within) {
         runs[*alike].setBottom(row);
         here.push_back(*alike);
       } else {
+        // Past the most rectangles the bounding rectangle is all there is to give.
+        if (runs.size() == static_cast<std::size_t>(kTileRectangles)) return bounds;
         here.push_back(runs.size());
         runs.emplace_back(QPoint(left, row), QPoint(right, row));
       }
     }
     std::swap(above, here);
   }
-  if (runs.size() > static_cast<std::size_t>(kTileRectangles)) return bounds;
   QRegion region;  // in bands of rows, which may part a run where another one begins
   for (const QRect& run : runs) {
     region +=

@@ -13,6 +13,7 @@
 #include <cstring>
 #include <cwchar>
 #include <mutex>
+#include <tuple>
 #include <utility>
 
 namespace liner {
@@ -25,6 +26,7 @@ enum State : int { kUnknown, kOn, kOff };
 std::atomic<int> state{kUnknown};
 std::atomic<bool> defaultOn{true};
 std::atomic<bool> plantedFault{false};
+std::atomic<int> clearWay{0};  // a RasterAccelerator::ClearWay
 std::mutex deciding;
 
 // The answer, taken once: the environment's word, else the self-check's.
@@ -60,6 +62,11 @@ QRect Common(const QRect& a, const QRect& b) {  // of two rectangles that meet
   return QRect(QPoint(std::max(a.left(), b.left()), std::max(a.top(), b.top())),
                QPoint(std::min(a.right(), b.right()), std::min(a.bottom(), b.bottom())));
 }
+// An order of rectangles, to find one among many.
+bool Before(const QRect& a, const QRect& b) {
+  return std::tuple(a.top(), a.left(), a.bottom(), a.right()) <
+         std::tuple(b.top(), b.left(), b.bottom(), b.right());
+}
 
 // The cosmetic pen's coordinate: the pixel coordinate in 1/64 pixel, truncated towards zero.
 int Fixed26Dot6(double v) { return static_cast<int>(v * 64.); }
@@ -88,9 +95,9 @@ class SpanIndex {
     std::sort(rows_.begin(), rows_.end());
   }
 
-  // The indices, in drawing order, of the spans that meet `area`, into `hits`.
-  void Meeting(const std::vector<FilledSpan>& spans, const QRect& area,
-               std::vector<int>& hits) const {
+  // The indices of the spans that meet `area`, into `hits`; in drawing order where `inOrder`.
+  void Meeting(const std::vector<FilledSpan>& spans, const QRect& area, std::vector<int>& hits,
+               bool inOrder = true) const {
     hits.clear();
     const auto meets = [&](int i) { return Meets(spans[i].rect, area); };
     const auto scan = [&](const std::vector<Key>& keys, int from, int to) {
@@ -101,7 +108,7 @@ class SpanIndex {
     };
     scan(columns_, area.left(), area.right());
     scan(rows_, area.top(), area.bottom());
-    if (hits.size() > 1) std::sort(hits.begin(), hits.end());
+    if (inOrder && hits.size() > 1) std::sort(hits.begin(), hits.end());
   }
 
  private:
@@ -131,6 +138,10 @@ void RasterAccelerator::SetDefault(bool on) { defaultOn.store(on, std::memory_or
 
 void RasterAccelerator::PlantFaultForTests(bool on) {
   plantedFault.store(on, std::memory_order_relaxed);
+}
+
+void RasterAccelerator::ChooseClearWayForTests(ClearWay way) {
+  clearWay.store(static_cast<int>(way), std::memory_order_relaxed);
 }
 
 void RasterAccelerator::ForgetForTests() {
@@ -243,6 +254,12 @@ void RasterAccelerator::Fill(QRect rect, QRgb value) {
   static_assert(sizeof(wchar_t) == sizeof(std::uint32_t));
   wchar_t word;
   std::memcpy(&word, &value, sizeof word);
+  // Whole rows that follow one another in memory (a buffer filled whole) are one fill.
+  if (width == pixelsPerLine_) {
+    std::wmemset(reinterpret_cast<wchar_t*>(row), word,
+                 static_cast<std::size_t>(width) * static_cast<std::size_t>(bottom - top + 1));
+    return;
+  }
   for (int y = top; y <= bottom; ++y, row += pixelsPerLine_)
     std::wmemset(reinterpret_cast<wchar_t*>(row), word, static_cast<std::size_t>(width));
 }
@@ -329,6 +346,7 @@ void RasterAccelerator::PenLine(QPointF a, QPointF b, QRgb value) {
 
 void RasterAccelerator::BeginClear(const PixelArea* area, QRect visible) {
   clearPending_ = true;
+  visible_ = visible;
   if (visible.isEmpty()) return;
   if (!area) {
     pendingClear_.push_back(visible);
@@ -340,6 +358,47 @@ void RasterAccelerator::BeginClear(const PixelArea* area, QRect visible) {
   }
 }
 
+namespace {
+
+// What clearing costs, in about the processor's instructions as callgrind counts them for this
+// code: a column a store a row; a row of kWideFill pixels or more a call of the C library's fill
+// (its set-up, then a store and its step for every 8 pixels); a narrower row a few stores in
+// place; each rectangle cleared its keeping, and one that a span may hold or whose spans are
+// filled again a look-up of the spans that meet it. These choose between clearing the lit area
+// piece by piece and filling the buffer whole.
+constexpr double kColumnRowCost = 1.5, kWideRowCost = 20, kNarrowRowCost = 6;
+constexpr double kPieceCost = 40, kLookUpCost = 600;
+double FillCost(const QRect& rect) {
+  const double width = rect.width(), rows = rect.height();
+  if (width <= 1) return rows * kColumnRowCost;
+  return rows * ((width >= kWideFill ? kWideRowCost : kNarrowRowCost) + width / 4);
+}
+bool Thin(const QRect& rect) { return rect.width() == 1 || rect.height() == 1; }
+
+}  // namespace
+
+bool RasterAccelerator::WholeFillIsCheaper(bool inPlace) const {
+  switch (static_cast<ClearWay>(clearWay.load(std::memory_order_relaxed))) {
+    case ClearWay::Whole: return true;
+    case ClearWay::Pieces: return false;
+    case ClearWay::Cheaper: break;
+  }
+  if (pendingClear_.size() <= 1 || !Meets(visible_, device_)) return false;
+  double whole = FillCost(Common(visible_, device_)), pieces = 0;
+  for (const FilledSpan& span : spansAfterClear_) {
+    whole += FillCost(span.rect);
+    if (!inPlace) pieces += FillCost(span.rect);
+  }
+  for (const QRect& rect : pendingClear_) {
+    whole += kPieceCost;
+    pieces += kPieceCost + FillCost(rect);
+    // A thin one may be a span's; where the spans are in place, any other has them filled again.
+    if (Thin(rect) || inPlace) pieces += kLookUpCost;
+    if (pieces > whole) return true;
+  }
+  return false;
+}
+
 std::vector<FilledSpan> RasterAccelerator::FinishClear(const PixelArea* before,
                                                        PixelArea& changed) {
   clearPending_ = false;
@@ -348,6 +407,44 @@ std::vector<FilledSpan> RasterAccelerator::FinishClear(const PixelArea* before,
   // area being cleared: only their parts inside it are filled again.
   const bool inPlace =
       before && !spansAfterClear_.empty() && before->LeadingSpans() == spansAfterClear_;
+  if (WholeFillIsCheaper(inPlace)) {
+    FinishWholeClear(inPlace, changed);
+  } else {
+    FinishPartialClear(inPlace, changed);
+  }
+  pendingClear_.clear();
+  std::vector<FilledSpan> spans = std::move(spansAfterClear_);
+  spansAfterClear_.clear();
+  return spans;
+}
+
+// The buffer filled whole, then every span: the same pixels as the lit area cleared piece by
+// piece (everything else is background already), and the same change. Where the spans are in
+// place, a rectangle that is itself one of them changes nothing.
+void RasterAccelerator::FinishWholeClear(bool inPlace, PixelArea& changed) {
+  Fill(visible_, kBlack);
+  std::vector<QRect> spanRects;
+  if (inPlace) {
+    spanRects.reserve(spansAfterClear_.size());
+    for (const FilledSpan& span : spansAfterClear_) spanRects.push_back(span.rect);
+    std::sort(spanRects.begin(), spanRects.end(), Before);
+  }
+  for (const QRect& area : pendingClear_) {
+    if (inPlace && Thin(area) &&
+        std::binary_search(spanRects.begin(), spanRects.end(), area, Before)) {
+      continue;
+    }
+    changed.Add(area);
+  }
+  for (const FilledSpan& span : spansAfterClear_) {
+    Fill(span.rect, span.color);
+    if (!inPlace) changed.Add(span.rect);
+  }
+}
+
+// The lit area's rectangles cleared one by one, then the spans: where they are in place, only
+// their parts in what was cleared.
+void RasterAccelerator::FinishPartialClear(bool inPlace, PixelArea& changed) {
   const SpanIndex index(spansAfterClear_);
   std::vector<int> hits;
   // A rectangle that a span of this drawing fills wholly needs no clear first. Where the spans
@@ -356,8 +453,8 @@ std::vector<FilledSpan> RasterAccelerator::FinishClear(const PixelArea* before,
   std::vector<QRect> cleared;
   for (const QRect& area : pendingClear_) {
     bool covered = false, itself = false;
-    if (area.width() == 1 || area.height() == 1) {
-      index.Meeting(spansAfterClear_, area, hits);
+    if (Thin(area)) {
+      index.Meeting(spansAfterClear_, area, hits, false);
       for (const int i : hits) {
         covered = covered || Holds(spansAfterClear_[i].rect, area);
         itself = itself || spansAfterClear_[i].rect == area;
@@ -380,10 +477,6 @@ std::vector<FilledSpan> RasterAccelerator::FinishClear(const PixelArea* before,
       changed.Add(span.rect);
     }
   }
-  pendingClear_.clear();
-  std::vector<FilledSpan> spans = std::move(spansAfterClear_);
-  spansAfterClear_.clear();
-  return spans;
 }
 
 }  // namespace liner

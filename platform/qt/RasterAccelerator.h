@@ -55,6 +55,11 @@ class RasterAccelerator {
   // For tests only: with `on`, PenLine also lights the pixel beside its first one (a planted
   // difference from QPainter's pen).
   static void PlantFaultForTests(bool on);
+  // For tests only: how every waiting clear is carried out from now on (FinishClear): the cheaper
+  // way, as unless this is called, or always by filling the buffer whole, or always piece by
+  // piece. The pixels are the same either way.
+  enum class ClearWay { Cheaper, Whole, Pieces };
+  static void ChooseClearWayForTests(ClearWay way);
   // For tests only: forgets the answer of Enabled (and the environment it read), so that the
   // next call reads and checks again.
   static void ForgetForTests();
@@ -102,16 +107,27 @@ class RasterAccelerator {
   // Carries out the waiting clear, then the spans after it, adding what changed to `changed`.
   // `before` is the drawing that lit what is cleared, if known: where its leading spans are the
   // very spans that came after this clear, they are in place already outside what is cleared and
-  // only their parts inside it are filled again. Returns the spans, this drawing's leading ones.
+  // only their parts inside it are filled again. Where that costs more than filling the whole
+  // buffer (within `visible`) and every span again, as many small rectangles on a small buffer
+  // do, the buffer is filled whole instead: the same pixels, and the same change told. Returns
+  // the spans, this drawing's leading ones.
   std::vector<FilledSpan> FinishClear(const PixelArea* before, PixelArea& changed);
 
  private:
+  // Whether filling the whole buffer and every span again costs less than clearing the lit
+  // area's rectangles and filling the spans again where they were cleared (`inPlace`) or whole.
+  bool WholeFillIsCheaper(bool inPlace) const;
+  // The two ways of carrying out the waiting clear and the spans after it (FinishClear).
+  void FinishWholeClear(bool inPlace, PixelArea& changed);
+  void FinishPartialClear(bool inPlace, PixelArea& changed);
+
   QPainter& painter_;
   QRect device_;
   std::uint32_t* pixels_ = nullptr;
   qsizetype pixelsPerLine_ = 0;
   bool setClip_ = false;
   bool clearPending_ = false;
+  QRect visible_;  // of the waiting clear
   std::vector<QRect> pendingClear_;
   std::vector<FilledSpan> spansAfterClear_;
 };

@@ -10,6 +10,7 @@
 #include <QScreen>
 #include <algorithm>
 #include <functional>
+#include <utility>
 
 #include "FormFixture.h"
 #include "platform/qt/PainterSurface.h"
@@ -80,6 +81,70 @@ TEST(RepaintTest, BufferMatchesThePlainDrawingAfterEveryStep) {
     ASSERT_TRUE(SameBytes(shown, f.form->BackBuffer().copy(part))) << "step " << step;
     EXPECT_EQ(PixelsShownOtherwise(f), 0) << "step " << step;
     ++step;
+  }
+}
+
+// The window as the screen has it after a step, the cycles' repaints of what they changed
+// alone, against the same window painted whole from the back buffer: every pixel, the controls
+// with the graph paper they stand on included.
+::testing::AssertionResult ShownAsAFullCopy(FormFixture& f) {
+  FormFixture::Settle();
+  const QImage shown =
+      f.form->screen()->grabWindow(f.form->winId()).toImage().convertToFormat(QImage::Format_RGB32);
+  const QImage whole = f.form->grab().toImage().convertToFormat(QImage::Format_RGB32);
+  if (shown.size() != whole.size()) return ::testing::AssertionFailure() << "sizes differ";
+  for (int y = 0; y < shown.height(); ++y) {
+    for (int x = 0; x < shown.width(); ++x) {
+      if (shown.pixel(x, y) != whole.pixel(x, y)) {
+        return ::testing::AssertionFailure()
+               << "pixel (" << x << ", " << y << ") is #" << std::hex << shown.pixel(x, y)
+               << ", a full copy #" << whole.pixel(x, y);
+      }
+    }
+  }
+  return ::testing::AssertionSuccess();
+}
+
+// Keys and zoom presses as a user makes them, at the starting view and the zoomed ones the
+// benchmarks measure (E +7..+9, H +6..+9), both ways: after every one the window shows what a
+// copy of the whole back buffer shows.
+TEST(RepaintTest, TheWindowAfterEveryStepIsAFullCopy) {
+  QApplication::setCursorFlashTime(0);  // the fields' caret steady, as a picture compares it
+  FormFixture f;
+  f.Load({});
+  int step = 0;
+  const auto check = [&] { ASSERT_TRUE(ShownAsAFullCopy(f)) << "step " << step++; };
+  for (const auto& [box, text] : {std::pair{"txt偏芯量", "5"}, std::pair{"txt半径R", "30"},
+                                  std::pair{"txt角度", "60"}, std::pair{"txt直線部", "50"}}) {
+    for (const QChar c : QString::fromUtf8(text)) {
+      QTest::keyClick(f.Box(box), c.toLatin1());
+      check();
+    }
+  }
+  const auto key = [&](Qt::Key k) {
+    QTest::keyClick(f.Box("txt偏芯量"), k);
+    check();
+  };
+  const auto press = [&](const char* button) {
+    QTest::mouseClick(f.Button(button), Qt::LeftButton);
+    check();
+  };
+  for (const char* option : {"opb真円", "opb横偏芯"}) {
+    QTest::mouseClick(f.Option(option), Qt::LeftButton);
+    check();
+    key(Qt::Key_1);
+    key(Qt::Key_Backspace);
+    for (int i = 0; i < 9; ++i) {
+      press("cmd拡大");
+      if (i >= 5) {
+        key(Qt::Key_1);
+        key(Qt::Key_Backspace);
+        press("cmd縮小");
+        press("cmd拡大");
+      }
+    }
+    for (int i = 0; i < 12; ++i) press("cmd縮小");
+    for (int i = 0; i < 3; ++i) press("cmd拡大");
   }
 }
 

@@ -140,6 +140,7 @@ class RasterSwitch : public testing::Test {
     qunsetenv("LINER_RASTER_ACCELERATOR");
     RasterAccelerator::SetDefault(true);
     RasterAccelerator::PlantFaultForTests(false);
+    RasterAccelerator::ChooseClearWayForTests(RasterAccelerator::ClearWay::Cheaper);
     RasterAccelerator::ForgetForTests();
   }
 };
@@ -166,6 +167,31 @@ TEST_F(RasterSwitch, ThePlantedFaultShowsWhileTheAcceleratorIsOn) {
   EXPECT_GT(SlantedLinesThatDiffer(200), 0);
   EXPECT_FALSE(WindowWayIsThePlainWay(24));
 }
+
+// A waiting clear is carried out by filling the buffer whole or the lit area piece by piece,
+// whichever costs less; each way, and the choice between them, gives the very pixels of the plain
+// drawing, on the image's own pixels and through a caller's painter.
+class ClearWays : public RasterSwitch,
+                  public testing::WithParamInterface<RasterAccelerator::ClearWay> {};
+
+TEST_P(ClearWays, GiveThePlainPixels) {
+  RasterAccelerator::ChooseClearWayForTests(GetParam());
+  EXPECT_TRUE(WindowWayIsThePlainWay(24));
+  EXPECT_TRUE(WindowWayIsThePlainWay(24, true));
+}
+
+INSTANTIATE_TEST_SUITE_P(Ways, ClearWays,
+                         testing::Values(RasterAccelerator::ClearWay::Cheaper,
+                                         RasterAccelerator::ClearWay::Whole,
+                                         RasterAccelerator::ClearWay::Pieces),
+                         [](const auto& info) {
+                           switch (info.param) {
+                             case RasterAccelerator::ClearWay::Cheaper: return "Cheaper";
+                             case RasterAccelerator::ClearWay::Whole: return "Whole";
+                             case RasterAccelerator::ClearWay::Pieces: return "Pieces";
+                           }
+                           return "";
+                         });
 
 // Each way the accelerator is off, with the fault planted: surfaces draw through QPainter alone
 // and every comparison holds.

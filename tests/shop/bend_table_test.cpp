@@ -10,11 +10,17 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <limits>
+#include <random>
 #include <string>
+#include <vector>
 
 #include "shop/Bend.h"
 
@@ -254,6 +260,135 @@ TEST(BendTable, AMillionRowsAreReadAndOneMoreIsRefused) {
   ASSERT_FALSE(over.table);
   EXPECT_EQ(EnglishText(over.problem), "line 1000002: more than 1000000 rows");
 }
+
+// ---- The index against a walk of the rows ----------------------------------------------------
+
+// What a walk of the rows in file order finds: the row that holds t and R/t, and the first that
+// gives a least R/t above R/t for a thickness range that holds t.
+BendLookup Walk(const BendTable& table, double t, double rt) {
+  BendLookup found;
+  for (const BendRow& row : table.rows) {
+    const bool holdsT = row.tMin <= t && t < row.tMax;
+    if (!found.row && holdsT && row.rtMin <= rt && rt < row.rtMax) found.row = &row;
+    if (!found.minimum && holdsT && row.hasMinRt && rt < row.minRt) found.minimum = &row;
+  }
+  return found;
+}
+
+// A value in quarters, as a table's cell writes it and its reading gives it back exactly.
+std::string Cell(int quarters) {
+  return std::to_string(quarters / 4) + "." + std::to_string(quarters % 4 * 25);
+}
+
+struct Shape {
+  std::string name;
+  // Rows as quarters: thickness_min, thickness_max, r_over_t_min, r_over_t_max.
+  std::vector<std::array<int, 4>> (*rows)(std::mt19937& random);
+  friend void PrintTo(const Shape& shape, std::ostream* out) { *out << shape.name; }
+};
+
+bool Overlap(const std::array<int, 4>& a, const std::array<int, 4>& b) {
+  return a[0] < b[1] && b[0] < a[1] && a[2] < b[3] && b[2] < a[3];
+}
+
+// Rectangles of random sizes at random places, each kept where it overlaps none kept before.
+std::vector<std::array<int, 4>> Scattered(std::mt19937& random) {
+  std::uniform_int_distribution<int> at(0, 200), side(1, 16);
+  std::vector<std::array<int, 4>> rows;
+  for (int i = 0; i < 2000; ++i) {
+    const int t = at(random), rt = at(random);
+    const std::array<int, 4> row{t, t + side(random), rt, rt + side(random)};
+    if (std::none_of(rows.begin(), rows.end(), [&](const auto& r) { return Overlap(r, row); }))
+      rows.push_back(row);
+  }
+  return rows;
+}
+
+// A shop's grid, thickness ranges cut into R/t ranges, its cells of uneven sizes and some left
+// out.
+std::vector<std::array<int, 4>> Grid(std::mt19937& random) {
+  std::uniform_int_distribution<int> side(1, 9), keep(0, 9);
+  std::vector<std::array<int, 4>> rows;
+  for (int t = 0; t < 200;) {
+    const int t2 = t + side(random);
+    for (int rt = 0; rt < 200;) {
+      const int rt2 = rt + side(random);
+      if (keep(random) > 0) rows.push_back({t, t2, rt, rt2});
+      rt = rt2;
+    }
+    t = t2;
+  }
+  return rows;
+}
+
+// Thickness ranges that hold one another, each with an R/t range of its own: every row at many
+// nodes of the index.
+std::vector<std::array<int, 4>> Nested(std::mt19937& random) {
+  std::uniform_int_distribution<int> from(0, 30);
+  std::vector<std::array<int, 4>> rows;
+  for (int i = 0; i < 300; ++i) {
+    const int t = from(random);
+    rows.push_back({t, t + 1 + 2 * i, 3 * i, 3 * i + 1 + from(random) % 3});
+  }
+  return rows;
+}
+
+class IndexedLookup : public ::testing::TestWithParam<Shape> {};
+
+// Random tables of each shape, their rows in random order, half of them with a least R/t: at
+// every end of a range, beside it and between, and outside every range, the index finds what a
+// walk of the rows finds, and so does a table whose index is not made.
+TEST_P(IndexedLookup, FindsWhatAWalkOfTheRowsFinds) {
+  std::mt19937 random(97);
+  for (int trial = 0; trial < 6; ++trial) {
+    std::vector<std::array<int, 4>> cells = GetParam().rows(random);
+    std::shuffle(cells.begin(), cells.end(), random);
+    std::string bytes = "thickness_min,r_over_t_max,thickness_max,k,r_over_t_min,min_r_over_t\n";
+    std::uniform_int_distribution<int> least(-20, 300), coin(0, 1);
+    for (const auto& c : cells) {
+      bytes += Cell(c[0]) + "," + Cell(c[3]) + "," + Cell(c[1]) + ",0.4," + Cell(c[2]) + ",";
+      bytes += (coin(random) ? Cell(std::max(0, least(random))) : std::string()) + "\n";
+    }
+    const BendTableReading read = ParseBendTable(bytes, "random.csv");
+    ASSERT_TRUE(read.table) << EnglishText(read.problem);
+    const BendTable& table = *read.table;
+    ASSERT_TRUE(table.index.Of(table.rows));
+    BendTable unindexed{table.name, table.rows, {}};
+    ASSERT_FALSE(unindexed.index.Of(unindexed.rows));
+
+    std::vector<double> ts, rts;
+    for (const BendRow& row : table.rows) {
+      for (const double t : {row.tMin, row.tMax})
+        ts.insert(ts.end(), {t, std::nextafter(t, -1.0), std::nextafter(t, 1e9)});
+      for (const double rt : {row.rtMin, row.rtMax, row.minRt})
+        rts.insert(rts.end(), {rt, std::nextafter(rt, -1.0), std::nextafter(rt, 1e9)});
+    }
+    constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
+    constexpr double kInfinity = std::numeric_limits<double>::infinity();
+    ts.insert(ts.end(), {-1, 0, 1e9, kInfinity, -kInfinity, kNaN});
+    rts.insert(rts.end(), {-1, 0, 1e9, kInfinity, -kInfinity, kNaN});
+    std::uniform_int_distribution<std::size_t> pickT(0, ts.size() - 1), pickRt(0, rts.size() - 1);
+    std::uniform_real_distribution<double> anywhere(-2, 90);
+    for (int q = 0; q < 20000; ++q) {
+      const double t = q % 4 == 0 ? anywhere(random) : ts[pickT(random)];
+      const double rt = q % 4 == 1 ? anywhere(random) : rts[pickRt(random)];
+      const BendLookup want = Walk(table, t, rt);
+      const BendLookup indexed = LookUp(table, t, rt);
+      ASSERT_EQ(indexed.row, want.row) << "t " << t << ", R/t " << rt << ", trial " << trial;
+      ASSERT_EQ(indexed.minimum, want.minimum)
+          << "t " << t << ", R/t " << rt << ", trial " << trial;
+      const BendLookup walked = LookUp(unindexed, t, rt);
+      const auto at = [&](const BendRow* row) { return row ? row - unindexed.rows.data() : -1; };
+      ASSERT_EQ(at(walked.row), want.row ? want.row - table.rows.data() : -1);
+      ASSERT_EQ(at(walked.minimum), want.minimum ? want.minimum - table.rows.data() : -1);
+    }
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Shapes, IndexedLookup,
+                         ::testing::Values(Shape{"Scattered", &Scattered}, Shape{"Grid", &Grid},
+                                           Shape{"Nested", &Nested}),
+                         [](const auto& info) { return info.param.name; });
 
 // ---- Files -----------------------------------------------------------------------------------
 
