@@ -3,6 +3,7 @@
 
 #include <csv.h>
 
+#include <cmath>
 #include <cstring>
 #include <utility>
 
@@ -47,6 +48,12 @@ ShopProblem AtLine(ShopProblem::Kind kind, long line) {
 }
 
 }  // namespace
+
+std::optional<double> CellNumber(std::string_view cell) {
+  const std::optional<double> number = StrictVal(TrimBlanks(cell));
+  if (!number || !std::isfinite(*number)) return std::nullopt;
+  return number;
+}
 
 std::string BaseName(std::string_view path) {
   const std::size_t slash = path.rfind('/');
