@@ -9,6 +9,7 @@
 #include "drawing/Profiles.h"
 #include "platform/Quote.h"
 #include "platform/Text.h"
+#include "report/ProcessPage.h"
 
 namespace liner {
 
@@ -67,23 +68,6 @@ double FittedPoints(std::string_view text, double width, double points) {
   const double needed = TextWidthMm(text, points);
   if (needed <= width) return points;
   return std::max(kSmallestPoints, points * width / needed);
-}
-
-// `text` in lines no wider than `width` mm at `points`, broken between characters (Japanese
-// has no blanks to break at), a blank at the start of a line left out.
-std::vector<std::string> WrappedText(std::string_view text, double width, double points) {
-  std::vector<std::string> lines(1);
-  while (!text.empty()) {
-    std::size_t n = 1;
-    while (n < text.size() && (static_cast<unsigned char>(text[n]) & 0xC0) == 0x80) ++n;
-    const std::string_view character = text.substr(0, n);
-    text.remove_prefix(n);
-    if (!lines.back().empty() && TextWidthMm(lines.back() + std::string(character), points) > width)
-      lines.emplace_back();
-    if (lines.back().empty() && character == " ") continue;
-    lines.back() += character;
-  }
-  return lines;
 }
 
 std::string WithoutLineBreaks(std::string_view text) {
@@ -233,6 +217,8 @@ std::vector<std::string> ReportNotes(const DesignRecord& design) {
   if (design.tolerances)
     for (const ToleranceWarning& warning : design.tolerances->warnings)
       notes.push_back(JapaneseText(warning));
+  if (!design.material.empty())
+    notes.push_back("材料 " + Escaped(design.material) + "（加工指示書は 2 ページ目）");
   return notes;
 }
 
@@ -402,6 +388,21 @@ double TextWidthMm(std::string_view text, double points) {
     ems += byte < 0xE0 ? 0.62 : 1.0;
   }
   return ems * points * kPointMm;
+}
+
+std::vector<std::string> WrappedText(std::string_view text, double width, double points) {
+  std::vector<std::string> lines(1);
+  while (!text.empty()) {
+    std::size_t n = 1;
+    while (n < text.size() && (static_cast<unsigned char>(text[n]) & 0xC0) == 0x80) ++n;
+    const std::string_view character = text.substr(0, n);
+    text.remove_prefix(n);
+    if (!lines.back().empty() && TextWidthMm(lines.back() + std::string(character), points) > width)
+      lines.emplace_back();
+    if (lines.back().empty() && character == " ") continue;
+    lines.back() += character;
+  }
+  return lines;
 }
 
 namespace {
@@ -677,6 +678,11 @@ void DrawReport(PageCanvas& canvas, const DesignRecord& design, std::string_view
   text(bar.to.x + 8, bar.from.y + 1.5, scaleText, 11, TextAlign::Left, true);
   if (layout.scale && *layout.scale != 1)
     text(bar.to.x + 8, bar.from.y + 7, "= 実寸 " + Str(kScaleBarMm * *layout.scale) + " mm", 9);
+
+  if (!design.material.empty()) {
+    canvas.NewPage();
+    DrawProcessPage(canvas, design, dateTime, extras);
+  }
 }
 
 }  // namespace liner

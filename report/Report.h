@@ -25,14 +25,17 @@
 #include "shop/Bend.h"
 #include "shop/Chain.h"
 #include "shop/Job.h"
+#include "shop/Process.h"
 #include "shop/Tolerance.h"
 
 namespace liner {
 
 // One design as the window holds it: the type, the six field texts, and the results of its last
 // cycle, which the labels show; the bend data the developed length was measured with and the
-// warnings about it, and the chain that gave the PCD, when one did.
-// The set's figures and the tolerances, where the design has a set or tolerance classes.
+// warnings about it, and the chain that gave the PCD, when one did. The set's figures and the
+// tolerances, where the design has a set or tolerance classes. With a material for the press
+// brake (its name), the process computed for it, or why there is none: the report then has a
+// second page, 加工指示書.
 struct DesignRecord {
   bool trueCircle = true;
   FieldTexts texts;
@@ -42,6 +45,8 @@ struct DesignRecord {
   std::optional<Chain> chain;
   std::optional<JobFigures> job;
   std::optional<Tolerances> tolerances;
+  std::string material;
+  ProcessOutcome process;
 };
 
 // One value with its caption and unit (the field's or the result's, "" for the type).
@@ -169,15 +174,20 @@ struct ReportLayout {
 // A text's width on paper, estimated for the IPA proportional Gothic font: a character of up to
 // two bytes in UTF-8 0.62 of the font size, a wider one (Japanese) the whole size.
 double TextWidthMm(std::string_view text, double points);
+// `text` in lines no wider than `width` mm at `points`, broken between characters (Japanese
+// has no blanks to break at), a blank at the start of a line left out.
+std::vector<std::string> WrappedText(std::string_view text, double width, double points);
 
 // The lines below the results in the title column: the chain, when the PCD came from one
-// ("チェーン p 12.7 mm × 16 歯"), then each warning about the bend (in Japanese).
+// ("チェーン p 12.7 mm × 16 歯"), then each warning about the bend (in Japanese), then the
+// material and where its process is ("材料 SS400（加工指示書は 2 ページ目）").
 std::vector<std::string> ReportNotes(const DesignRecord& design);
 
 // The layout of `design` on a page of `page` millimetres.
 ReportLayout LayOutReport(const DesignRecord& design, SizeMm page, const ReportExtras& extras = {});
 
-// Draws the report page of `design` on `canvas`; `dateTime` is printed in the title block.
+// Draws the report page of `design` on `canvas`, and with a material its process sheet on a
+// second page (ProcessPage.h); `dateTime` is printed in the title block.
 void DrawReport(PageCanvas& canvas, const DesignRecord& design, std::string_view dateTime,
                 const ReportExtras& extras = {});
 
