@@ -105,6 +105,18 @@ nlohmann::ordered_json TolerancesMember(const Tolerances& tolerances) {
   return members;
 }
 
+// The process as computed: its values unrounded, for programs, and the warnings as liner-calc
+// says them in English.
+nlohmann::ordered_json ProcessObject(const ProcessSheet& sheet) {
+  nlohmann::ordered_json process = nlohmann::ordered_json::object();
+  for (const ProcessValue& value : kProcessValues)
+    if (const std::optional<double> v = value.of(sheet)) process[std::string(value.english)] = *v;
+  nlohmann::ordered_json warnings = nlohmann::ordered_json::array();
+  for (const ProcessWarning& warning : sheet.warnings) warnings.push_back(EnglishText(warning));
+  process["warnings"] = std::move(warnings);
+  return process;
+}
+
 }  // namespace
 
 std::string JobJson(const JobFigures& job) {
@@ -114,6 +126,11 @@ std::string JobJson(const JobFigures& job) {
 std::string TolerancesJson(const Tolerances& tolerances) {
   return TolerancesMember(tolerances)
       .dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
+}
+
+std::string ProcessJson(const ProcessSheet& sheet) {
+  return ProcessObject(sheet).dump(-1, ' ', false,
+                                   nlohmann::ordered_json::error_handler_t::replace);
 }
 
 std::string DesignJson(const DesignFile& design, JsonLayout layout) {
@@ -187,18 +204,7 @@ std::string DesignJson(const DesignFile& design, JsonLayout layout) {
   // What the set and the classes give, unrounded; a figure there is none of is null.
   if (design.job) file["job"] = JobMember(*design.job);
   if (design.tolerances) file["tolerances"] = TolerancesMember(*design.tolerances);
-  if (design.process) {
-    // Unrounded, for programs; the warnings as liner-calc says them in English.
-    Json process = Json::object();
-    for (const ProcessValue& value : kProcessValues)
-      if (const std::optional<double> v = value.of(*design.process))
-        process[std::string(value.english)] = *v;
-    Json warnings = Json::array();
-    for (const ProcessWarning& warning : design.process->warnings)
-      warnings.push_back(EnglishText(warning));
-    process["warnings"] = std::move(warnings);
-    file["process"] = std::move(process);
-  }
+  if (design.process) file["process"] = ProcessObject(*design.process);
   return file.dump(layout == JsonLayout::Pretty ? 2 : -1, ' ', false,
                    Json::error_handler_t::replace) +
          '\n';

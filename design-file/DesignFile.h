@@ -139,6 +139,8 @@ std::string DesignJson(const DesignFile& design, JsonLayout layout = JsonLayout:
 // liner-calc's JSON tables.
 std::string JobJson(const JobFigures& job);
 std::string TolerancesJson(const Tolerances& tolerances);
+// The member "process" of a design's file on one line, as a table's row in JSON carries it too.
+std::string ProcessJson(const ProcessSheet& sheet);
 
 // The first thing wrong with a design file, or with a design about to be saved.
 struct DesignProblem {

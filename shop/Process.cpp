@@ -63,14 +63,21 @@ ShopProblem Problem(ShopProblem::Kind kind, std::string text, std::string detail
 
 }  // namespace
 
+std::optional<ShopProblem> CheckMaterialName(const ProcessSetting& setting) {
+  const MaterialTable& table = setting.Table();
+  if (table.Has(setting.material)) return std::nullopt;
+  ShopProblem p =
+      Problem(ShopProblem::Kind::UnknownMaterial, Quote(setting.material), MaterialNameList(table));
+  p.count = table.Names().size();
+  p.limit = kListedMaterials;
+  return p;
+}
+
 ProcessOutcome ProcessFor(const ProcessSetting& setting, const ProcessDesign& design) {
   ProcessOutcome outcome;
   const MaterialTable& table = setting.Table();
-  if (!table.Has(setting.material)) {
-    outcome.problem = Problem(ShopProblem::Kind::UnknownMaterial, Quote(setting.material),
-                              MaterialNameList(table));
-    outcome.problem.count = table.Names().size();
-    outcome.problem.limit = kListedMaterials;
+  if (auto problem = CheckMaterialName(setting)) {
+    outcome.problem = std::move(*problem);
     return outcome;
   }
   const double t = design.t, R = design.R, K = design.k;

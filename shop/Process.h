@@ -134,6 +134,8 @@ struct ProcessOutcome {
 // a capacity not above 0, no bend to make (R below 0, a bend angle not above 0), a measured
 // ratio that leaves no tool radius above 0.
 ProcessOutcome ProcessFor(const ProcessSetting& setting, const ProcessDesign& design);
+// The first of those alone, which needs no design: the material's name not in the table.
+std::optional<ShopProblem> CheckMaterialName(const ProcessSetting& setting);
 
 // The design file's record of the material a sheet was made with.
 MaterialChoice ChoiceOf(const ProcessSheet& sheet);

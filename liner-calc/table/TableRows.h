@@ -14,6 +14,7 @@
 #include "liner-calc/table/Csv.h"
 #include "liner-calc/table/CsvReader.h"
 #include "liner-calc/table/Header.h"
+#include "platform/Text.h"
 
 namespace liner::cli {
 
@@ -23,7 +24,8 @@ struct Table {
   std::string where;  // the file name and a blank for a named file, else nothing
   bool haveHeader = false;
   Header header;
-  FigureGroups groups;  // the figures its rows have columns for, once the header is read
+  FigureGroups groups;          // the figures its rows have columns for, once the header is read
+  bool processColumns = false;  // the output has the process's columns
 
   std::string CannotRead(std::string_view reason) const;
 };
@@ -115,7 +117,7 @@ class TableRows {
   // The row of the record just read, with its results or, for a row that failed, `error`, and
   // its bend data where it is not the default.
   void WriteRow(const Dimensions* results, std::string_view error, const BendData* bend = nullptr,
-                const DesignFigures* figures = nullptr);
+                const DesignFigures* figures = nullptr, const ProcessSheet* process = nullptr);
 
   Sink& sink_;
   Table& table_;  // changed only while its header is read
@@ -125,6 +127,7 @@ class TableRows {
   // Of the row being read, a column left out keeping the window's design text: the inputs of
   // the cycle read from the texts, and (for afterRow) the texts and the type.
   ProfileInputs inputs_ = InputsOf(FieldTexts{});
+  double angleDegrees_ = Val(FieldTexts{}.角度);  // as the angle's text reads, for the process
   Design design_;
   CsvReader<TableRows> reader_;  // last: it reports to the rest
 };

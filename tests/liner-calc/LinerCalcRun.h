@@ -70,7 +70,8 @@ inline QStringList Args(std::initializer_list<const char*> args) {
 // takes, every one of them.
 inline const std::string kCsvTakesOnly =
     "liner-calc: --csv reads the designs from standard input and takes only --k-factor, "
-    "--bend-table, --zoom, --grid, --blank-width, --bend-lines, --quantity, --sprockets, "
+    "--bend-table, --material, --material-table, --die-opening, --press-capacity, --zoom, --grid, "
+    "--blank-width, --bend-lines, --quantity, --sprockets, "
     "--spares, --price-kg, --price-cut-m, --price-bend, --tolerance, --blank-tolerance, "
     "--tolerance-table, --cut-only, --dxf-version, --format, --names, --strict, --quiet, "
     "--jobs, --dxf-dir, --design-dir, --manifest, --dxf-name, --force and --verbose";
