@@ -23,6 +23,7 @@ enum class Command {
   PageSetup,
   ExportDrawing,
   BendSettings,
+  ProcessSettings,
   ChainPcd,
   Help,
   About,
@@ -36,7 +37,7 @@ struct CommandSpec {
   const char* help;     // one line of F1 help
 };
 
-inline constexpr std::array<CommandSpec, 13> kCommands{{
+inline constexpr std::array<CommandSpec, 14> kCommands{{
     {Command::Open, "開く...", "Ctrl+O", "設計ファイル (.liner) を開きます"},
     {Command::Save, "上書き保存", "Ctrl+S",
      "設計を設計ファイルに保存します（まだファイルがなければ名前を聞きます）"},
@@ -54,6 +55,9 @@ inline constexpr std::array<CommandSpec, 13> kCommands{{
     {Command::BendSettings, "曲げ条件…", "",
      "展開長を測る中立軸の K（K × t が内側からの位置、既定 0.5 = t/2）を指定するか、曲げ表 "
      "(CSV) から取ります。新しい設計の既定としても覚えます"},
+    {Command::ProcessSettings, "材料と曲げ加工…", "",
+     "材料（と、あればダイの V 幅とプレスの能力）を選ぶと、プレスブレーキの工具半径、工具での曲げ"
+     "角度、ダイ、曲げ力を見積もり、印刷の 2 ページ目（加工指示書）にします"},
     {Command::ChainPcd, "PCD をチェーンから…", "",
      "チェーンのピッチ p と歯数 N から PCD = p / sin(180°/N) を求めて PCD の欄に入れます"},
     {Command::Help, "ヘルプ", "F1", "この説明を表示します"},

@@ -33,7 +33,10 @@
 // two dialogs (ShopDialogs.h): 曲げ条件… sets the K-factor the developed length is measured with
 // (typed, or from a bend table for each design's thickness and R/t; remembered for new designs),
 // and PCD をチェーンから… types the PCD that a chain's pitch and teeth give into txtPCD; a K other
-// than 0.5 is named in the title and in lbl中立軸's tooltip and description.
+// than 0.5 is named in the title and in lbl中立軸's tooltip and description. 材料と曲げ加工…
+// (ProcessDialog.h) chooses the material and the press, which the design keeps with its file:
+// the process at the press brake is computed after every cycle and printed as the report's
+// second page.
 //
 // The window's files, one job each: Form1.cpp the construction, the cycle, the controls' events
 // and the keys; ControlFactory.cpp the controls made and styled from the control table, and their
@@ -43,7 +46,8 @@
 // bodies beside their table; DesignFiles.cpp opening and saving designs, the recent files, the
 // title, the question before changes are lost, and the files dropped on the window;
 // ShopDialogs.cpp the dialogs of the shop's numbers, ShopData.cpp their commands and what the
-// window shows of them.
+// window shows of them; ProcessDialog.cpp the dialog of the press brake, ProcessData.cpp its
+// command and the process of the design.
 #include <QDateTime>
 #include <QImage>
 #include <QLabel>
@@ -121,6 +125,10 @@ class Form1 : public QWidget {
   // and the warnings about its bend; the chain the PCD came from, while the PCD is its.
   const BendOutcome& Bend() const { return bend_; }
   const std::optional<Chain>& PcdChain() const { return chain_; }
+  // The design's material and press, and the process the last cycle gave them (none without a
+  // material).
+  const ProcessSetting& Process() const { return processSetting_; }
+  const std::optional<ProcessOutcome>& ProcessOfDesign() const { return process_; }
 
  protected:
   void paintEvent(QPaintEvent* event) override;
@@ -210,6 +218,13 @@ class Form1 : public QWidget {
   // " — K 0.42" where K is not 0.5, else "".
   QString KTitle() const;
 
+  // The press brake (ProcessData.cpp): 材料と曲げ加工…, the shop's material table kept in the
+  // settings, and the process of the design as it stands.
+  void ProcessSettings();
+  void LoadMaterialTable();
+  ProcessDesign ProcessDesignNow() const;
+  void UpdateProcess();
+
   // The design files (DesignFiles.cpp).
   void OpenDesign();    // Ctrl+O
   bool SaveDesign();    // Ctrl+S: to its file, or as SaveDesignAs the first time
@@ -284,6 +299,10 @@ class Form1 : public QWidget {
   // the field holds another text.
   BendSetting bendSetting_;
   BendOutcome bend_;
+  // The material and press chosen (and the table the material is looked up in), and the process
+  // they gave the design at the last cycle.
+  ProcessSetting processSetting_;
+  std::optional<ProcessOutcome> process_;
   std::optional<Chain> chain_;
   std::string chainPcd_;
 

@@ -16,6 +16,7 @@
 #include <QVBoxLayout>
 
 #include "app/ControlFactory.h"
+#include "app/ProcessDialog.h"
 #include "cycle/Fields.h"
 #include "platform/Quote.h"
 #include "shop/BendTable.h"
@@ -251,6 +252,16 @@ std::optional<Chain> QtShopDialogs::AskChain(const std::optional<Chain>& current
   ChainDialog dialog(current, BuiltInChains(), parent_);
   if (dialog.exec() != QDialog::Accepted) return std::nullopt;
   return dialog.Chosen();
+}
+
+std::optional<ProcessSetting> QtShopDialogs::AskProcess(const ProcessSetting& current,
+                                                        const ProcessDesign& design,
+                                                        const std::string& folder,
+                                                        std::string& chosenTable) {
+  ProcessDialog dialog(current, design, files_, folder, parent_);
+  if (dialog.exec() != QDialog::Accepted) return std::nullopt;
+  chosenTable = dialog.TablePath();
+  return dialog.Setting();
 }
 
 }  // namespace liner

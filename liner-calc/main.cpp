@@ -51,18 +51,6 @@ const ProcessSheet* ProcessSheetOf(const Outcome& outcome) {
   return outcome.process && outcome.process->sheet ? &*outcome.process->sheet : nullptr;
 }
 
-// The design file's record of the material: the row the process took, or the name alone.
-std::optional<MaterialChoice> MaterialOf(const Design& design, const Outcome& outcome) {
-  if (!design.process.HasMaterial()) return std::nullopt;
-  if (const ProcessSheet* sheet = ProcessSheetOf(outcome)) return ChoiceOf(*sheet);
-  return MaterialChoice{design.process.material, design.process.fromTable, 0};
-}
-
-// The press as the design file keeps it: only with a material.
-PressSettings PressOf(const Design& design) {
-  return design.process.HasMaterial() ? design.process.press : PressSettings{};
-}
-
 // The lines of one design, or its object, in the format asked for (Formats' RowWriter, as
 // for the rows of tables); `solved` is the input found by --solve, when there is one.
 std::string DesignOutput(const Options& options, const Design& design, const Outcome& outcome,
@@ -73,8 +61,8 @@ std::string DesignOutput(const Options& options, const Design& design, const Out
   RowWriterFor(options.format.value_or(OutputFormat::Tsv), options.names)
       .Design(out, DesignRow{design.trueCircle, design.texts, outcome.results, solved, zoom,
                              outcome.bend.bend, design.chain, options.blank, design.set,
-                             design.tolerance, &figures, MaterialOf(design, outcome),
-                             PressOf(design), sheet});
+                             design.tolerance, &figures, ChoiceOf(design.process, outcome.process),
+                             PressOf(design.process), sheet});
   return out;
 }
 
@@ -96,8 +84,8 @@ DesignFile DesignFileOf(const Design& design, std::string_view zoom, const Outco
   file.tolerance = design.tolerance;
   file.job = figures.job;
   file.tolerances = figures.tolerances;
-  file.material = MaterialOf(design, outcome);
-  file.press = PressOf(design);
+  file.material = ChoiceOf(design.process, outcome.process);
+  file.press = PressOf(design.process);
   if (const ProcessSheet* sheet = ProcessSheetOf(outcome)) file.process = *sheet;
   return file;
 }

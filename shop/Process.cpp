@@ -156,17 +156,15 @@ ProcessOutcome ProcessFor(const ProcessSetting& setting, const ProcessDesign& de
   base.forceKn = sheet.forceKn.value_or(sheet.forceKnPerM);
   base.capacityKn = sheet.capacityKn.value_or(0);
   base.blankWidth = sheet.blankWidth;
-  base.material = row->name;
-  base.table = table.name;
-  base.fromTable = setting.fromTable;
+  // Each warning carries the values its text names; those of a kind alone are set after it.
   const auto warn = [&](ProcessWarning::Kind kind) {
     ProcessWarning warning = base;
     warning.kind = kind;
     sheet.warnings.push_back(warning);
   };
   if (sheet.toolRadius < sheet.naturalRadius) {
-    base.largestDie = 6 * sheet.toolRadius;
     warn(ProcessWarning::Kind::Floats);
+    sheet.warnings.back().largestDie = 6 * sheet.toolRadius;
   }
   if (sheet.flange < sheet.shortestFlange) warn(ProcessWarning::Kind::ShortFlange);
   if (sheet.capacityKn) {
@@ -175,14 +173,34 @@ ProcessOutcome ProcessFor(const ProcessSetting& setting, const ProcessDesign& de
     else if (*sheet.forceKn > *sheet.capacityKn)
       warn(ProcessWarning::Kind::OverCapacity);
   }
-  if (!setting.fromTable.empty() && setting.fromTable != table.name)
+  if (!setting.fromTable.empty() && setting.fromTable != table.name) {
     warn(ProcessWarning::Kind::OtherTable);
+    sheet.warnings.back().material = row->name;
+    sheet.warnings.back().table = table.name;
+    sheet.warnings.back().fromTable = setting.fromTable;
+  }
   outcome.sheet = std::move(sheet);
   return outcome;
 }
 
 MaterialChoice ChoiceOf(const ProcessSheet& sheet) {
   return {sheet.material.name, sheet.table, sheet.material.line};
+}
+
+std::optional<MaterialChoice> ChoiceOf(const ProcessSetting& setting,
+                                       const std::optional<ProcessOutcome>& outcome) {
+  if (!setting.HasMaterial()) return std::nullopt;
+  if (outcome && outcome->sheet) return ChoiceOf(*outcome->sheet);
+  return MaterialChoice{setting.material, setting.fromTable, 0};
+}
+
+double DensityFor(const ProcessSetting& setting, double t) {
+  if (!setting.HasMaterial()) return kDefaultDensity;
+  return MaterialDensity(setting.Table(), setting.material, t).value_or(kDefaultDensity);
+}
+
+PressSettings PressOf(const ProcessSetting& setting) {
+  return setting.HasMaterial() ? setting.press : PressSettings{};
 }
 
 std::string EnglishText(const ProcessWarning& w) {

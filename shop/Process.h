@@ -30,6 +30,7 @@
 #include <vector>
 
 #include "shop/Bend.h"
+#include "shop/Job.h"
 #include "shop/Material.h"
 #include "shop/Problem.h"
 
@@ -139,6 +140,15 @@ std::optional<ShopProblem> CheckMaterialName(const ProcessSetting& setting);
 
 // The design file's record of the material a sheet was made with.
 MaterialChoice ChoiceOf(const ProcessSheet& sheet);
+// The record of the material of `setting`: the row its process took (`outcome`, when it made
+// one), or the name alone with the table a design file named; none without a material.
+std::optional<MaterialChoice> ChoiceOf(const ProcessSetting& setting,
+                                       const std::optional<ProcessOutcome>& outcome);
+// The press as the design file keeps it: only with a material.
+PressSettings PressOf(const ProcessSetting& setting);
+// The density (kg/m³) of the setting's material at the thickness t, mm: its row's, or steel's
+// (kDefaultDensity) without a material or a row for t. The set's mass takes it.
+double DensityFor(const ProcessSetting& setting, double t);
 
 // The rule's tool radius Ri in (0, R) for the radius kept R, thickness t, yield sy and modulus E
 // (the elastic-plastic rule above); 0 for R = 0.

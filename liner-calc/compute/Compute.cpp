@@ -81,12 +81,6 @@ Outcome Compute(const Design& design, std::string_view zoom) {
   return outcome;
 }
 
-double DensityOf(const Design& design, double t) {
-  if (!design.process.HasMaterial()) return kDefaultDensity;
-  return MaterialDensity(design.process.Table(), design.process.material, t)
-      .value_or(kDefaultDensity);
-}
-
 ProcessDesign ProcessDesignOf(bool trueCircle, const ProfileInputs& in, double angleDegrees,
                               double k, double blankWidth) {
   return {trueCircle, in.e, in.R, angleDegrees, in.t, in.L, k, blankWidth};
@@ -101,7 +95,7 @@ DesignFigures FiguresOf(const Design& design, const ProfileInputs& in, const Out
   figured.results = outcome.results;
   figured.teeth = design.chain ? design.chain->teeth : 0;
   figured.blankWidth = blankWidth;
-  figured.density = DensityOf(design, in.t);
+  figured.density = DensityFor(design.process, in.t);
   return liner::FiguresOf(figured, design.set, design.tolerance, table);
 }
 

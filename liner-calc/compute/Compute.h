@@ -102,10 +102,6 @@ Outcome Compute(bool trueCircle, const ProfileInputs& in, std::string_view zoom,
 // tolerances where it has a class, in `table`), with the blank `blankWidth` mm wide (0: none).
 DesignFigures FiguresOf(const Design& design, const ProfileInputs& in, const Outcome& outcome,
                         double blankWidth, const ToleranceTable* table);
-// The density (kg/m³) of the design's material at its thickness t, mm: its row's, or steel's
-// (kDefaultDensity) without a material or a row for t.
-double DensityOf(const Design& design, double t);
-
 // What the press brake needs of a design computed: its type and the inputs as the cycle read
 // them, the angle between the legs in degrees as its text reads (Val), the K the developed
 // length was measured with and the blank's width.

@@ -156,7 +156,7 @@ class ScriptedPrinter : public PrintService {
   void PageSetup() override { ++pageSetups; }
 };
 
-// Answers 曲げ条件… and PCD をチェーンから… from scripts: none left cancels.
+// Answers 曲げ条件…, PCD をチェーンから… and 材料と曲げ加工… from scripts: none left cancels.
 class ScriptedShopDialogs : public ShopDialogs {
  public:
   std::deque<BendSetting> bends;
@@ -168,6 +168,13 @@ class ScriptedShopDialogs : public ShopDialogs {
   };
   std::vector<BendCall> bendCalls;
   std::vector<std::optional<Chain>> chainCalls;
+  std::deque<ProcessSetting> processes;
+  std::string chosenMaterialTable;  // the path handed back with a shop's table
+  struct ProcessCall {
+    ProcessSetting current;
+    ProcessDesign design;
+  };
+  std::vector<ProcessCall> processCalls;
 
   std::optional<BendSetting> AskBend(const BendSetting& current, double t, double R,
                                      const std::string&, std::string& table) override {
@@ -183,6 +190,16 @@ class ScriptedShopDialogs : public ShopDialogs {
     if (chains.empty()) return std::nullopt;
     std::optional<Chain> answer = chains.front();
     chains.pop_front();
+    return answer;
+  }
+  std::optional<ProcessSetting> AskProcess(const ProcessSetting& current,
+                                           const ProcessDesign& design, const std::string&,
+                                           std::string& table) override {
+    processCalls.push_back({current, design});
+    if (processes.empty()) return std::nullopt;
+    ProcessSetting answer = processes.front();
+    processes.pop_front();
+    if (answer.table) table = chosenMaterialTable;
     return answer;
   }
 };
