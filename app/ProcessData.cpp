@@ -32,9 +32,9 @@ void Form1::LoadMaterialTable() {
   // The table is gone or changed: said once, and the shipped one is used.
   services_.settings->remove(kMaterialTableKey);
   if (services_.messageBox)
-    services_.messageBox->Show(MessageBox::Kind::Warning, kProcessDialogTitle,
-                               "材料表「" + Escaped(path) + "」を読めません: " +
-                                   JapaneseText(read.problem) + "。標準の材料表にします");
+    services_.messageBox->Show(
+        MessageBox::Kind::Warning, kProcessDialogTitle,
+        TableUnread("材料表", path, read.problem) + "。標準の材料表にします");
 }
 
 ProcessDesign Form1::ProcessDesignNow() const {

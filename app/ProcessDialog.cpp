@@ -15,6 +15,7 @@
 #include <tuple>
 
 #include "app/ControlFactory.h"
+#include "app/ShopDialogs.h"
 #include "platform/Quote.h"
 #include "platform/Text.h"
 
@@ -152,7 +153,7 @@ void ProcessDialog::FillMaterials(const std::string& select) {
 void ProcessDialog::OpenTable(const std::string& path) {
   const MaterialTableReading read = ReadMaterialTable(path);
   if (!read.table) {
-    tableProblem_ = Q("「" + Escaped(path) + "」を読めません: " + JapaneseText(read.problem));
+    tableProblem_ = Q(TableUnread({}, path, read.problem));
   } else {
     tableProblem_.clear();
     table_ = read.table;
@@ -177,18 +178,11 @@ ProcessDialog::PressReading ProcessDialog::ReadPress() const {
         std::tuple{capacity_, &reading.press.capacityKn, "プレスの能力"}}) {
     const std::string text = field->text().toStdString();
     if (text.find_first_not_of(" \t") == std::string::npos) continue;
-    const std::optional<double> number = StrictVal(text);
-    if (number && *number > 0 && std::isfinite(*number)) {
-      *value = number;
-      continue;
-    }
-    if (reading.problem) continue;
-    ShopProblem problem;
-    problem.kind = number && std::isfinite(*number) ? ShopProblem::Kind::NotPositive
-                                                    : ShopProblem::Kind::NotANumber;
-    problem.what = what;
-    problem.text = Quote(text);
-    reading.problem = problem;
+    const PositiveReading number = ReadPositive(text, what);
+    if (number.value)
+      *value = number.value;
+    else if (!reading.problem)
+      reading.problem = number.problem;
   }
   return reading;
 }

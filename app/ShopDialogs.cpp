@@ -37,6 +37,11 @@ constexpr std::size_t kPcdLength = InputFieldOf(&FieldTexts::PCD).maxLength;
 
 }  // namespace
 
+std::string TableUnread(std::string_view kind, const std::string& path,
+                        const ShopProblem& problem) {
+  return std::string(kind) + "「" + Escaped(path) + "」を読めません: " + JapaneseText(problem);
+}
+
 const std::vector<ChainPitch>& BuiltInChains() {
   static const std::vector<ChainPitch> chains = [] {
     QFile file(QStringLiteral(":/data/chains.csv"));
@@ -132,7 +137,7 @@ BendDialog::BendDialog(const BendSetting& current, double t, double R, SaveFileD
 void BendDialog::OpenTable(const std::string& path) {
   const BendTableReading read = ReadBendTable(path);
   if (!read.table) {
-    tableProblem_ = Q("「" + Escaped(path) + "」を読めません: " + JapaneseText(read.problem));
+    tableProblem_ = Q(TableUnread({}, path, read.problem));
   } else {
     tableProblem_.clear();
     table_ = read.table;

@@ -9,6 +9,7 @@
 #include <QDialog>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/Dialogs.h"
@@ -49,6 +50,10 @@ class ShopDialogs {
                                                    const std::string& folder,
                                                    std::string& chosenTable) = 0;
 };
+
+// Why a shop's table (a bend table, a material table) cannot be used, as the window says it:
+// 「shop.csv」を読めません: 3 行目: ..., after `kind` ("曲げ表", "材料表" or "").
+std::string TableUnread(std::string_view kind, const std::string& path, const ShopProblem& problem);
 
 // The list of common chains built into the window (data/chains.csv as a resource).
 const std::vector<ChainPitch>& BuiltInChains();

@@ -21,15 +21,8 @@
 namespace {
 
 using liner::fuzz::Check;
+using liner::fuzz::Lines;
 using liner::fuzz::OneLine;
-
-long Lines(std::string_view bytes) {
-  long lines = 1;
-  for (std::size_t i = 0; i < bytes.size(); ++i)
-    if (bytes[i] == '\n' || (bytes[i] == '\r' && (i + 1 == bytes.size() || bytes[i + 1] != '\n')))
-      ++lines;
-  return lines;
-}
 
 }  // namespace
 
@@ -37,9 +30,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::string_view bytes(reinterpret_cast<const char*>(data), size);
   const liner::MaterialTableReading read = liner::ParseMaterialTable(bytes, "fuzz.csv");
   if (!read.table) {
-    Check(OneLine(liner::EnglishText(read.problem)), "the English message is one line");
-    Check(OneLine(liner::JapaneseText(read.problem)), "the Japanese message is one line");
-    Check(read.problem.line >= 0 && read.problem.line <= Lines(bytes), "the line is the input's");
+    liner::fuzz::CheckRefusal(read.problem, bytes);
     return 0;
   }
   const liner::MaterialTable& table = *read.table;

@@ -317,18 +317,11 @@ std::optional<double> Number(std::string_view text) {
 // A value of the press in `value`: wholly a number above 0; else the first problem of the run.
 void SetPositive(Options& options, const std::string& text, std::string_view what,
                  std::optional<double>& value) {
-  const std::optional<double> number = StrictVal(TrimBlanks(text));
-  if (number && *number > 0 && std::isfinite(*number)) {
-    value = *number;
-    return;
-  }
-  if (!options.valueProblem.empty()) return;
-  ShopProblem problem;
-  problem.kind = number && std::isfinite(*number) ? ShopProblem::Kind::NotPositive
-                                                  : ShopProblem::Kind::NotANumber;
-  problem.what = std::string(what);
-  problem.text = Quote(text);
-  options.valueProblem = BothOf(problem).shown;
+  const PositiveReading reading = ReadPositive(text, what);
+  if (reading.value)
+    value = reading.value;
+  else if (options.valueProblem.empty())
+    options.valueProblem = BothOf(reading.problem).shown;
 }
 
 // --eccentricity and the other texts of kInputFields[I].

@@ -67,17 +67,8 @@ class TableBuilder {
       haveHeader_ = true;
       return std::nullopt;
     }
-    if (record.cells.size() != header_.size()) {
-      ShopProblem p = AtLine(ShopProblem::Kind::CellCount, record.line);
-      p.count = record.cells.size();
-      p.limit = header_.size();
-      return p;
-    }
-    if (table_.rows.size() >= kMaxMaterialRows) {
-      ShopProblem p = AtLine(ShopProblem::Kind::TooManyRows, record.line);
-      p.limit = kMaxMaterialRows;
-      return p;
-    }
+    if (auto problem = header_.CheckRow(record, table_.rows.size(), kMaxMaterialRows))
+      return problem;
     MaterialRow row;
     row.line = record.line;
     row.name = std::string(TrimBlanks(Cell(record, kName)));
@@ -203,13 +194,8 @@ MaterialTableReading ParseMaterialTable(std::string_view bytes, std::string name
   auto table = std::make_shared<MaterialTable>();
   table->name = std::move(name);
   TableBuilder builder(*table);
-  long lastLine = 0;
-  std::optional<ShopProblem> problem = ForEachRecord(bytes, [&](const CsvRecord& record) {
-    lastLine = record.line;
-    return builder.Take(record);
-  });
-  if (!problem) problem = builder.Finish(lastLine);
-  if (problem) return {nullptr, *problem};
+  if (const std::optional<ShopProblem> problem = BuildTable(bytes, builder))
+    return {nullptr, *problem};
   table->rows.shrink_to_fit();
   return {std::move(table), {}};
 }

@@ -29,6 +29,20 @@ double ToolRadiusFor(double R, double t, double yield, double modulus) {
   return R * (4 * x * x * x - 3 * x + 1);
 }
 
+PositiveReading ReadPositive(std::string_view text, std::string_view what) {
+  PositiveReading reading;
+  const std::optional<double> number = StrictVal(TrimBlanks(text));
+  if (number && *number > 0 && std::isfinite(*number)) {
+    reading.value = number;
+    return reading;
+  }
+  reading.problem.kind = number && std::isfinite(*number) ? ShopProblem::Kind::NotPositive
+                                                          : ShopProblem::Kind::NotANumber;
+  reading.problem.what = std::string(what);
+  reading.problem.text = Quote(text);
+  return reading;
+}
+
 double DefaultDieOpening(double t) { return t <= 12 ? 8 * t : 10 * t; }
 
 double TonnesForce(double kN) { return kN / 9.80665; }

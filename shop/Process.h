@@ -150,6 +150,14 @@ PressSettings PressOf(const ProcessSetting& setting);
 // (kDefaultDensity) without a material or a row for t. The set's mass takes it.
 double DensityFor(const ProcessSetting& setting, double t);
 
+// A value of the press as typed (`what` names it in the problem: "--die-opening", a column, a
+// field): wholly a number (digits and one point, blanks around it) above 0.
+struct PositiveReading {
+  std::optional<double> value;
+  ShopProblem problem;
+};
+PositiveReading ReadPositive(std::string_view text, std::string_view what);
+
 // The rule's tool radius Ri in (0, R) for the radius kept R, thickness t, yield sy and modulus E
 // (the elastic-plastic rule above); 0 for R = 0.
 double ToolRadiusFor(double R, double t, double yield, double modulus);

@@ -102,6 +102,22 @@ std::optional<ShopProblem> ReadHeader(const CsvRecord& header, std::span<const C
   return std::nullopt;
 }
 
+std::optional<ShopProblem> TableHeader::CheckRow(const CsvRecord& record, std::size_t rows,
+                                                 std::size_t maxRows) const {
+  if (record.cells.size() != cells_) {
+    ShopProblem p = AtLine(ShopProblem::Kind::CellCount, record.line);
+    p.count = record.cells.size();
+    p.limit = cells_;
+    return p;
+  }
+  if (rows >= maxRows) {
+    ShopProblem p = AtLine(ShopProblem::Kind::TooManyRows, record.line);
+    p.limit = maxRows;
+    return p;
+  }
+  return std::nullopt;
+}
+
 std::optional<ShopProblem> ForEachRecord(std::string_view bytes, const TakeRecord& take) {
   if (bytes.starts_with("\xEF\xBB\xBF")) bytes.remove_prefix(3);
   csv_parser parser;

@@ -80,6 +80,10 @@ class TableHeader {
   std::size_t Where(std::size_t c) const { return where_[c]; }
   // The number of cells a row has: the header's.
   std::size_t size() const { return cells_; }
+  // A row's record against the header: the problem of another number of cells, or of a row
+  // beyond the `maxRows` a table may have when it has `rows` already.
+  std::optional<ShopProblem> CheckRow(const CsvRecord& record, std::size_t rows,
+                                      std::size_t maxRows) const;
 
  private:
   std::vector<std::size_t> where_;

@@ -176,17 +176,10 @@ void TableRows::Row() {
       case ColumnKind::DieOpening:
       case ColumnKind::PressCapacity: {
         if (TrimBlanks(text).empty()) break;  // the run's
-        const std::optional<double> value = StrictVal(TrimBlanks(text));
-        if (!value || !(*value > 0) || !std::isfinite(*value)) {
-          ShopProblem problem;
-          problem.kind = value && std::isfinite(*value) ? ShopProblem::Kind::NotPositive
-                                                        : ShopProblem::Kind::NotANumber;
-          problem.what = std::string(column.name);
-          problem.text = Quote(text);
-          return Reject(BothOf(problem));
-        }
+        const PositiveReading value = ReadPositive(text, column.name);
+        if (!value.value) return Reject(BothOf(value.problem));
         (column.kind == ColumnKind::DieOpening ? process.press.dieOpening
-                                               : process.press.capacityKn) = *value;
+                                               : process.press.capacityKn) = value.value;
         break;
       }
     }

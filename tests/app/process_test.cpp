@@ -27,25 +27,6 @@ namespace {
 
 const std::vector<std::string> kWorkedAnswers{"E", "5", "30", "60", "9", "50", "1220"};
 
-// The command picked from the context menu by its caption, as a person picks it.
-void FromMenu(FormFixture& f, std::string_view caption) {
-  QLabel* label = f.Label("lbl幅");
-  const QPoint pos = label->rect().center();
-  QContextMenuEvent event(QContextMenuEvent::Mouse, pos, label->mapToGlobal(pos));
-  QApplication::sendEvent(label, &event);
-  FormFixture::Settle();
-  auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
-  ASSERT_NE(menu, nullptr);
-  QAction* chosen = nullptr;
-  for (QAction* action : menu->actions())
-    if (action->text().startsWith(QString::fromUtf8(caption.data(), caption.size())))
-      chosen = action;
-  ASSERT_NE(chosen, nullptr) << caption;
-  chosen->trigger();
-  menu->close();
-  FormFixture::Settle();
-}
-
 ProcessSetting Ss400(PressSettings press = {}) { return {"SS400", nullptr, {}, press}; }
 
 TEST(WindowProcess, TheMaterialChosenGivesTheProcessAndTheSecondPage) {

@@ -22,6 +22,7 @@ namespace {
 using liner::FileBytes;
 using liner::testing::Args;
 using liner::testing::kCsvTakesOnly;
+using liner::testing::kWorkedTsv;
 using liner::testing::LinerCalc;
 using liner::testing::Result;
 
@@ -38,13 +39,6 @@ const std::string kVersion =
     "This is free software: you are free to change and redistribute it.\n"
     "There is NO WARRANTY, to the extent permitted by law.\n";
 
-const std::string kWorkedTsv =
-    "幅\t101.961\n"
-    "中立軸\t172.256\n"
-    "底径\t1152.000\n"
-    "本体外径\t1282.998\n"
-    "最大外径\t1290.636\n"
-    "底丈寸法\t65.499\n";
 const std::string kEccentricTsv =
     "幅\t111.961\n"
     "中立軸\t182.256\n"

@@ -17,16 +17,9 @@ namespace {
 
 using liner::testing::Args;
 using liner::testing::kWorkedInputs;
+using liner::testing::kWorkedTsv;
 using liner::testing::LinerCalc;
 using liner::testing::Result;
-
-const std::string kWorkedTsv =
-    "幅\t101.961\n"
-    "中立軸\t172.256\n"
-    "底径\t1152.000\n"
-    "本体外径\t1282.998\n"
-    "最大外径\t1290.636\n"
-    "底丈寸法\t65.499\n";
 
 // The worked example in SS400 (t 9: sy 245, Rm 400 to 510), worked by hand in
 // tests/shop/process_test.cpp.
@@ -49,11 +42,7 @@ QStringList Worked(std::initializer_list<const char*> more) {
 }
 
 std::string Write(const QTemporaryDir& dir, const char* name, const std::string& bytes) {
-  const QString path = dir.filePath(QString::fromUtf8(name));
-  QFile file(path);
-  EXPECT_TRUE(file.open(QIODevice::WriteOnly));
-  file.write(bytes.data(), static_cast<qint64>(bytes.size()));
-  return path.toStdString();
+  return liner::testing::WriteInto(dir.path(), name, bytes);
 }
 
 TEST(LinerCalcProcess, TheSixResultsStayAndTheProcessFollowsThem) {
