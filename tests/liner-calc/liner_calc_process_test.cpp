@@ -142,6 +142,27 @@ TEST(LinerCalcProcess, ADesignFileFromAnotherTableSaysWhereTheMaterialIsTakenFro
   EXPECT_NE(own.out.find("工具半径\t29.31\n"), std::string::npos);
 }
 
+TEST(LinerCalcProcess, TheSetsMassTakesTheMaterialsDensity) {
+  QTemporaryDir dir;
+  const std::string table =
+      Write(dir, "heavy.csv",
+            "name,thickness_min,thickness_max,yield_mpa,tensile_min_mpa,tensile_max_mpa,"
+            "modulus_mpa,density_kg_m3\nHEAVY,0,16,245,400,510,205000,8000\n");
+  // 6890.265 mm² x 9 mm: 0.487 kg of steel (7850 kg/m³), 0.496 kg at 8000 kg/m³.
+  const Result steel =
+      LinerCalc(Worked({"--quantity", "10", "--blank-width", "40", "--names", "en"}));
+  EXPECT_NE(steel.out.find("mass_kg\t0.487\nset_mass_kg\t4.868\n"), std::string::npos) << steel.out;
+  const Result heavy =
+      LinerCalc(Worked({"--quantity", "10", "--blank-width", "40", "--names", "en", "--material",
+                        "HEAVY", "--material-table", table.c_str()}));
+  EXPECT_EQ(heavy.exitCode, 0) << heavy.err;
+  EXPECT_NE(heavy.out.find("mass_kg\t0.496\nset_mass_kg\t4.961\n"), std::string::npos) << heavy.out;
+  // The shipped grades are steel's 7850: the same mass.
+  const Result ss400 = LinerCalc(
+      Worked({"--quantity", "10", "--blank-width", "40", "--names", "en", "--material", "SS400"}));
+  EXPECT_NE(ss400.out.find("mass_kg\t0.487\n"), std::string::npos);
+}
+
 TEST(LinerCalcProcess, TablesTakeTheColumnsAndTheRunsMaterial) {
   const Result run = LinerCalc(Args({"--csv", "--names", "en"}),
                                "type,eccentricity,radius,angle,straight,material,die_opening,"

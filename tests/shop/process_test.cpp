@@ -256,6 +256,19 @@ INSTANTIATE_TEST_SUITE_P(Shop, RefusedProcess, ::testing::Values(
     [](const auto& info) { return info.param.name; });
 // clang-format on
 
+TEST(Process, TheDensityOfTheMaterialAtItsThickness) {
+  EXPECT_EQ(DensityFor({}, 9), kDefaultDensity);
+  const std::shared_ptr<const MaterialTable> table = Measured("0.98");
+  EXPECT_EQ(DensityFor({"SS400", table, {}, {}}, 9), 7850);
+  EXPECT_EQ(DensityFor({"SS400", table, {}, {}}, 20), kDefaultDensity);  // no row for t
+  const MaterialTableReading heavy = ParseMaterialTable(
+      "name,thickness_min,thickness_max,yield_mpa,tensile_min_mpa,tensile_max_mpa,modulus_mpa,"
+      "density_kg_m3\nHEAVY,0,16,245,400,510,205000,8000\n",
+      "heavy.csv");
+  ASSERT_TRUE(heavy.table);
+  EXPECT_EQ(DensityFor({"heavy", heavy.table, {}, {}}, 16), 8000);
+}
+
 TEST(Process, TheValuesListedByTheirNames) {
   const ProcessOutcome outcome =
       ProcessFor({"SS400", nullptr, {}, {}}, With(Example(), &ProcessDesign::blankWidth, 40));
