@@ -21,11 +21,10 @@
 #include "app/ProcessDialog.h"
 #include "design-file/DesignFile.h"
 #include "report/ProcessPage.h"
+#include "tests/support/WorkedExample.h"
 
 namespace liner::testing {
 namespace {
-
-const std::vector<std::string> kWorkedAnswers{"E", "5", "30", "60", "9", "50", "1220"};
 
 ProcessSetting Ss400(PressSettings press = {}) { return {"SS400", nullptr, {}, press}; }
 

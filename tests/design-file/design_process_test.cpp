@@ -7,21 +7,13 @@
 
 #include <string>
 
-#include "cycle/Cycle.h"
 #include "design-file/DesignFile.h"
-#include "tests/support/WorkedExample.h"
+#include "tests/support/WorkedDesignFile.h"
 
 namespace liner {
 namespace {
 
-DesignFile Worked() {
-  DesignFile design;
-  design.texts = WorkedExampleTexts();
-  CycleState state;
-  state.角度 = AngleFromText(design.texts.角度);
-  design.results = 計算(true, design.texts, state);
-  return design;
-}
+DesignFile Worked() { return WorkedDesign(true); }
 
 ProcessSheet Sheet() {
   ProcessDesign d{true, 5, 30, 60, 9, 50, kDefaultKFactor, 40};
