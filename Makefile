@@ -82,6 +82,7 @@ bench: build
 	  --benchmark_enable_random_interleaving=true --benchmark_report_aggregates_only=true
 	./build/default/bench/liner-csv-bench
 	./build/default/bench/liner-bend-bench
+	./build/default/bench/liner-material-bench
 
 clean:
 	rm -rf build

@@ -179,6 +179,7 @@ void Form1::Run(Command command) {
     case Command::CopyDesign: CopyDesign(); break;
     case Command::CopyResult: break;  // a submenu, no key
     case Command::BendSettings: BendSettings(); break;
+    case Command::ProcessSettings: ProcessSettings(); break;
     case Command::ChainPcd: ChainPcd(); break;
     // The buttons' own actions.
     case Command::ZoomIn: cmd拡大_Click(); break;
@@ -224,6 +225,7 @@ DesignRecord Form1::CurrentDesign() const {
     figured.results = results_;
     figured.teeth = chain_ ? chain_->teeth : 0;
     figured.blankWidth = BlankWidthMm(blank_.value_or(BlankSettings{}));
+    figured.density = DensityFor(processSetting_, figured.in.t);
     const std::shared_ptr<const ToleranceTable> table = BuiltInToleranceTable();
     const bool known = tolerance_ && tolerance_->table.empty() &&
                        !CheckClass(*table, tolerance_->part, "part") &&
@@ -233,6 +235,8 @@ DesignRecord Form1::CurrentDesign() const {
     design.job = figures.job;
     design.tolerances = figures.tolerances;
   }
+  design.material = processSetting_.material;
+  if (process_) design.process = *process_;
   return design;
 }
 
@@ -294,6 +298,7 @@ void Form1::SetBlank(const BlankSettings& blank) {
   // A design without the settings that keeps them as they were goes on without them.
   if (!blank_ && blank == BlankSettings{}) return;
   blank_ = blank;
+  UpdateProcess();  // the force is over the blank's width
   if (!file_.empty()) UpdateModified(Texts());
 }
 

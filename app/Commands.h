@@ -29,6 +29,7 @@ enum class Command {
   CopyDesign,
   CopyResult,
   BendSettings,
+  ProcessSettings,
   ChainPcd,
   ZoomIn,
   ZoomOut,
@@ -66,7 +67,7 @@ struct CommandSpec {
   const char* help;  // one line of F1 help
 };
 
-inline constexpr std::array<CommandSpec, 16> kCommands{{
+inline constexpr std::array<CommandSpec, 17> kCommands{{
     {Command::Open, Menu::File, 0, "開く…", 'O', "Ctrl+O", "設計ファイル (.liner) を開きます"},
     {Command::Recent, Menu::File, 0, "最近使ったファイル", 'R', "",
      "最近開いた、保存した設計ファイル（8 つまで）から開きます"},
@@ -88,6 +89,9 @@ inline constexpr std::array<CommandSpec, 16> kCommands{{
     {Command::BendSettings, Menu::Design, 0, "曲げ条件…", 'B', "",
      "展開長を測る中立軸の K（K × t が内側からの位置、既定 0.5 = t/2）を指定するか、曲げ表 "
      "(CSV) から取ります。新しい設計の既定としても覚えます"},
+    {Command::ProcessSettings, Menu::Design, 0, "材料と曲げ加工…", 'M', "",
+     "材料（と、あればダイの V 幅とプレスの能力）を選ぶと、プレスブレーキの工具半径、工具での曲げ"
+     "角度、ダイ、曲げ力を見積もり、印刷の 2 ページ目（加工指示書）にします"},
     {Command::ChainPcd, Menu::Design, 0, "PCD をチェーンから…", 'C', "",
      "チェーンのピッチ p と歯数 N から PCD = p / sin(180°/N) を求めて PCD の欄に入れます"},
     {Command::ZoomIn, Menu::View, 0, "拡大", 'I', "", "図を 1.25 倍にします（拡大ボタンと同じ）"},

@@ -70,6 +70,9 @@ DesignFile Form1::CurrentDesignFile() const {
   const DesignRecord shown = CurrentDesign();
   design.job = shown.job;
   design.tolerances = shown.tolerances;
+  design.material = ChoiceOf(processSetting_, process_);
+  design.press = PressOf(processSetting_);
+  if (process_ && process_->sheet) design.process = process_->sheet;
   return design;
 }
 
@@ -113,6 +116,10 @@ void Form1::LoadDesign(const DesignFile& design, const std::string& path) {
   blank_ = design.blank;
   set_ = design.set;
   tolerance_ = design.tolerance;
+  // The material and the press as the file keeps them, looked up in the window's table.
+  processSetting_.material = design.material ? design.material->name : std::string();
+  processSetting_.fromTable = design.material ? design.material->table : std::string();
+  processSetting_.press = design.press;
   holdCycles_ = false;
   file_ = path;
   saved_ = design;
@@ -269,7 +276,9 @@ void Form1::UpdateTitle() {
 void Form1::UpdateModified(const FieldTexts& texts) {
   bool same = opb真円->Value() == saved_.trueCircle && zoom_ == saved_.zoom &&
               blank_.value_or(BlankSettings{}) == BlankOf(saved_) && bend_.bend == saved_.bend &&
-              chain_ == saved_.chain && set_ == saved_.set && tolerance_ == saved_.tolerance;
+              chain_ == saved_.chain && set_ == saved_.set && tolerance_ == saved_.tolerance &&
+              processSetting_.material == (saved_.material ? saved_.material->name : "") &&
+              PressOf(processSetting_) == saved_.press;
   for (const InputField& field : kInputFields)
     same = same && texts.*field.text == saved_.texts.*field.text;
   if (Modified() != !same) {

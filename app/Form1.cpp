@@ -135,6 +135,7 @@ void Form1::計算() {
   results_ = liner::計算(scope.Target(), opb真円->Value(), texts, state_);
   warnings_ = DesignWarnings(FactsOf(texts, results_, bend_));
   ShowResults(results_);
+  UpdateProcess();
   if (bendChanged) ShowBend();
   if (!file_.empty()) UpdateModified(texts);
   StateChanged();

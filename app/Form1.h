@@ -35,6 +35,9 @@
 // measured with (typed, or from a bend table for each design's thickness and R/t; remembered for
 // new designs), and PCD をチェーンから… types the PCD that a chain's pitch and teeth give into
 // txtPCD; a K other than 0.5 is named in the title and in lbl中立軸's tooltip and description.
+// 材料と曲げ加工… (ProcessDialog.h) chooses the material and the press, which the design keeps
+// with its file: the process at the press brake is computed after every cycle and printed as the
+// report's second page.
 //
 // The program shows the form inside MainWindow (MainWindow.h: the menu bar above it, the status
 // line below); the form does what belongs to the top level (title, mark, maximised) to window().
@@ -47,8 +50,9 @@
 // their table, CommandMenus.cpp the menus made from it; DesignFiles.cpp opening and saving
 // designs, the recent files, the title, the question before changes are lost, and the files
 // dropped on the window; ShopDialogs.cpp the dialogs of the shop's numbers, ShopData.cpp their
-// commands and what the window shows of them; MainWindow.cpp and StatusLine.cpp the window
-// around the form.
+// commands and what the window shows of them; ProcessDialog.cpp the dialog of the press brake,
+// ProcessData.cpp its command and the process of the design; MainWindow.cpp and StatusLine.cpp
+// the window around the form.
 #include <QDateTime>
 #include <QImage>
 #include <QLabel>
@@ -147,6 +151,10 @@ class Form1 : public QWidget {
   std::function<void()> onStateChanged;
   // The window is asked to close: true, and the program ended, unless the user keeps the design.
   bool MayClose();
+  // The design's material and press, and the process the last cycle gave them (none without a
+  // material).
+  const ProcessSetting& Process() const { return processSetting_; }
+  const std::optional<ProcessOutcome>& ProcessOfDesign() const { return process_; }
 
  protected:
   void paintEvent(QPaintEvent* event) override;
@@ -242,6 +250,13 @@ class Form1 : public QWidget {
   // " — K 0.42" where K is not 0.5, else "".
   QString KTitle() const;
 
+  // The press brake (ProcessData.cpp): 材料と曲げ加工…, the shop's material table kept in the
+  // settings, and the process of the design as it stands.
+  void ProcessSettings();
+  void LoadMaterialTable();
+  ProcessDesign ProcessDesignNow() const;
+  void UpdateProcess();
+
   // The design files (DesignFiles.cpp).
   void OpenDesign();    // Ctrl+O
   bool SaveDesign();    // Ctrl+S: to its file, or as SaveDesignAs the first time
@@ -320,6 +335,10 @@ class Form1 : public QWidget {
   BendSetting bendSetting_;
   BendOutcome bend_;
   std::vector<DesignWarning> warnings_;
+  // The material and press chosen (and the table the material is looked up in), and the process
+  // they gave the design at the last cycle.
+  ProcessSetting processSetting_;
+  std::optional<ProcessOutcome> process_;
   std::optional<Chain> chain_;
   std::string chainPcd_;
 

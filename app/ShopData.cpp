@@ -36,9 +36,9 @@ void Form1::LoadBendDefault() {
     // The table is gone or changed: said once, and new designs go back to K = 0.5.
     services_.settings->remove(kBendTableKey);
     if (services_.messageBox)
-      services_.messageBox->Show(MessageBox::Kind::Warning, kBendDialogTitle,
-                                 "曲げ表「" + Escaped(path) + "」を読めません: " +
-                                     JapaneseText(read.problem) + "。K = 0.5 (t/2) にします");
+      services_.messageBox->Show(
+          MessageBox::Kind::Warning, kBendDialogTitle,
+          TableUnread("曲げ表", path, read.problem) + "。K = 0.5 (t/2) にします");
     return;
   }
   if (!k.isEmpty()) {

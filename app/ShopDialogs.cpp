@@ -18,6 +18,7 @@
 #include <algorithm>
 
 #include "app/ControlFactory.h"
+#include "app/ProcessDialog.h"
 #include "cycle/Fields.h"
 #include "platform/Quote.h"
 #include "shop/BendTable.h"
@@ -53,6 +54,11 @@ std::string ChainListText(const ChainPitch& chain) {
   const std::string& standard =
       chain.standardJapanese.empty() ? chain.standard : chain.standardJapanese;
   return chain.designation + "　" + standard + "　ピッチ " + chain.pitch + " mm";
+}
+
+std::string TableUnread(std::string_view kind, const std::string& path,
+                        const ShopProblem& problem) {
+  return std::string(kind) + "「" + Escaped(path) + "」を読めません: " + JapaneseText(problem);
 }
 
 const std::vector<ChainPitch>& BuiltInChains() {
@@ -153,7 +159,7 @@ BendDialog::BendDialog(const BendSetting& current, double t, double R, SaveFileD
 void BendDialog::OpenTable(const std::string& path) {
   const BendTableReading read = ReadBendTable(path);
   if (!read.table) {
-    tableProblem_ = Q("「" + Escaped(path) + "」を読めません: " + JapaneseText(read.problem));
+    tableProblem_ = Q(TableUnread({}, path, read.problem));
   } else {
     tableProblem_.clear();
     table_ = read.table;
@@ -285,6 +291,16 @@ std::optional<Chain> QtShopDialogs::AskChain(const std::optional<Chain>& current
   ChainDialog dialog(current, BuiltInChains(), parent_);
   if (dialog.exec() != QDialog::Accepted) return std::nullopt;
   return dialog.Chosen();
+}
+
+std::optional<ProcessSetting> QtShopDialogs::AskProcess(const ProcessSetting& current,
+                                                        const ProcessDesign& design,
+                                                        const std::string& folder,
+                                                        std::string& chosenTable) {
+  ProcessDialog dialog(current, design, files_, folder, parent_);
+  if (dialog.exec() != QDialog::Accepted) return std::nullopt;
+  chosenTable = dialog.TablePath();
+  return dialog.Setting();
 }
 
 }  // namespace liner

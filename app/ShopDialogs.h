@@ -1,20 +1,22 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
-// The window's two dialogs of the shop's numbers: 曲げ条件… (the bend's K-factor, typed or from a
-// bend table, with the K it gives the design shown as it changes, and "0.5 (t/2)" one click
-// away) and PCD をチェーンから… (the chain's pitch, picked from the list of common chains or
-// typed, and the sprocket's teeth, with the PCD they give). The window asks them through
-// ShopDialogs, so that tests can script the answers; BendDialog and ChainDialog are the real
-// ones, small widgets of their own that the tests drive as a person would, in the window's own
-// face (DialogFont), every control named for a screen reader.
+// The window's dialogs of the shop's numbers (and 材料と曲げ加工…, ProcessDialog.h): 曲げ条件… (the
+// bend's K-factor, typed or from a bend table, with the K it gives the design shown as it changes,
+// and "0.5 (t/2)" one click away) and PCD をチェーンから… (the chain's pitch, picked from the list
+// of common chains or typed, and the sprocket's teeth, with the PCD they give). The window asks
+// them through ShopDialogs, so that tests can script the answers; BendDialog and ChainDialog are
+// the real ones, small widgets of their own that the tests drive as a person would, in the
+// window's own face (DialogFont), every control named for a screen reader.
 #include <QDialog>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/Dialogs.h"
 #include "shop/Bend.h"
 #include "shop/Chain.h"
+#include "shop/Process.h"
 
 class QDialogButtonBox;
 class QLabel;
@@ -42,7 +44,17 @@ class ShopDialogs {
                                              std::string& chosenTable) = 0;
   // PCD をチェーンから…: the chain now, if the PCD came from one. The chain chosen, or none.
   virtual std::optional<Chain> AskChain(const std::optional<Chain>& current) = 0;
+  // 材料と曲げ加工…: the setting now and the design now (for the values shown). The setting
+  // chosen, or none when cancelled; `chosenTable` gets the path of a shop's table chosen.
+  virtual std::optional<ProcessSetting> AskProcess(const ProcessSetting& current,
+                                                   const ProcessDesign& design,
+                                                   const std::string& folder,
+                                                   std::string& chosenTable) = 0;
 };
+
+// Why a shop's table (a bend table, a material table) cannot be used, as the window says it:
+// 「shop.csv」を読めません: 3 行目: ..., after `kind` ("曲げ表", "材料表" or "").
+std::string TableUnread(std::string_view kind, const std::string& path, const ShopProblem& problem);
 
 // The list of common chains built into the window (data/chains.csv as a resource).
 const std::vector<ChainPitch>& BuiltInChains();
@@ -121,6 +133,9 @@ class QtShopDialogs : public ShopDialogs {
   std::optional<BendSetting> AskBend(const BendSetting& current, double t, double R,
                                      const std::string& folder, std::string& chosenTable) override;
   std::optional<Chain> AskChain(const std::optional<Chain>& current) override;
+  std::optional<ProcessSetting> AskProcess(const ProcessSetting& current,
+                                           const ProcessDesign& design, const std::string& folder,
+                                           std::string& chosenTable) override;
 
  private:
   SaveFileDialog* files_;

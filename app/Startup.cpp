@@ -27,6 +27,7 @@ constexpr int kDialogY = 6000;
 void Form1::Form_Load(const std::string& designPath) {
   state_.view = ViewState{};  // zrx, zry, xb, gxl, gxr, gyb, gyt; pi is kPi
   LoadBendDefault();          // the K of new designs, as last set
+  LoadMaterialTable();        // the shop's material table, when one was chosen
   // The window the form stands in (the main window with its menu bar and status line, or the
   // form itself on its own).
   window()->show();

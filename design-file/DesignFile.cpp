@@ -120,6 +120,16 @@ std::string NotADesignText(const DesignProblem& p) {
       return named + "a width in mm greater than 0 is digits and one \".\", or \"\" for none";
     default: return EnglishText(p);
   }
+// The process as computed: its values unrounded, for programs, and the warnings as liner-calc
+// says them in English.
+nlohmann::ordered_json ProcessObject(const ProcessSheet& sheet) {
+  nlohmann::ordered_json process = nlohmann::ordered_json::object();
+  for (const ProcessValue& value : kProcessValues)
+    if (const std::optional<double> v = value.of(sheet)) process[std::string(value.english)] = *v;
+  nlohmann::ordered_json warnings = nlohmann::ordered_json::array();
+  for (const ProcessWarning& warning : sheet.warnings) warnings.push_back(EnglishText(warning));
+  process["warnings"] = std::move(warnings);
+  return process;
 }
 
 }  // namespace
@@ -131,6 +141,11 @@ std::string JobJson(const JobFigures& job) {
 std::string TolerancesJson(const Tolerances& tolerances) {
   return TolerancesMember(tolerances)
       .dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
+}
+
+std::string ProcessJson(const ProcessSheet& sheet) {
+  return ProcessObject(sheet).dump(-1, ' ', false,
+                                   nlohmann::ordered_json::error_handler_t::replace);
 }
 
 std::string DesignJson(const DesignFile& design, JsonLayout layout) {
@@ -161,6 +176,18 @@ std::string DesignJson(const DesignFile& design, JsonLayout layout) {
   }
   if (design.chain)
     file["chain"] = Json::object({{"pitch", design.chain->pitch}, {"teeth", design.chain->teeth}});
+  if (design.material) {
+    Json material = Json::object({{"name", design.material->name}});
+    if (!design.material->table.empty()) material["table"] = design.material->table;
+    if (design.material->line > 0) material["line"] = design.material->line;
+    file["material"] = std::move(material);
+  }
+  if (!design.press.empty()) {
+    Json press = Json::object();
+    if (design.press.dieOpening) press["die_opening"] = *design.press.dieOpening;
+    if (design.press.capacityKn) press["capacity_kn"] = *design.press.capacityKn;
+    file["press"] = std::move(press);
+  }
   file["view"] = Json::object({{"zoom", design.zoom}});
   if (design.blank)
     file["blank"] = Json::object(
@@ -196,6 +223,7 @@ std::string DesignJson(const DesignFile& design, JsonLayout layout) {
   // What the set and the classes give, unrounded; a figure there is none of is null.
   if (design.job) file["job"] = JobMember(*design.job);
   if (design.tolerances) file["tolerances"] = TolerancesMember(*design.tolerances);
+  if (design.process) file["process"] = ProcessObject(*design.process);
   return file.dump(layout == JsonLayout::Pretty ? 2 : -1, ' ', false,
                    Json::error_handler_t::replace) +
          '\n';
@@ -287,7 +315,7 @@ std::string EnglishText(const DesignProblem& p) {
              " is not the default 0.5 that \"source\": " + "\"default\" says";
     case Kind::OnlyWithTable: return MemberName(p) + " goes only with \"source\": \"table\"";
     case Kind::TableLine:
-      return "\"bend.line\" must be a line of the table (a whole number from 1), not " + p.text;
+      return MemberName(p) + " must be a line of the table (a whole number from 1), not " + p.text;
     case Kind::ChainValue: return p.detail;
     case Kind::ChainPcd:
       return "\"input.pcd\" " + p.detail + " is not the PCD " + p.text + " of the chain";
@@ -301,6 +329,8 @@ std::string EnglishText(const DesignProblem& p) {
              std::to_string(kMaxCount) + ", not " + p.text;
     case Kind::NegativePrice: return MemberName(p) + " must be a price of 0 or more, not " + p.text;
     case Kind::NoClass: return "\"tolerance\" names no class: \"part\" and \"blank\" are both \"\"";
+    case Kind::MaterialName: return MemberName(p) + " must name a material, not " + p.text;
+    case Kind::NotPositive: return MemberName(p) + " must be greater than 0, not " + p.text;
   }
   return {};
 }
@@ -360,7 +390,7 @@ std::string JapaneseText(const DesignProblem& p) {
     case Kind::OnlyWithTable:
       return MemberName(p) + " は \"source\": \"table\" のときだけのものです";
     case Kind::TableLine:
-      return "\"bend.line\" は表の行（1 からの整数）でなければなりません（" + p.text + "）";
+      return MemberName(p) + " は表の行（1 からの整数）でなければなりません（" + p.text + "）";
     case Kind::ChainValue: return p.japanese;
     case Kind::ChainPcd:
       return "\"input.pcd\" の " + p.detail + " はチェーンから求めた PCD " + p.text +
@@ -378,6 +408,10 @@ std::string JapaneseText(const DesignProblem& p) {
       return MemberName(p) + " は 0 以上の単価でなければなりません（" + p.text + "）";
     case Kind::NoClass:
       return "\"tolerance\" に等級がありません（\"part\" も \"blank\" も \"\" です）";
+    case Kind::MaterialName:
+      return MemberName(p) + " は材料名でなければなりません（" + p.text + "）";
+    case Kind::NotPositive:
+      return MemberName(p) + " は 0 より大きくなければなりません（" + p.text + "）";
   }
   return {};
 }
@@ -438,6 +472,12 @@ std::optional<DesignProblem> CheckZoom(std::string_view zoom) {
 
 std::string JsonNumberText(double value) { return nlohmann::json(value).dump(); }
 
+std::string_view TrimmedName(std::string_view name) {
+  const std::size_t first = name.find_first_not_of(" \t");
+  if (first == std::string_view::npos) return {};
+  return name.substr(first, name.find_last_not_of(" \t") - first + 1);
+}
+
 // The bend data: K within 0 < K <= 1, the default K where the source is the default, a table's
 // name and line only with the source "table".
 std::optional<DesignProblem> CheckBend(const BendData& bend) {
@@ -469,6 +509,19 @@ std::optional<DesignProblem> CheckChainOf(const DesignFile& design) {
     p.detail = Quote(design.texts.PCD);
     return p;
   }
+  return std::nullopt;
+}
+
+// The material: a name; the press: each value given above 0.
+std::optional<DesignProblem> CheckMaterial(const DesignFile& design) {
+  if (design.material && TrimmedName(design.material->name).empty())
+    return Problem(Kind::MaterialName, "material.name", Quote(design.material->name));
+  if (design.material && design.material->line < 0)
+    return Problem(Kind::TableLine, "material.line", std::to_string(design.material->line));
+  for (const auto& [value, member] : {std::pair{&design.press.dieOpening, "press.die_opening"},
+                                      std::pair{&design.press.capacityKn, "press.capacity_kn"}})
+    if (*value && !(**value > 0 && std::isfinite(**value)))
+      return Problem(Kind::NotPositive, member, JsonNumberText(**value));
   return std::nullopt;
 }
 
@@ -520,6 +573,7 @@ std::optional<DesignProblem> CheckDesign(const DesignFile& design) {
     if (auto problem = CheckFieldText(field, design.texts.*field.text)) return problem;
   if (auto problem = CheckBend(design.bend)) return problem;
   if (auto problem = CheckChainOf(design)) return problem;
+  if (auto problem = CheckMaterial(design)) return problem;
   if (auto problem = CheckZoom(design.zoom)) return problem;
   if (design.blank)
     if (auto problem = CheckBlankWidth(design.blank->width)) return problem;
@@ -801,11 +855,11 @@ std::vector<Rule> ResultRules(bool required) {
 
 // The members of the file itself; a later setting of a design is a row here (and its own
 // rules and reading below).
-const std::vector<Rule> kFileRules{{"format", true},     {"version", true},  {"input", true},
-                                   {"bend", false},      {"chain", false},   {"view", true},
-                                   {"blank", false},     {"set", false},     {"tolerance", false},
-                                   {"results", true},    {"numbers", false}, {"job", false},
-                                   {"tolerances", false}};
+const std::vector<Rule> kFileRules{
+    {"format", true},   {"version", true},   {"input", true},       {"bend", false},
+    {"chain", false},   {"material", false}, {"press", false},      {"view", true},
+    {"blank", false},   {"set", false},      {"tolerance", false},  {"results", true},
+    {"numbers", false}, {"job", false},      {"tolerances", false}, {"process", false}};
 
 std::optional<DesignProblem> CheckVersion(const JsonValue& version) {
   if (version.kind != JsonValue::Kind::Integer)
@@ -949,6 +1003,52 @@ std::optional<DesignProblem> ReadTolerance(const FileMember& member, DesignFile&
   return std::nullopt;
 }
 
+// "material": the name, and the table and line it was taken from where they are known.
+std::optional<DesignProblem> ReadMaterial(const FileMember& member, DesignFile& design) {
+  if (auto problem = CheckObject(member, {{"name", true}, {"table", false}, {"line", false}}))
+    return problem;
+  MaterialChoice material;
+  const JsonValue& name = *Find(member.members, "name");
+  if (name.kind != JsonValue::Kind::String)
+    return WrongKind("material.name", name, DesignProblem::Expected::String);
+  material.name = name.text;
+  if (const JsonValue* table = Find(member.members, "table")) {
+    if (table->kind != JsonValue::Kind::String)
+      return WrongKind("material.table", *table, DesignProblem::Expected::String);
+    material.table = table->text;
+  }
+  if (const JsonValue* line = Find(member.members, "line")) {
+    if (line->kind != JsonValue::Kind::Integer || !line->integer || *line->integer < 1 ||
+        *line->integer > std::numeric_limits<long>::max())
+      return Problem(Kind::TableLine, "material.line", Shown(*line));
+    material.line = static_cast<long>(*line->integer);
+  }
+  design.material = std::move(material);
+  return CheckMaterial(design);
+}
+
+// "press": the die opening and the press's capacity, each a number above 0 where given.
+std::optional<DesignProblem> ReadPress(const FileMember& member, PressSettings& press) {
+  if (auto problem = CheckObject(member, {{"die_opening", false}, {"capacity_kn", false}}))
+    return problem;
+  for (const auto& [name, value] :
+       {std::pair{"die_opening", &press.dieOpening}, std::pair{"capacity_kn", &press.capacityKn}}) {
+    const JsonValue* given = Find(member.members, name);
+    if (!given) continue;
+    const std::string whole = "press." + std::string(name);
+    if (given->kind != JsonValue::Kind::Integer && given->kind != JsonValue::Kind::Float)
+      return WrongKind(whole, *given, DesignProblem::Expected::Number);
+    double number = 0;
+    const auto [end, error] =
+        std::from_chars(given->text.data(), given->text.data() + given->text.size(), number);
+    if (error != std::errc() || end != given->text.data() + given->text.size() || !(number > 0) ||
+        !std::isfinite(number))
+      return Problem(Kind::NotPositive, whole, Shown(*given));
+    *value = number;
+  }
+  return std::nullopt;
+}
+
 // The checks of the members, in the format's order, building `design` as they go.
 std::optional<DesignProblem> ReadMembers(const Collector& c, DesignFile& design) {
   if (c.top.kind != JsonValue::Kind::Object) return Problem(Kind::NotAnObject, {}, Shown(c.top));
@@ -1009,6 +1109,11 @@ std::optional<DesignProblem> ReadMembers(const Collector& c, DesignFile& design)
     if (auto problem = CheckChainOf(design)) return problem;
   }
 
+  if (const FileMember* material = FindMember(c.members, "material"))
+    if (auto problem = ReadMaterial(*material, design)) return problem;
+  if (const FileMember* press = FindMember(c.members, "press"))
+    if (auto problem = ReadPress(*press, design.press)) return problem;
+
   const FileMember& view = *FindMember(c.members, "view");
   if (auto problem = CheckObject(view, {{"zoom", true}})) return problem;
   const JsonValue& zoom = *Find(view.members, "zoom");
@@ -1043,8 +1148,8 @@ std::optional<DesignProblem> ReadMembers(const Collector& c, DesignFile& design)
         return WrongKind("numbers." + number.name, number.value, DesignProblem::Expected::Number);
     }
   }
-  // What the set and the classes gave: passed over, as they are worked out again.
-  for (const char* output : {"job", "tolerances"})
+  // What the set, the classes and the material gave: passed over, as they are worked out again.
+  for (const char* output : {"job", "tolerances", "process"})
     if (const FileMember* member = FindMember(c.members, output))
       if (member->value.kind != JsonValue::Kind::Object)
         return WrongKind(output, member->value, DesignProblem::Expected::Object);

@@ -8,6 +8,8 @@
 //              "thickness": "9.0\r\n", "straight": "50", "pcd": "1220.0\r\n"},
 //    "bend": {"k_factor": 0.42, "source": "table", "table": "shop.csv", "line": 3},
 //    "chain": {"pitch": "12.7", "teeth": 16},
+//    "material": {"name": "SS400", "table": "materials.csv", "line": 20},
+//    "press": {"die_opening": 80, "capacity_kn": 1000},
 //    "view": {"zoom": "++-"},
 //    "blank": {"width": "40", "bend_lines": "full"},
 //    "set": {"quantity": 150, "sprockets": 2, "spares": 2,
@@ -17,6 +19,7 @@
 //    "numbers": {"width": 101.961, ...},
 //    "job": {"quantity": 150, ..., "set_cost": 27431.9...},
 //    "tolerances": {"width": {"plus": 0.3, "minus": 0.3, "class": "m"}, ...}}
+//    "process": {"tool_radius": 29.645705..., ..., "warnings": []}}
 //
 // The members in this order, the format's name and version first (so that the name is in the
 // file's first bytes, where the desktop's magic looks for it). "input" holds the type and the six
@@ -32,12 +35,16 @@
 // quantity where it is given, the sprockets on the shaft, the spares, the prices given) and
 // "tolerance" its general tolerance classes, for the bent part and for the blank ("" for none),
 // with the name of the shop's table they come from (none: the table built in); each only where
-// it was given. "job" and "tolerances" are what they give, written beside the results for
-// people and programs, and passed over when the file is read, as the results are computed
-// again. Every member but "bend", "chain", "blank", "set", "tolerance", "numbers", "job" and
-// "tolerances" is required (a file without "bend" is at K = 0.5, one without "chain" has none)
-// and no other is allowed: a later setting of a design is a new member of the format (a row of the
-// member tables in DesignFile.cpp) and, where old files cannot hold it, a new version.
+// it was given. "material" names the design's material for the press brake (its name, the table
+// it came from and the line of its row) and "press" the die opening and the press's capacity
+// chosen, each only where there is one. "job" and "tolerances" are what the set and the classes
+// give, and "process" what the press brake needs of the design as computed with the material,
+// written beside the results for people and programs, and passed over when the file is read,
+// as the results are computed again. Every member but "bend", "chain", "material", "press",
+// "blank", "set", "tolerance", "numbers", "job", "tolerances" and "process" is required (a file
+// without "bend" is at K = 0.5, one without "chain" has none, one without "material" has no
+// process) and no other is allowed: a later setting of a design is a new member of the format (a
+// row of the member tables in DesignFile.cpp) and, where old files cannot hold it, a new version.
 //
 // Reading checks everything a field would refuse, so a design that opens is one the window can
 // hold as typed; the first thing wrong is told as a DesignProblem, in English (liner-calc) or
@@ -62,6 +69,7 @@
 #include "shop/Bend.h"
 #include "shop/Chain.h"
 #include "shop/Job.h"
+#include "shop/Process.h"
 #include "shop/Tolerance.h"
 
 namespace liner {
@@ -100,6 +108,11 @@ struct DesignFile {
   // What the set and the classes give, written after the results where they are; never read.
   std::optional<JobFigures> job;
   std::optional<Tolerances> tolerances;
+  // The material for the press brake and the press, when chosen; they change no result.
+  std::optional<MaterialChoice> material;
+  PressSettings press;
+  // The process as computed, written after the others; a file read has none.
+  std::optional<ProcessSheet> process;
 };
 
 // The members of "set.prices" by name: "per_kg", "per_cut_m", "per_bend".
@@ -107,7 +120,8 @@ std::array<std::pair<std::string_view, const std::optional<double>*>, 3> PriceMe
     const Prices& prices);
 
 // The same design: type, texts, zoom, bend data and chain (the results follow from them; the
-// blank's settings, the set and the tolerance classes change no result).
+// blank's settings, the set, the tolerance classes, the material and the press change no
+// result).
 bool SameDesign(const DesignFile& a, const DesignFile& b);
 
 // The blank's settings of a design, none given being no width and the bend lines full.
@@ -131,6 +145,8 @@ std::string DesignJson(const DesignFile& design, JsonLayout layout = JsonLayout:
 // liner-calc's JSON tables.
 std::string JobJson(const JobFigures& job);
 std::string TolerancesJson(const Tolerances& tolerances);
+// The member "process" of a design's file on one line, as a table's row in JSON carries it too.
+std::string ProcessJson(const ProcessSheet& sheet);
 
 // The first thing wrong with a design file, or with a design about to be saved.
 struct DesignProblem {
@@ -163,7 +179,7 @@ struct DesignProblem {
     BendSource,        // text: the value of "bend.source"
     NotDefaultK,       // text: K, where "source" is "default"
     OnlyWithTable,     // member: "bend.table" or "bend.line" without the source "table"
-    TableLine,         // text: the value of "bend.line"
+    TableLine,         // member: "bend.line" or "material.line", text: its value
     ChainValue,        // member, text, detail: what it must be (English); see ChainDetail
     ChainPcd,          // text: the PCD the chain gives, detail: the text of "input.pcd"
     BadBlankWidth,     // text: the width (not digits and one point, or not above 0)
@@ -171,6 +187,8 @@ struct DesignProblem {
     SetCount,          // member, text, count: the least (the most is kMaxCount)
     NegativePrice,     // member, text
     NoClass,           // "tolerance" names neither class
+    MaterialName,      // text: the value of "material.name" (empty)
+    NotPositive,       // member, text: a value of "press" not above 0
   };
   enum class Expected { String, Number, Object };
 

@@ -33,4 +33,13 @@ inline long Lines(std::string_view bytes) {
   return lines;
 }
 
+// A reader's problem with `bytes`: told in one line in English and in Japanese (its
+// EnglishText and JapaneseText), at a line of the input when it names one.
+template <class Problem>
+void CheckRefusal(const Problem& problem, std::string_view bytes) {
+  Check(OneLine(EnglishText(problem)), "the English message is one line");
+  Check(OneLine(JapaneseText(problem)), "the Japanese message is one line");
+  Check(problem.line >= 0 && problem.line <= Lines(bytes), "the line is the input's");
+}
+
 }  // namespace liner::fuzz

@@ -20,6 +20,7 @@
 #include "shop/BendTable.h"
 #include "shop/Chain.h"
 #include "shop/Job.h"
+#include "shop/Material.h"
 #include "shop/Records.h"
 #include "shop/Tolerance.h"
 
@@ -32,6 +33,8 @@ constexpr std::string_view kUsage =
     "                  [--radius TEXT] [--angle TEXT] [--thickness TEXT]\n"
     "                  [--straight TEXT] [--pcd TEXT | --pitch P --teeth N]\n"
     "                  [--k-factor K | --bend-table FILE] [--zoom SEQ]\n"
+    "                  [--material NAME] [--material-table FILE]\n"
+    "                  [--die-opening V] [--press-capacity KN]\n"
     "                  [--dxf FILE] [--svg FILE] [--png FILE]\n"
     "                  [--pdf FILE [--date YYYY-MM-DD]] [--save-design FILE]\n"
     "                  [--grid] [--blank-width MM] [--bend-lines full|ticks|none]\n"
@@ -44,7 +47,9 @@ constexpr std::string_view kUsage =
     "       liner-calc --solve VAR --target RESULT=VALUE [--range LO:HI]\n"
     "                  [design options]\n"
     "       liner-calc --csv [FILE...] [--zoom SEQ]\n"
-    "                  [--k-factor K | --bend-table FILE] [--format F]\n"
+    "                  [--k-factor K | --bend-table FILE]\n"
+    "                  [--material NAME] [--material-table FILE]\n"
+    "                  [--die-opening V] [--press-capacity KN] [--format F]\n"
     "                  [--names en|ja] [--strict | --quiet] [--fatal-warnings]\n"
     "                  [--dxf-dir DIR [--grid] [--blank-width MM]\n"
     "                  [--bend-lines full|ticks|none]] [--design-dir DIR]\n"
@@ -161,6 +166,7 @@ constexpr std::string_view kHelpRest =
     "  type,eccentricity,radius,angle,thickness,straight,pcd\n"
     "  k_factor,pitch,teeth\n"
     "  quantity,tolerance,blank_tolerance,name\n"
+    "  material,die_opening,press_capacity\n"
     "and the results, by caption or English name, which are passed through unread. A\n"
     "missing column keeps the default text, an empty cell is an empty text, the type\n"
     "is E or H. A row's k_factor is its K (empty: the K of --k-factor or\n"
@@ -204,14 +210,14 @@ constexpr std::string_view kHelpRest =
     "\n"
     "The set: --quantity plates (default: the chain's teeth times --sprockets, else\n"
     "1) and --spares, which every set_* figure counts. With --blank-width: the\n"
-    "blank's area (developed length x width), the mass of a plate (area x t x 7850\n"
-    "kg/m3, steel) and of the set, the cut length (the blank's perimeter) of a plate\n"
-    "and of the set, the bends of a plate (E one, H two, one where e = 0) and, with\n"
-    "a price, the cost of a plate and of the set. TSV and CSV print them after the\n"
-    "six results, rounded half up (kg and mm to 0.001, the cost to 0.01); JSON adds\n"
-    "\"set\" and, unrounded, \"job\" (null for what cannot be worked out). A table's\n"
-    "columns quantity (empty: the options'), tolerance, blank_tolerance and name\n"
-    "give each row its own.\n"
+    "blank's area (developed length x width), the mass of a plate (area x t x the\n"
+    "density of --material, 7850 kg/m3 steel without one) and of the set, the cut\n"
+    "length (the blank's perimeter) of a plate and of the set, the bends of a plate\n"
+    "(E one, H two, one where e = 0) and, with a price, the cost of a plate and of\n"
+    "the set. TSV and CSV print them after the six results, rounded half up (kg and\n"
+    "mm to 0.001, the cost to 0.01); JSON adds \"set\" and, unrounded, \"job\" (null\n"
+    "for what cannot be worked out). A table's columns quantity (empty: the\n"
+    "options'), tolerance, blank_tolerance and name give each row its own.\n"
     "\n"
     "General tolerances: --tolerance holds the bent part's width and its angle (by\n"
     "the shorter leg, the straight part), --blank-tolerance the blank's length and\n"
@@ -230,6 +236,34 @@ constexpr std::string_view kHelpRest =
     "a nesting program; each CUT outline is one closed polyline. A mask's names\n"
     "are all checked before a file is written: two rows with one name, or a name\n"
     "outside DIR, are refused, both rows named, and no file is written.\n"
+    "Material and press brake: with --material (or a design file's \"material\") the\n"
+    "process at the press brake follows the six results, a line each, its caption\n"
+    "(its English name with --names en), a TAB and the value: lengths to 0.01 mm,\n"
+    "angles to 0.01 degree, forces to 0.1 kN, rounded half up. They are tool_radius,\n"
+    "bend_angle_deg, bent_angle_deg, overbend_deg, springback_ratio (to 0.0001),\n"
+    "die_opening, natural_radius, flange, shortest_flange, force_kn (only with a\n"
+    "blank width) and force_kn_per_m. JSON adds \"material\", \"press\" and \"process\"\n"
+    "(the values unrounded, and \"warnings\"), which --design reads and ignores. Each\n"
+    "value is an estimate by a rule of shop practice: the tool radius Ri by the\n"
+    "elastic-plastic rule for pure bending, Ri / R = 4 X^3 - 3 X + 1 with\n"
+    "X = Ri * yield / (E * t), or from a row's measured springback_ratio K_s,\n"
+    "Ri = K_s * (R + K * t) - K * t; K_s = (Ri + K * t) / (R + K * t), and the angle\n"
+    "at the tool a_i = a_f / K_s, where a_f is each bend's angle from flat (E one of\n"
+    "180 - A; H two of 90 - A/2, or one of 180 - A where e = 0); the die opening\n"
+    "V = 8 * t up to t = 12 mm, 10 * t above; the radius an air bend takes by itself\n"
+    "V / 6 (a tool radius below it is warned of); the flange L + (a_f / 2) *\n"
+    "(R + K * t) against 0.7 * V; the force F = 1.42 * tensile max * t^2 * W / V.\n"
+    "The shipped table has SS400, SM490A, S275JR, S355JR and 400HBW by thickness; a\n"
+    "shop's own (--material-table) is a CSV file with the columns name,\n"
+    "thickness_min, thickness_max, yield_mpa, tensile_min_mpa, tensile_max_mpa,\n"
+    "modulus_mpa, density_kg_m3, and optionally springback_ratio and note. Each\n"
+    "range holds its maximum and not its minimum (thickness_min < t <=\n"
+    "thickness_max, as the steel standards write it). An unknown material, no row\n"
+    "for the thickness, V not above 2 * t, a capacity not above 0 or a table that\n"
+    "cannot be used is one message (with the table's line), exit status 1; each\n"
+    "warning is a line on standard error (not with --quiet), exit status 0. With\n"
+    "--pdf the report has a second page, the process sheet. In a --csv table the\n"
+    "optional columns material, die_opening and press_capacity give each row its own.\n"
     "\n"
     "Solve: VAR's other texts and the type are the design options. The range is\n"
     "scanned at 1000 equal steps; where the result, as the window shows it, reaches\n"
@@ -300,6 +334,16 @@ std::optional<double> Number(std::string_view text) {
   }
   if (!value || !std::isfinite(*value)) return std::nullopt;
   return value;
+}
+
+// A value of the press in `value`: wholly a number above 0; else the first problem of the run.
+void SetPositive(Options& options, const std::string& text, std::string_view what,
+                 std::optional<double>& value) {
+  const PositiveReading reading = ReadPositive(text, what);
+  if (reading.value)
+    value = reading.value;
+  else if (options.valueProblem.empty())
+    options.valueProblem = BothOf(reading.problem).shown;
 }
 
 // --eccentricity and the other texts of kInputFields[I].
@@ -403,6 +447,12 @@ const std::vector<OptionRow>& OptionTable() {
          // The set and the classes of a file that has them; a file without keeps those given.
          if (read.design->set) options.design.set = read.design->set;
          if (read.design->tolerance) options.design.tolerance = read.design->tolerance;
+         // The material and the press of a file that has them; one without keeps those given.
+         if (read.design->material) {
+           options.design.process.material = read.design->material->name;
+           options.design.process.fromTable = read.design->material->table;
+         }
+         if (!read.design->press.empty()) options.design.process.press = read.design->press;
          // The blank's settings of a file that has them; a file without them keeps those given.
          if (read.design->blank) {
            options.blank = read.design->blank;
@@ -470,6 +520,49 @@ const std::vector<OptionRow>& OptionTable() {
            return {};
          }
          options.design.bend = BendSetting{{}, read.table};
+         return {};
+       },
+       Use::Table},
+      {"material", true, "NAME",
+       "the plate's grade for the press brake (SS400, SM490A, "
+       "S275JR, S355JR, 400HBW or a grade of --material-table): "
+       "prints the tool radius, the angles, the die and the "
+       "force after the results",
+       [](Options& options, const std::string& value) -> std::string {
+         options.design.process.material = value;
+         options.design.process.fromTable.clear();
+         return {};
+       },
+       Use::Table},
+      {"material-table", true, "FILE",
+       "look the material up in the shop's own table (CSV) "
+       "in place of the one shipped",
+       [](Options& options, const std::string& value) -> std::string {
+         const MaterialTableReading read = ReadMaterialTable(value);
+         if (!read.table) {
+           if (options.valueProblem.empty())
+             options.valueProblem = TableProblem(value, read.problem);
+           return {};
+         }
+         options.design.process.table = read.table;
+         return {};
+       },
+       Use::Table},
+      {"die-opening", true, "V",
+       "the die opening V, mm, more than 2\u00a0*\u00a0t (default 8\u00a0*\u00a0t "
+       "up to t\u00a0=\u00a012, 10\u00a0*\u00a0t above)",
+       [](Options& options, const std::string& value) -> std::string {
+         options.pressGiven = true;
+         SetPositive(options, value, "--die-opening", options.design.process.press.dieOpening);
+         return {};
+       },
+       Use::Table},
+      {"press-capacity", true, "KN",
+       "the press brake's capacity, kN: a warning where the "
+       "force over the blank's width exceeds it",
+       [](Options& options, const std::string& value) -> std::string {
+         options.pressGiven = true;
+         SetPositive(options, value, "--press-capacity", options.design.process.press.capacityKn);
          return {};
        },
        Use::Table},
@@ -1010,6 +1103,8 @@ std::optional<int> ParseCommandLine(int argc, char** argv, std::string_view vers
   if (options.toleranceTableFile && !options.csv &&
       !(options.design.tolerance && options.design.tolerance->Any()))
     return UsageError(Localized("--tolerance-table goes with --tolerance or --blank-tolerance"));
+  if (options.pressGiven && !options.csv && !options.design.process.HasMaterial())
+    return UsageError(Localized("--die-opening and --press-capacity go with --material"));
   // A FILE that is the very file standard output is (/dev/stdout, /proc/self/fd/1 of a pipe, or
   // the file under the shell's redirect by its own name) is written as "-" is, in place of the
   // results: replaced, that file would take the place of what the program writes to it. One that
@@ -1082,6 +1177,11 @@ std::optional<int> ParseCommandLine(int argc, char** argv, std::string_view vers
         if (const auto problem = CheckClass(*options.toleranceTable, *cls, what))
           options.valueProblem = BothOf(*problem).shown;
   }
+  // The force is over the blank's width, as the file or --blank-width gave it.
+  options.design.blankWidth = options.cad.blankWidth;
+  if (options.valueProblem.empty() && options.design.process.HasMaterial())
+    if (const auto problem = CheckMaterialName(options.design.process))
+      options.valueProblem = BothOf(*problem).shown;
   if (!options.valueProblem.empty()) {
     Report(stderr, options.valueProblem);
     return 1;

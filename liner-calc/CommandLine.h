@@ -44,6 +44,8 @@ struct Options {
   std::optional<std::string> pitch, teeth;
   bool kGiven = false, tableGiven = false;
   std::string valueProblem;
+  // Whether --die-opening or --press-capacity was given (they go with a material).
+  bool pressGiven = false;
   std::optional<std::string> saveDesign, designDir;
   CadOptions cad;
   // The blank's settings as a design file holds them, when --blank-width or --bend-lines gave

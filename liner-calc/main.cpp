@@ -47,16 +47,23 @@ DesignFigures FiguresOf(const Options& options, const Design& design, const Outc
                    options.toleranceTable.get());
 }
 
+// The process computed, where there is one.
+const ProcessSheet* ProcessSheetOf(const Outcome& outcome) {
+  return outcome.process && outcome.process->sheet ? &*outcome.process->sheet : nullptr;
+}
+
 // The lines of one design, or its object, in the format asked for (Formats' RowWriter, as
 // for the rows of tables); `solved` is the input found by --solve, when there is one.
 std::string DesignOutput(const Options& options, const Design& design, const Outcome& outcome,
                          const DesignFigures& figures, const InputField* solved) {
   std::string out;
   const std::string zoom = AcceptedZoom(options.zoom);
+  const ProcessSheet* sheet = ProcessSheetOf(outcome);
   RowWriterFor(options.format.value_or(OutputFormat::Tsv), options.names)
       .Design(out, DesignRow{design.trueCircle, design.texts, outcome.results, solved, zoom,
                              outcome.bend.bend, design.chain, options.blank, design.set,
-                             design.tolerance, &figures});
+                             design.tolerance, &figures, ChoiceOf(design.process, outcome.process),
+                             PressOf(design.process), sheet});
   return out;
 }
 
@@ -78,6 +85,9 @@ DesignFile DesignFileOf(const Design& design, std::string_view zoom, const Outco
   file.tolerance = design.tolerance;
   file.job = figures.job;
   file.tolerances = figures.tolerances;
+  file.material = ChoiceOf(design.process, outcome.process);
+  file.press = PressOf(design.process);
+  if (const ProcessSheet* sheet = ProcessSheetOf(outcome)) file.process = *sheet;
   return file;
 }
 
@@ -96,6 +106,14 @@ bool Warn(const Options& options, const Design& design, const Outcome& outcome) 
   if (options.check != TextCheck::Silent || options.fatalWarnings)
     for (const DesignWarning& warning : warnings) Report(stderr, BothOf(warning).shown);
   return options.fatalWarnings && !warnings.empty();
+}
+
+// A design whose material gives no process (an unknown name, no row for its thickness, a die
+// too narrow, a ratio that leaves no tool radius) is said and computes nothing else: false.
+bool ProcessMade(const Outcome& outcome) {
+  if (!outcome.process || outcome.process->sheet) return true;
+  Report(stderr, BothOf(outcome.process->problem).shown);
+  return false;
 }
 
 // Each dimension its class gives no tolerance, and sprockets that count for nothing, unless
@@ -195,6 +213,8 @@ bool WritePdf(const std::string& path, const Design& shown, const Outcome& outco
   design.chain = shown.chain;
   design.job = figures.job;
   design.tolerances = figures.tolerances;
+  design.material = shown.process.material;
+  if (outcome.process) design.process = *outcome.process;
   ReportExtras extras;
   extras.blankWidth = cad.blankWidth;
   extras.bendLines = cad.bendLines;
@@ -253,6 +273,7 @@ bool ResultsToStandardOutput(const Options& options) {
 int RunDesign(const Options& options) {
   if (!CheckTexts(options)) return 1;
   const Outcome outcome = Compute(options.design, options.zoom);
+  if (!ProcessMade(outcome)) return 1;
   if (Warn(options, options.design, outcome)) return 1;
   CompareWithFile(options, outcome);
   const DesignFigures figures = FiguresOf(options, options.design, outcome);
@@ -308,6 +329,7 @@ int RunSolve(const Options& options) {
                              {var, range_, target}));
   Design solved = options.design;
   solved.texts.*variable.text = solution.text;
+  if (!ProcessMade(solution.outcome)) return 1;
   if (Warn(options, solved, solution.outcome)) return 1;
   const DesignFigures figures = FiguresOf(options, solved, solution.outcome);
   WarnAboutFigures(options, solved, figures);
@@ -371,6 +393,7 @@ int RunTable(const Options& options) {
   csv.set = options.design.set;
   csv.tolerance = options.design.tolerance;
   csv.toleranceTable = options.toleranceTable;
+  csv.process = options.design.process;
   csv.blankWidth = options.cad.blankWidth;
   csv.jobs = options.jobs.value_or(UsableCpus());
   for (const auto& dir : {options.dxfDir, options.designDir}) {
@@ -414,7 +437,7 @@ int RunTable(const Options& options) {
           const DesignFigures figures =
               FiguresOf(plate, InputsOf(design.texts), outcome, options.cad.blankWidth, nullptr);
           manifest.push_back(
-              {design.name, design.material, ThicknessText(design),
+              {design.name, design.process.material, ThicknessText(design),
                figures.job->quantity + figures.job->spares,
                FlatBlankOf(design.trueCircle, InputsOf(design.texts), outcome.state.K).length,
                options.cad.blankWidth, figures.job->mass, dxfName});
@@ -454,7 +477,7 @@ int RunTable(const Options& options) {
       values.row = row.number;
       values.name = design.name;
       values.type = design.trueCircle ? "E" : "H";
-      values.material = design.material;
+      values.material = design.process.material;
       values.thickness = ThicknessText(design);
       const SetInputs set = design.set.value_or(SetInputs{});
       values.quantity =

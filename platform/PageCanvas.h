@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
-// A printed page to draw on, in millimetres of the paper: origin at the paper's top-left corner,
-// x to the right, y downward. Beside plain lines and texts it offers a drawing Surface in twips
-// of the same paper (kTwipsPerMm to the millimetre, origin at the same corner), so that the
-// window's own drawing code draws on paper, true to size. Printer, PDF and a recording canvas
-// for tests implement it.
+// A printed page to draw on (and the pages after it), in millimetres of the paper: origin at the
+// paper's top-left corner, x to the right, y downward. Beside plain lines and texts it offers a
+// drawing Surface in twips of the same paper (kTwipsPerMm to the millimetre, origin at the same
+// corner), so that the window's own drawing code draws on paper, true to size. Printer, PDF and a
+// recording canvas for tests implement it.
 #include <optional>
 #include <string>
 #include <string_view>
@@ -69,6 +69,9 @@ class PageCanvas {
   virtual Surface& Drawing() = 0;
   virtual void SetDrawingPen(double penWidthMm) = 0;
   virtual void SetDrawingClip(std::optional<RectMm> clip) = 0;
+
+  // Ends the page: what is drawn next goes on a new page of the same size.
+  virtual void NewPage() = 0;
 };
 
 }  // namespace liner

@@ -10,6 +10,7 @@
 #include "platform/Phrases.h"
 #include "platform/Quote.h"
 #include "platform/Text.h"
+#include "report/ProcessPage.h"
 
 namespace liner {
 
@@ -237,6 +238,8 @@ std::vector<std::string> ReportNotes(const DesignRecord& design) {
   if (design.tolerances)
     for (const ToleranceWarning& warning : design.tolerances->warnings)
       notes.push_back(JapaneseText(warning));
+  if (!design.material.empty())
+    notes.push_back("材料 " + Escaped(design.material) + "（加工指示書は 2 ページ目）");
   return notes;
 }
 
@@ -785,6 +788,11 @@ void DrawReport(PageCanvas& canvas, const DesignRecord& design, std::string_view
   if (layout.scale && *layout.scale != DrawingScale{})
     text(bar.to.x + 8, bar.from.y + 7,
          "= 実寸 " + Str(kScaleBarMm * layout.scale->plate / layout.scale->paper) + " mm", 9);
+
+  if (!design.material.empty()) {
+    canvas.NewPage();
+    DrawProcessPage(canvas, design, dateTime, extras);
+  }
 }
 
 }  // namespace liner

@@ -27,6 +27,7 @@
 #include "shop/Bend.h"
 #include "shop/Chain.h"
 #include "shop/Job.h"
+#include "shop/Process.h"
 #include "shop/Tolerance.h"
 #include "warnings/DesignWarnings.h"
 
@@ -35,7 +36,9 @@ namespace liner {
 // One design as the window holds it: the type, the six field texts, and the results of its last
 // cycle, which the labels show; the bend data the developed length was measured with, the
 // chain that gave the PCD, when one did, and the design's warnings (DesignWarnings); the set's
-// figures and the tolerances, where the design has a set or tolerance classes.
+// figures and the tolerances, where the design has a set or tolerance classes. With a material
+// for the press brake (its name), the process computed for it, or why there is none: the report
+// then has a second page, 加工指示書.
 struct DesignRecord {
   bool trueCircle = true;
   FieldTexts texts;
@@ -45,6 +48,8 @@ struct DesignRecord {
   std::optional<Chain> chain;
   std::optional<JobFigures> job;
   std::optional<Tolerances> tolerances;
+  std::string material;
+  ProcessOutcome process;
 };
 
 // One value with its caption and unit (the field's or the result's, "" for the type).
@@ -226,7 +231,8 @@ inline constexpr double kBendTickOnPlateMm = 5;
 std::string ChainNote(const Chain& chain);
 
 // The notes below the results in the title column: the chain, when the PCD came from one
-// (ChainNote), and each warning of the tolerance classes (in Japanese).
+// (ChainNote), each warning of the tolerance classes (in Japanese), then the material and where
+// its process is ("材料 SS400（加工指示書は 2 ページ目）").
 std::vector<std::string> ReportNotes(const DesignRecord& design);
 
 // `text` in lines no wider than `width` mm at `points` (TextWidthMm), broken only between
@@ -237,7 +243,8 @@ std::vector<std::string> PhraseLines(std::string_view text, double width, double
 // The layout of `design` on a page of `page` millimetres.
 ReportLayout LayOutReport(const DesignRecord& design, SizeMm page, const ReportExtras& extras = {});
 
-// Draws the report page of `design` on `canvas`; `dateTime` is printed in the title block.
+// Draws the report page of `design` on `canvas`, and with a material its process sheet on a
+// second page (ProcessPage.h); `dateTime` is printed in the title block.
 void DrawReport(PageCanvas& canvas, const DesignRecord& design, std::string_view dateTime,
                 const ReportExtras& extras = {});
 

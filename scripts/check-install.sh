@@ -45,6 +45,7 @@ usr/share/icons/hicolor/48x48/mimetypes/$mime_icon.png
 usr/share/icons/hicolor/scalable/apps/$id.svg
 usr/share/icons/hicolor/scalable/mimetypes/$mime_icon.svg
 usr/share/liner-calculator/chains.csv
+usr/share/liner-calculator/materials.csv
 usr/share/liner-calculator/tolerances.csv
 usr/share/locale/ja/LC_MESSAGES/liner-calc.mo
 usr/share/man/man1/liner-calc.1.gz

@@ -17,7 +17,7 @@ case "$mode" in
 esac
 findings=build/fuzz/findings
 mkdir -p "$findings"
-for target in text csv cycle design bend_table tolerance_table; do
+for target in text csv cycle design bend_table tolerance_table material_table; do
   scratch=$(mktemp -d)
   trap 'rm -rf "$scratch"' EXIT
   echo "fuzz_$target: ${limit[*]}"

@@ -64,6 +64,27 @@ std::string English(const ShopProblem& p) {
              " on line " + std::to_string(p.otherLine);
     case Kind::NoRows: return "no rows after the header";
     case Kind::TooManyRows: return "more than " + N(p.limit) + " rows";
+    case Kind::NoName: return "the row has no name";
+    case Kind::NotPositive: return Named(p) + " must be greater than 0";
+    case Kind::YieldAboveTensile:
+      return "the yield " + p.text + " is above the tensile minimum " + p.detail;
+    case Kind::TensileMinAboveMax:
+      return "the tensile minimum " + p.text + " is above its maximum " + p.detail;
+    case Kind::RatioOutOfRange:
+      return Named(p) + ": the springback ratio must be greater than 0 and at most 1";
+    case Kind::UnknownMaterial:
+      return "no material " + p.text + " in the table (the names are " + p.detail +
+             (p.count > p.limit ? ", … " + N(p.count) + " in all" : "") + ")";
+    case Kind::NoThicknessRow:
+      return "no row of " + p.text + " in the material table " + p.what + " holds t = " + p.detail;
+    case Kind::DieOpeningTooSmall:
+      return "the die opening V = " + p.text + " must be greater than 2 * t = " + p.detail;
+    case Kind::NoToolRadius:
+      return "the springback ratio " + p.text + " of line " + std::to_string(p.otherLine) +
+             " leaves no tool radius above 0 (" + p.detail + ")";
+    case Kind::NoBend:
+      return "the design has no bend for the press brake (R = " + p.text + ", the bend " +
+             p.detail + " degrees)";
   }
   return {};
 }
@@ -114,6 +135,27 @@ std::string Japanese(const ShopProblem& p) {
              std::to_string(p.otherLine) + " 行目では " + p.detail + " です";
     case Kind::NoRows: return "見出しのあとに行がありません";
     case Kind::TooManyRows: return "行が " + N(p.limit) + " を超えています";
+    case Kind::NoName: return "材料名がありません";
+    case Kind::NotPositive: return NamedJa(p) + " は 0 より大きくなければなりません";
+    case Kind::YieldAboveTensile:
+      return "降伏点 " + p.text + " が引張強さの下限 " + p.detail + " より大きくなっています";
+    case Kind::TensileMinAboveMax:
+      return "引張強さの下限 " + p.text + " が上限 " + p.detail + " より大きくなっています";
+    case Kind::RatioOutOfRange:
+      return NamedJa(p) + ": スプリングバック比は 0 より大きく 1 以下でなければなりません";
+    case Kind::UnknownMaterial:
+      return "材料表に材料 " + p.text + " がありません（材料は " + p.detail +
+             (p.count > p.limit ? "、… 全 " + N(p.count) + " 種" : "") + "）";
+    case Kind::NoThicknessRow:
+      return "材料表 " + p.what + " に t = " + p.detail + " の " + p.text + " の行がありません";
+    case Kind::DieOpeningTooSmall:
+      return "ダイの V 幅 " + p.text + " は 2 × t = " + p.detail + " より大きくなければなりません";
+    case Kind::NoToolRadius:
+      return std::to_string(p.otherLine) + " 行目のスプリングバック比 " + p.text +
+             " では工具半径が 0 より大きくなりません（" + p.detail + "）";
+    case Kind::NoBend:
+      return "この設計にはプレスブレーキで曲げる曲げがありません（R = " + p.text + "、曲げ " +
+             p.detail + "°）";
   }
   return {};
 }

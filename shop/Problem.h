@@ -1,9 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // What is wrong with a shop setting: a K-factor, a chain's pitch or teeth, a count or a price of
-// the set, a tolerance class, a bend table, a tolerance table or the list of chains. The first
-// thing wrong is one ShopProblem, told in English (liner-calc) or in Japanese (the window), with
-// the file's line where a table's row is at fault.
+// the set, a tolerance class, a bend table, a tolerance table, the list of chains, a material
+// table, or a design's material and press brake. The first thing wrong is one ShopProblem, told
+// in English (liner-calc) or in Japanese (the window), with the file's line where a table's row
+// is at fault.
 #include <cstddef>
 #include <optional>
 #include <string>
@@ -46,6 +47,19 @@ struct ShopProblem {
     SourceDiffers,  // what: the class, text: this row's source, detail: the other's; otherLine
     NoRows,
     TooManyRows,  // limit
+    // A material table's row, at `line`.
+    NoName,
+    NotPositive,         // what: the column or option, text
+    YieldAboveTensile,   // text: the yield, detail: the tensile minimum
+    TensileMinAboveMax,  // text: the tensile minimum, detail: its maximum
+    RatioOutOfRange,     // what, text: a springback ratio outside 0 < K_s <= 1
+    // A design's material and press brake.
+    UnknownMaterial,     // text: the name, quoted; detail: the first `limit` of the table's
+                         // `count` names
+    NoThicknessRow,      // text: the material, what: the table, detail: t
+    DieOpeningTooSmall,  // text: V, detail: 2 t
+    NoToolRadius,        // text: the ratio, detail: the tool radius it gives, otherLine: its row
+    NoBend,              // text: R, detail: the bend's angle in degrees
   };
 
   Kind kind = Kind::NotANumber;

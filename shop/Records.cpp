@@ -3,6 +3,7 @@
 
 #include <csv.h>
 
+#include <cmath>
 #include <cstring>
 #include <utility>
 
@@ -48,6 +49,12 @@ ShopProblem AtLine(ShopProblem::Kind kind, long line) {
 
 }  // namespace
 
+std::optional<double> CellNumber(std::string_view cell) {
+  const std::optional<double> number = StrictVal(TrimBlanks(cell));
+  if (!number || !std::isfinite(*number)) return std::nullopt;
+  return number;
+}
+
 std::string BaseName(std::string_view path) {
   const std::size_t slash = path.rfind('/');
   return std::string(slash == std::string_view::npos ? path : path.substr(slash + 1));
@@ -91,6 +98,22 @@ std::optional<ShopProblem> ReadHeader(const CsvRecord& header, std::span<const C
       p.text = Quote(columns[c].name);
       return p;
     }
+  }
+  return std::nullopt;
+}
+
+std::optional<ShopProblem> TableHeader::CheckRow(const CsvRecord& record, std::size_t rows,
+                                                 std::size_t maxRows) const {
+  if (record.cells.size() != cells_) {
+    ShopProblem p = AtLine(ShopProblem::Kind::CellCount, record.line);
+    p.count = record.cells.size();
+    p.limit = cells_;
+    return p;
+  }
+  if (rows >= maxRows) {
+    ShopProblem p = AtLine(ShopProblem::Kind::TooManyRows, record.line);
+    p.limit = maxRows;
+    return p;
   }
   return std::nullopt;
 }

@@ -65,4 +65,33 @@ ShopFile ReadShopFile(const std::string& path, std::size_t maxBytes);
 // The last part of a path, after its last "/": how the shop's files are named on the page.
 std::string BaseName(std::string_view path);
 
+// Where a table's columns stand in its records (ReadHeader), with the number of cells its rows
+// have: the header's.
+class TableHeader {
+ public:
+  // Reads the header `record` against `columns` (kept: a table's own constant list); the problem
+  // as ReadHeader says it.
+  std::optional<ShopProblem> Read(const CsvRecord& record, std::span<const CsvColumn> columns) {
+    cells_ = record.cells.size();
+    return ReadHeader(record, columns, where_);
+  }
+  // The cell of column `c` (an index into `columns`) in a record, kNoCell where the header has
+  // none.
+  std::size_t Where(std::size_t c) const { return where_[c]; }
+  // The number of cells a row has: the header's.
+  std::size_t size() const { return cells_; }
+  // A row's record against the header: the problem of another number of cells, or of a row
+  // beyond the `maxRows` a table may have when it has `rows` already.
+  std::optional<ShopProblem> CheckRow(const CsvRecord& record, std::size_t rows,
+                                      std::size_t maxRows) const;
+
+ private:
+  std::vector<std::size_t> where_;
+  std::size_t cells_ = 0;
+};
+
+// A cell read as a number of a table: wholly a number (digits and one point, blanks around it)
+// and finite; none for any other.
+std::optional<double> CellNumber(std::string_view cell);
+
 }  // namespace liner

@@ -72,7 +72,18 @@ bool ReadInput(const InputField& field, std::string_view text, ProfileInputs& in
 }
 
 Outcome Compute(const Design& design, std::string_view zoom) {
-  return Compute(design.trueCircle, InputsOf(design.texts), zoom, design.bend);
+  const ProfileInputs in = InputsOf(design.texts);
+  Outcome outcome = Compute(design.trueCircle, in, zoom, design.bend);
+  if (design.process.HasMaterial())
+    outcome.process =
+        ProcessFor(design.process, ProcessDesignOf(design.trueCircle, in, Val(design.texts.角度),
+                                                   outcome.bend.bend.k, design.blankWidth));
+  return outcome;
+}
+
+ProcessDesign ProcessDesignOf(bool trueCircle, const ProfileInputs& in, double angleDegrees,
+                              double k, double blankWidth) {
+  return {trueCircle, in.e, in.R, angleDegrees, in.t, in.L, k, blankWidth};
 }
 
 DesignFigures FiguresOf(const Design& design, const ProfileInputs& in, const Outcome& outcome,
@@ -84,7 +95,7 @@ DesignFigures FiguresOf(const Design& design, const ProfileInputs& in, const Out
   figured.results = outcome.results;
   figured.teeth = design.chain ? design.chain->teeth : 0;
   figured.blankWidth = blankWidth;
-  figured.density = design.density;
+  figured.density = DensityFor(design.process, in.t);
   return liner::FiguresOf(figured, design.set, design.tolerance, table);
 }
 
@@ -115,7 +126,7 @@ Outcome Compute(bool trueCircle, const ProfileInputs& in, const ViewState& view,
   // cycle.
   state.view = view;
   // The results are made in their place; the state is taken once the cycle has left it.
-  Outcome outcome{計算(trueCircle, in, state), state, std::move(shop)};
+  Outcome outcome{計算(trueCircle, in, state), state, std::move(shop), std::nullopt};
   return outcome;
 }
 

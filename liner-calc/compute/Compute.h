@@ -14,6 +14,7 @@
 #include "shop/Bend.h"
 #include "shop/Chain.h"
 #include "shop/Job.h"
+#include "shop/Process.h"
 #include "shop/Tolerance.h"
 
 namespace liner::cli {
@@ -26,9 +27,11 @@ struct Design {
   // The set of plates and the tolerance classes, where they were asked for.
   std::optional<SetInputs> set;
   std::optional<ToleranceClasses> tolerance;
-  std::string name;                  // the part's name (a table's column "name"), or ""
-  std::string material;              // the material's name, or "" for none
-  double density = kDefaultDensity;  // kg/m³
+  std::string name;  // the part's name (a table's column "name"), or ""
+  // The material (none: steel's density for the mass, and no process) and the press for the
+  // press brake, and the blank's width (mm; 0 for none) the force is over.
+  ProcessSetting process;
+  double blankWidth = 0;
 };
 
 // The input fields and the six results are the window's, listed once in cycle/Fields.h with
@@ -74,6 +77,8 @@ struct Outcome {
   Dimensions results;  // of the last cycle
   CycleState state;    // as the last cycle left it: the final view, 角度, the radii and K
   BendOutcome bend;    // the design's K and its source, and the warnings about its bend
+  // With a material: the process at the press brake, or why there is none.
+  std::optional<ProcessOutcome> process;
 };
 
 // What a fresh window shows (角度 from the angle text, the radii 0) after one cycle and then,
@@ -97,6 +102,11 @@ Outcome Compute(bool trueCircle, const ProfileInputs& in, std::string_view zoom,
 // tolerances where it has a class, in `table`), with the blank `blankWidth` mm wide (0: none).
 DesignFigures FiguresOf(const Design& design, const ProfileInputs& in, const Outcome& outcome,
                         double blankWidth, const ToleranceTable* table);
+// What the press brake needs of a design computed: its type and the inputs as the cycle read
+// them, the angle between the legs in degrees as its text reads (Val), the K the developed
+// length was measured with and the blank's width.
+ProcessDesign ProcessDesignOf(bool trueCircle, const ProfileInputs& in, double angleDegrees,
+                              double k, double blankWidth);
 
 // The view of a fresh window after `zoom`: the zooms depend on nothing of the design, so a
 // table works the sequence out once and computes every row at that view, with what Compute

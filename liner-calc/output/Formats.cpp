@@ -221,10 +221,14 @@ class DelimitedWriter final : public RowWriter {
                               design.tolerance.has_value() && design.tolerance->Any()};
     for (const FigureCell& cell : FigureCells(design.figures, groups))
       line(english_ ? cell.english : cell.caption, cell.text);
+    if (!design.process) return;
+    for (const ProcessValue& value : kProcessValues)
+      if (const std::optional<double> v = value.of(*design.process))
+        line(english_ ? value.english : value.caption, ShownFixed(*v, value.decimals));
   }
 
-  void Header(std::string& out, std::span<const ColumnName> columns,
-              FigureGroups groups) const override {
+  void Header(std::string& out, std::span<const ColumnName> columns, FigureGroups groups,
+              bool process) const override {
     for (const ColumnName& column : columns) {
       cell_(out, english_ ? column.english : column.given);
       out += separator_;
@@ -237,6 +241,11 @@ class DelimitedWriter final : public RowWriter {
       out += separator_;
       cell_(out, english_ ? cell.english : cell.caption);
     }
+    if (process)
+      for (const ProcessValue& value : kProcessValues) {
+        out += separator_;
+        cell_(out, english_ ? value.english : value.caption);
+      }
     out += lineEnd_;
   }
 
@@ -263,6 +272,14 @@ class DelimitedWriter final : public RowWriter {
         out += cell.text;  // digits, a point: nothing to quote or escape
       }
     }
+    // A row without a process (without a material, or failed) has its cells empty.
+    if (row.processColumns)
+      for (const ProcessValue& value : kProcessValues) {
+        out += separator_;
+        if (!row.process) continue;
+        if (const std::optional<double> v = value.of(*row.process))
+          out += ShownFixed(*v, value.decimals);
+      }
     out += lineEnd_;
   }
 
@@ -295,11 +312,14 @@ class JsonWriter final : public RowWriter {
       file.job = design.figures->job;
       file.tolerances = design.figures->tolerances;
     }
+    file.material = design.material;
+    file.press = design.press;
+    if (design.process) file.process = *design.process;
     out += DesignJson(file, lines_ ? JsonLayout::OneLine : JsonLayout::Pretty);
   }
 
   void Header(std::string& /*out*/, std::span<const ColumnName> /*columns*/,
-              FigureGroups /*groups*/) const override {}
+              FigureGroups /*groups*/, bool /*process*/) const override {}
 
   void Row(std::string& out, const TableRow& row) const override {
     out += RowSeparator();
@@ -327,6 +347,7 @@ class JsonWriter final : public RowWriter {
       if (row.figures && row.figures->job) out += ",\"job\":" + JobJson(*row.figures->job);
       if (row.figures && row.figures->tolerances)
         out += ",\"tolerances\":" + TolerancesJson(*row.figures->tolerances);
+      if (row.process) out += ",\"process\":" + ProcessJson(*row.process);
     }
     out += '}';
     if (lines_) out += '\n';

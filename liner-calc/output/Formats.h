@@ -55,6 +55,9 @@ std::string JsonResultMembers(const Dimensions& results);
 // Where the design has a set or tolerance classes, TSV and CSV print what they give after the
 // six results, a line each (FigureColumns), and JSON the design file's "set" and "tolerance"
 // with "job" and "tolerances".
+// With a material, its choice and the press as the design file keeps them, and the process
+// computed: TSV and CSV print its values after the six results (shown to their places), JSON
+// as the design file's "process" (unrounded).
 struct DesignRow {
   bool trueCircle = true;
   const FieldTexts& texts;
@@ -67,6 +70,9 @@ struct DesignRow {
   std::optional<SetInputs> set;
   std::optional<ToleranceClasses> tolerance;
   const DesignFigures* figures = nullptr;
+  std::optional<MaterialChoice> material;
+  PressSettings press;
+  const ProcessSheet* process = nullptr;
 };
 
 // Which figures a table's rows have columns for after the six results: the set's, the
@@ -160,6 +166,10 @@ struct TableRow {
   // The figures the table has columns for, and the row's (null for a row that failed).
   FigureGroups groups;
   const DesignFigures* figures = nullptr;
+  // Whether the table has the process's columns (a material for its rows), and the row's
+  // process where it has one.
+  bool processColumns = false;
+  const ProcessSheet* process = nullptr;
 };
 
 // Writes one output form. Tables: a header row (not in every form), then the rows; a whole
@@ -173,9 +183,10 @@ class RowWriter {
 
   // One design: its lines or its object, at the end of `out`.
   virtual void Design(std::string& out, const DesignRow& design) const = 0;
-  // The header row of a table with these columns and figures (nothing where the form has none).
+  // The header row of a table with these columns and figures, and the process's after them where
+  // `process` (nothing where the form has none).
   virtual void Header(std::string& out, std::span<const ColumnName> columns,
-                      FigureGroups groups = {}) const = 0;
+                      FigureGroups groups = {}, bool process = false) const = 0;
   // A table's row: its cells, then its results or its error.
   virtual void Row(std::string& out, const TableRow& row) const = 0;
   virtual std::string_view RowSeparator() const { return {}; }

@@ -49,6 +49,9 @@ struct CsvOptions {
   std::optional<SetInputs> set;
   std::optional<ToleranceClasses> tolerance;
   std::shared_ptr<const ToleranceTable> toleranceTable;
+  // The material and press of every row without cells of its own, and the blank's width the
+  // force is over (mm; 0 for none).
+  ProcessSetting process;
   double blankWidth = 0;
   // The threads that read and compute the rows (at least 1); the rows are written in input
   // order, the same bytes and messages as with 1. Rows with afterRow are read one by one.
@@ -79,7 +82,10 @@ struct CsvOptions {
 // (FigureCells; JSON's "job" and "tolerances"). In CSV and
 // TSV the output repeats the input columns as given (their English names with Names::English),
 // then the six results, with a header row for each file unless it is the header just written;
-// CSV cells are quoted only where needed and lines end in CR LF, TSV lines in LF. In JSON (one
+// CSV cells are quoted only where needed and lines end in CR LF, TSV lines in LF. Where the
+// run or the table gives a material (a "material" column, with "die_opening" and
+// "press_capacity" beside it), the process's values follow the results, shown to their places,
+// empty in a row without a material; JSON gives each such row its "process". In JSON (one
 // array) and JSON Lines each row is an object {"file", "line", "input": {column: text},
 // "results": {name: text}, "numbers": {name: number}} or, for a row that failed, "error" in
 // place of results and numbers; "file" only for a named file.

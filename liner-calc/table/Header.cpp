@@ -24,6 +24,9 @@ const std::vector<KnownColumn>& KnownColumns() {
     all.push_back({"tolerance", {}, ColumnKind::Tolerance});
     all.push_back({"blank_tolerance", {}, ColumnKind::BlankTolerance});
     all.push_back({"name", {}, ColumnKind::Name});
+    all.push_back({"material", {}, ColumnKind::Material});
+    all.push_back({"die_opening", {}, ColumnKind::DieOpening});
+    all.push_back({"press_capacity", {}, ColumnKind::PressCapacity});
     for (std::size_t i = 0; i < kResultColumns.size(); ++i)
       all.push_back({kResultColumns[i].english, kResultColumns[i].caption, ColumnKind::Result, i});
     return all;

@@ -25,6 +25,9 @@ enum class ColumnKind {
   Tolerance,       // the class of the bent part; empty: the run's (--tolerance)
   BlankTolerance,  // the class of the blank; empty: the run's (--blank-tolerance)
   Name,            // the part's name, for the nesting program's files
+  Material,        // the row's material; empty: the run's (--material), or none
+  DieOpening,      // the die opening V, mm; empty: the run's, or the default by thickness
+  PressCapacity,   // the press's capacity, kN; empty: the run's, or none
 };
 
 // A column a header may name: by its English name in any case, or by its caption when it has

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "liner-calc/table/TableRows.h"
 
+#include <cmath>
 #include <utility>
 
 #include "liner-calc/messages/Message.h"
@@ -96,8 +97,9 @@ void TableRows::EndHeader() {
   table_.groups.job = options.set || h.Of(ColumnKind::Quantity);
   table_.groups.tolerances = (options.tolerance && options.tolerance->Any()) ||
                              h.Of(ColumnKind::Tolerance) || h.Of(ColumnKind::BlankTolerance);
+  table_.processColumns = options.process.HasMaterial() || h.Of(ColumnKind::Material) != nullptr;
   std::string header;
-  sink_.writer.Header(header, table_.header.names(), table_.groups);
+  sink_.writer.Header(header, table_.header.names(), table_.groups, table_.processColumns);
   // A file with the same columns as the one before continues its table. (The header is read
   // on the run's thread, after everything before it has been written.)
   if (header == sink_.lastHeader) return;
@@ -117,6 +119,7 @@ void TableRows::Row() {
   std::optional<SetInputs> set = options.set;
   std::optional<ToleranceClasses> classes = options.tolerance;
   design_.name.clear();
+  ProcessSetting process = options.process;  // the row's own cells replace the run's
   for (std::size_t i = 0; i < cells_.size(); ++i) {
     const std::string_view text = cells_[i];
     const KnownColumn& column = *columns[i].known;
@@ -166,6 +169,21 @@ void TableRows::Row() {
         break;
       }
       case ColumnKind::Name: design_.name = text; break;
+      case ColumnKind::Material:
+        if (!TrimBlanks(text).empty()) {
+          process.material = std::string(TrimBlanks(text));
+          process.fromTable.clear();
+        }
+        break;
+      case ColumnKind::DieOpening:
+      case ColumnKind::PressCapacity: {
+        if (TrimBlanks(text).empty()) break;  // the run's
+        const PositiveReading value = ReadPositive(text, column.name);
+        if (!value.value) return Reject(BothOf(value.problem));
+        (column.kind == ColumnKind::DieOpening ? process.press.dieOpening
+                                               : process.press.capacityKn) = value.value;
+        break;
+      }
     }
   }
   if (pitch && teeth) {
@@ -181,7 +199,14 @@ void TableRows::Row() {
     if (options.check == TextCheck::Strict) return Reject(Both(kNotWhollyANumber, {what}));
     Say(Line() + Localized("%1 read as %2", {what, ReadAs(cells_[i])}));
   }
-  const Outcome outcome = Compute(design_.trueCircle, inputs_, sink_.view, *bend);
+  Outcome outcome = Compute(design_.trueCircle, inputs_, sink_.view, *bend);
+  if (process.HasMaterial()) {
+    outcome.process =
+        ProcessFor(process, ProcessDesignOf(design_.trueCircle, inputs_, degrees_,
+                                            outcome.bend.bend.k, options.blankWidth));
+    if (!outcome.process->sheet) return Reject(BothOf(outcome.process->problem));
+  }
+  const ProcessSheet* sheet = outcome.process ? &*outcome.process->sheet : nullptr;
   const std::vector<DesignWarning> warnings = DesignWarnings(FactsOfRow(outcome));
   if (options.fatalWarnings && !warnings.empty()) {
     // The first in the row's cell, as a row that cannot be read has its reason there.
@@ -195,6 +220,7 @@ void TableRows::Row() {
   if (table_.groups.job && !set) set = SetInputs{};
   design_.set = set;
   design_.tolerance = classes;
+  design_.process = process;  // the figures take its density
   DesignFigures figures;
   if (set || classes) {
     figures =
@@ -210,8 +236,11 @@ void TableRows::Row() {
   // The figures the table has columns for, those there are none of as none.
   if (table_.groups.tolerances && !figures.tolerances) figures.tolerances = Tolerances{};
   WriteRow(&outcome.results, {}, outcome.bend.bend == BendData{} ? nullptr : &outcome.bend.bend,
-           &figures);
-  if (options.afterRow) design_.bend = *bend;
+           &figures, sheet);
+  if (options.afterRow) {
+    design_.bend = *bend;
+    design_.blankWidth = options.blankWidth;
+  }
   if (options.afterRow) {
     // Only on the run's thread: the row is written before what the call writes.
     sink_.Write(produced_);
@@ -253,7 +282,7 @@ void TableRows::Fatal(const std::string& reason, int status, bool atLine) {
 }
 
 void TableRows::WriteRow(const Dimensions* results, std::string_view error, const BendData* bend,
-                         const DesignFigures* figures) {
+                         const DesignFigures* figures, const ProcessSheet* process) {
   const TableRow row{table_.where.empty() ? std::string_view() : std::string_view(table_.name),
                      reader_.recordLine(),
                      table_.header.names(),
@@ -262,7 +291,9 @@ void TableRows::WriteRow(const Dimensions* results, std::string_view error, cons
                      error,
                      bend,
                      table_.groups,
-                     figures};
+                     figures,
+                     table_.processColumns,
+                     process};
   sink_.writer.Row(produced_.out, row);
 }
 

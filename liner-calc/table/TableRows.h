@@ -16,6 +16,7 @@
 #include "liner-calc/table/CsvReader.h"
 #include "liner-calc/table/Header.h"
 #include "warnings/DesignWarnings.h"
+#include "platform/Text.h"
 
 namespace liner::cli {
 
@@ -25,7 +26,8 @@ struct Table {
   std::string where;  // the file name and a blank for a named file, else nothing
   bool haveHeader = false;
   Header header;
-  FigureGroups groups;  // the figures its rows have columns for, once the header is read
+  FigureGroups groups;          // the figures its rows have columns for, once the header is read
+  bool processColumns = false;  // the output has the process's columns
 
   std::string CannotRead(std::string_view reason) const;
 };
@@ -122,7 +124,7 @@ class TableRows {
   // The row of the record just read, with its results or, for a row that failed, `error`, and
   // its bend data where it is not the default.
   void WriteRow(const Dimensions* results, std::string_view error, const BendData* bend = nullptr,
-                const DesignFigures* figures = nullptr);
+                const DesignFigures* figures = nullptr, const ProcessSheet* process = nullptr);
 
   Sink& sink_;
   Table& table_;  // changed only while its header is read
@@ -133,10 +135,10 @@ class TableRows {
   // the cycle read from the texts, and (for afterRow) the texts and the type.
   ProfileInputs inputs_ = InputsOf(FieldTexts{});
   Design design_;
-  // For the design's warnings: which inputs the row gives (kInputFields' order) and its angle
-  // in degrees, a column left out keeping the design text's.
+  // For the design's warnings and its process: which inputs the row gives (kInputFields' order)
+  // and its angle in degrees, a column left out keeping the design text's.
   std::array<bool, kInputFields.size()> given_ = GivenOf(FieldTexts{});
-  double degrees_ = 0;
+  double degrees_ = Val(FieldTexts{}.角度);
   CsvReader<TableRows> reader_;  // last: it reports to the rest
 };
 

@@ -7,6 +7,7 @@
 #include <QFontMetricsF>
 #include <QPageLayout>
 #include <QPageSize>
+#include <QPagedPaintDevice>
 #include <QPdfWriter>
 #include <QPen>
 
@@ -44,6 +45,10 @@ void PainterPageCanvas::SetDrawingClip(std::optional<RectMm> clip) {
   const double toPixels = kTwipsPerMm / kTwipsPerPixel;
   painter_.setClipRect(QRectF(clip->left * toPixels, clip->top * toPixels, clip->Width() * toPixels,
                               clip->Height() * toPixels));
+}
+
+void PainterPageCanvas::NewPage() {
+  if (auto* paged = dynamic_cast<QPagedPaintDevice*>(painter_.device())) paged->newPage();
 }
 
 void PainterPageCanvas::Line(const PageLine& line) {

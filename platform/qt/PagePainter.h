@@ -28,6 +28,8 @@ class PainterPageCanvas : public PageCanvas {
   Surface& Drawing() override { return surface_; }
   void SetDrawingPen(double penWidthMm) override;
   void SetDrawingClip(std::optional<RectMm> clip) override;
+  // A new page of the printer or the PDF writer the painter is on.
+  void NewPage() override;
 
  private:
   QPainter& painter_;
@@ -41,11 +43,11 @@ class PainterPageCanvas : public PageCanvas {
 // The resolution of the PDF, dots per inch: fine enough that a 0.1 mm line is several dots.
 inline constexpr int kPdfResolution = 1200;
 
-// Paints one page of `page` millimetres through `draw` into a PDF document titled `title`,
-// made by `creator` (the program and its version; the document information's Creator), and
-// created now, or at `created` (seconds since 1970-01-01 00:00 UTC) where it is given, so
-// that the same page gives the same bytes whenever it is made. Returns the document, or no
-// value with the reason in `error`.
+// Paints the pages of `page` millimetres through `draw` (one, and one more at each NewPage) into
+// a PDF document titled `title`, made by `creator` (the program and its version; the document
+// information's Creator), and created now, or at `created` (seconds since 1970-01-01 00:00 UTC)
+// where it is given, so that the same pages give the same bytes whenever they are made. Returns
+// the document, or no value with the reason in `error`.
 std::optional<QByteArray> PdfDocument(SizeMm page, std::string_view title, std::string_view creator,
                                       const std::function<void(PageCanvas&)>& draw,
                                       std::string& error,

@@ -6,7 +6,10 @@
 // observer of everything drawn.
 #include <gtest/gtest.h>
 #include <QApplication>
+#include <QContextMenuEvent>
 #include <QImage>
+#include <QLabel>
+#include <QMenu>
 #include <QPainter>
 #include <QSettings>
 #include <QTemporaryDir>
@@ -15,6 +18,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "app/Form1.h"
@@ -158,7 +162,7 @@ class ScriptedPrinter : public PrintService {
   void PageSetup() override { ++pageSetups; }
 };
 
-// Answers 曲げ条件… and PCD をチェーンから… from scripts: none left cancels.
+// Answers 曲げ条件…, PCD をチェーンから… and 材料と曲げ加工… from scripts: none left cancels.
 class ScriptedShopDialogs : public ShopDialogs {
  public:
   std::deque<BendSetting> bends;
@@ -170,6 +174,13 @@ class ScriptedShopDialogs : public ShopDialogs {
   };
   std::vector<BendCall> bendCalls;
   std::vector<std::optional<Chain>> chainCalls;
+  std::deque<ProcessSetting> processes;
+  std::string chosenMaterialTable;  // the path handed back with a shop's table
+  struct ProcessCall {
+    ProcessSetting current;
+    ProcessDesign design;
+  };
+  std::vector<ProcessCall> processCalls;
 
   std::optional<BendSetting> AskBend(const BendSetting& current, double t, double R,
                                      const std::string&, std::string& table) override {
@@ -185,6 +196,16 @@ class ScriptedShopDialogs : public ShopDialogs {
     if (chains.empty()) return std::nullopt;
     std::optional<Chain> answer = chains.front();
     chains.pop_front();
+    return answer;
+  }
+  std::optional<ProcessSetting> AskProcess(const ProcessSetting& current,
+                                           const ProcessDesign& design, const std::string&,
+                                           std::string& table) override {
+    processCalls.push_back({current, design});
+    if (processes.empty()) return std::nullopt;
+    ProcessSetting answer = processes.front();
+    processes.pop_front();
+    if (answer.table) table = chosenMaterialTable;
     return answer;
   }
 };
@@ -300,6 +321,25 @@ class FormFixture {
   liner::FieldTexts Texts() const {
     const std::vector<std::string> t = FieldTexts();
     return {t[0], t[1], t[2], t[3], t[4], t[5]};
+  }
+  // The command picked from the form's context menu (of lbl幅) by its caption, as a person
+  // picks it.
+  friend void FromMenu(FormFixture& f, std::string_view caption) {
+    QLabel* label = f.Label("lbl幅");
+    const QPoint pos = label->rect().center();
+    QContextMenuEvent event(QContextMenuEvent::Mouse, pos, label->mapToGlobal(pos));
+    QApplication::sendEvent(label, &event);
+    Settle();
+    auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+    ASSERT_NE(menu, nullptr);
+    QAction* chosen = nullptr;
+    for (QAction* action : menu->actions())
+      if (action->text().startsWith(QString::fromUtf8(caption.data(), caption.size())))
+        chosen = action;
+    ASSERT_NE(chosen, nullptr) << caption;
+    chosen->trigger();
+    menu->close();
+    Settle();
   }
   // Lets queued keys (SendKeys) arrive.
   static void Settle() {

@@ -305,13 +305,13 @@ TEST_F(ExportTest, ThePrintedPageHasTheWidthChosen) {
   extras.programName = std::string(kProgramName);
   extras.programVersion = Version();
   RecordingPageCanvas expected;
-  DrawReport(expected, {true, f.Texts(), f.form->Results(), {}, {}, {}, {}, {}}, "2026-12-20 07:30",
-             extras);
+  DrawReport(expected, {true, f.Texts(), f.form->Results(), {}, {}, {}, {}, {}, {}, {}},
+             "2026-12-20 07:30", extras);
   EXPECT_EQ(printed.texts, expected.texts);
   EXPECT_EQ(printed.lines, expected.lines) << "the strip 40 mm high among them";
   extras.blankWidth = 0;
   RecordingPageCanvas withoutWidth;
-  DrawReport(withoutWidth, {true, f.Texts(), f.form->Results(), {}, {}, {}, {}, {}},
+  DrawReport(withoutWidth, {true, f.Texts(), f.form->Results(), {}, {}, {}, {}, {}, {}, {}},
              "2026-12-20 07:30", extras);
   EXPECT_NE(printed.lines, withoutWidth.lines);
 }

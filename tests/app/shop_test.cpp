@@ -33,25 +33,6 @@ std::string Described(const FormFixture& f) {
   return f.Label("lbl中立軸")->accessibleDescription().toStdString();
 }
 
-// The command picked from the form's context menu by its caption, as a person picks it.
-void FromMenu(FormFixture& f, std::string_view caption) {
-  QLabel* label = f.Label("lbl幅");
-  const QPoint pos = label->rect().center();
-  QContextMenuEvent event(QContextMenuEvent::Mouse, pos, label->mapToGlobal(pos));
-  QApplication::sendEvent(label, &event);
-  FormFixture::Settle();
-  auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
-  ASSERT_NE(menu, nullptr);
-  QAction* chosen = nullptr;
-  for (QAction* action : menu->actions())
-    if (action->text().startsWith(QString::fromUtf8(caption.data(), caption.size())))
-      chosen = action;
-  ASSERT_NE(chosen, nullptr) << caption;
-  chosen->trigger();
-  menu->close();
-  FormFixture::Settle();
-}
-
 TEST(ShopBend, AKOfItsOwnIsNamedWithoutMovingAControl) {
   FormFixture f;
   f.Load(kWorkedAnswers);

@@ -156,11 +156,21 @@ inline QStringList Args(std::initializer_list<const char*> args) {
 // takes, every one of them.
 inline const std::string kCsvTakesOnly =
     "liner-calc: --csv reads the designs from standard input and takes only --k-factor, "
-    "--bend-table, --zoom, --grid, --blank-width, --bend-lines, --quantity, --sprockets, "
+    "--bend-table, --material, --material-table, --die-opening, --press-capacity, --zoom, --grid, "
+    "--blank-width, --bend-lines, --quantity, --sprockets, "
     "--spares, --price-kg, --price-cut-m, --price-bend, --tolerance, --blank-tolerance, "
     "--tolerance-table, --cut-only, --dxf-version, --format, --names, --strict, --quiet, "
     "--fatal-warnings, --jobs, --dxf-dir, --design-dir, --manifest, --dxf-name, --force and "
     "--verbose";
+
+// Writes `bytes` to the file `name` in `dir` and gives its path.
+inline std::string WriteInto(const QString& dir, const char* name, const std::string& bytes) {
+  const QString path = dir + QLatin1Char('/') + QString::fromUtf8(name);
+  QFile file(path);
+  EXPECT_TRUE(file.open(QIODevice::WriteOnly)) << path.toStdString();
+  file.write(bytes.data(), static_cast<qint64>(bytes.size()));
+  return path.toStdString();
+}
 
 // The worked example's four typed inputs; the thickness and the PCD keep their design texts.
 inline const QStringList kWorkedInputs =
@@ -186,5 +196,14 @@ class InFolder : public ::testing::Test {
   }
   QTemporaryDir dir;
 };
+
+// Their six results in TSV, as the program prints them.
+inline const std::string kWorkedTsv =
+    "幅\t101.961\n"
+    "中立軸\t172.256\n"
+    "底径\t1152.000\n"
+    "本体外径\t1282.998\n"
+    "最大外径\t1290.636\n"
+    "底丈寸法\t65.499\n";
 
 }  // namespace liner::testing

@@ -153,7 +153,7 @@ TEST_P(ByteOrderMarkTest, OneByteAtATimeAsInOneRead) {
 
 const std::string kColumns =
     "type, eccentricity, radius, angle, thickness, straight, pcd, k_factor, pitch, teeth, "
-    "quantity, tolerance, blank_tolerance, name";
+    "quantity, tolerance, blank_tolerance, name, material, die_opening, press_capacity";
 
 INSTANTIATE_TEST_SUITE_P(
     CsvReader, ByteOrderMarkTest,

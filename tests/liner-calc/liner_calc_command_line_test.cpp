@@ -22,6 +22,7 @@ namespace {
 using liner::FileBytes;
 using liner::testing::Args;
 using liner::testing::kCsvTakesOnly;
+using liner::testing::kWorkedTsv;
 using liner::testing::LinerCalc;
 using liner::testing::Result;
 
@@ -38,13 +39,6 @@ const std::string kVersion =
     "This is free software: you are free to change and redistribute it.\n"
     "There is NO WARRANTY, to the extent permitted by law.\n";
 
-const std::string kWorkedTsv =
-    "幅\t101.961\n"
-    "中立軸\t172.256\n"
-    "底径\t1152.000\n"
-    "本体外径\t1282.998\n"
-    "最大外径\t1290.636\n"
-    "底丈寸法\t65.499\n";
 const std::string kEccentricTsv =
     "幅\t111.961\n"
     "中立軸\t182.256\n"
@@ -509,7 +503,8 @@ INSTANTIATE_TEST_SUITE_P(
         CommandLineCase{"CsvJsonEmpty", Args({"--csv", "--format", "json"}), "", 2, "[]\n",
                         "liner-calc: no header row: the first row names the columns (type, "
                         "eccentricity, radius, angle, thickness, straight, pcd, k_factor, pitch, "
-                        "teeth, quantity, tolerance, blank_tolerance, name)\n"},
+                        "teeth, quantity, tolerance, blank_tolerance, name, material, die_opening, "
+                        "press_capacity)\n"},
         CommandLineCase{"CsvEnglish", Args({"--csv", "--names", "en"}),
                         "TYPE , 幅 ,radius\n"
                         "E,x,30\n",
@@ -644,11 +639,13 @@ INSTANTIATE_TEST_SUITE_P(
         CommandLineCase{"CsvNoHeader", Args({"--csv"}), "", 2, "",
                         "liner-calc: no header row: the first row names the columns (type, "
                         "eccentricity, radius, angle, thickness, straight, pcd, k_factor, pitch, "
-                        "teeth, quantity, tolerance, blank_tolerance, name)\n"},
+                        "teeth, quantity, tolerance, blank_tolerance, name, material, die_opening, "
+                        "press_capacity)\n"},
         CommandLineCase{"CsvUnknownColumn", Args({"--csv"}), "type,size\n", 2, "",
                         "liner-calc: line 1: unknown column \"size\" (the columns are type, "
                         "eccentricity, radius, angle, thickness, straight, pcd, k_factor, pitch, "
-                        "teeth, quantity, tolerance, blank_tolerance, name)\n"},
+                        "teeth, quantity, tolerance, blank_tolerance, name, material, die_opening, "
+                        "press_capacity)\n"},
         CommandLineCase{"CsvDxfDirMissing", Args({"--csv", "--dxf-dir", "no-such-folder"}),
                         "type,eccentricity,radius,angle,straight\n"
                         "E,5,30,60,50\n"
@@ -870,10 +867,11 @@ INSTANTIATE_TEST_SUITE_P(
                         "liner-calc: ambiguous option \"--s=1\" (--straight, --svg, --save-design, "
                         "--sprockets, --spares, --strict or --solve)\n" +
                             kTryHelp},
-        CommandLineCase{"AmbiguousBeforeItsValue", Args({"--d", "x.dxf"}), "", 2, "",
-                        "liner-calc: ambiguous option \"--d\" (--design, --dxf, --date, "
-                        "--dxf-version, --dxf-dir, --design-dir or --dxf-name)\n" +
-                            kTryHelp},
+        CommandLineCase{
+            "AmbiguousBeforeItsValue", Args({"--d", "x.dxf"}), "", 2, "",
+            "liner-calc: ambiguous option \"--d\" (--design, --die-opening, --dxf, --date, "
+            "--dxf-version, --dxf-dir, --design-dir or --dxf-name)\n" +
+                kTryHelp},
         CommandLineCase{
             "AWholeNameIsNeverAmbiguous", Args({"--csv", "--dxf-dir", "no-such-folder"}), kTwoRows,
             1, "", "liner-calc: cannot write \"no-such-folder\": No such file or directory\n"}),

@@ -95,6 +95,23 @@ INSTANTIATE_TEST_SUITE_P(Messages, BothLanguages, ::testing::Values(
                  "です（0 より大きくなければなりません）\n"
                  "liner-calc: 角度 200° が 180° 以上です（脚が一直線かそれ以上に開き、"
                  "曲げの部分がなくなります）\n"}),
+    // The press brake's problem and warning, told by the shop's own texts in both languages.
+    LanguageCase{"UnknownMaterial", Args({"--radius", "30", "--material", "SS41"}), {}, 1,
+                 "liner-calc: no material \"SS41\" in the table (the names are SS400, SM490A, "
+                 "S275JR, S355JR, 400HBW)\n",
+                 "liner-calc: 材料表に材料 \"SS41\" がありません（材料は SS400, SM490A, S275JR, "
+                 "S355JR, 400HBW）\n"},
+    LanguageCase{"ShortFlange", Args({"--radius", "30", "--angle", "60", "--straight", "5",
+                                      "--material", "SS400"}), {}, 0,
+                 "liner-calc: the flange 41.13 mm is shorter than the 50.40 mm (0.7 * V) a die "
+                 "of V = 72.00 mm holds: take a smaller V or a longer straight part\n",
+                 "liner-calc: フランジ 41.13 mm が V = 72.00 mm のダイで支えられる最短の 50.40 mm "
+                 "(0.7 × V) より短くなっています。V を小さくするか直線部を長くします\n"},
+    LanguageCase{"PressWithoutMaterial", Args({"--press-capacity", "100"}), {}, 2,
+                 "liner-calc: --die-opening and --press-capacity go with --material\n"
+                 "Try 'liner-calc --help'\n",
+                 "liner-calc: --die-opening と --press-capacity は --material と一緒に使います\n"
+                 "'liner-calc --help' で使い方を表示します\n"}),
     [](const auto& info) { return info.param.name; });
 // clang-format on
 

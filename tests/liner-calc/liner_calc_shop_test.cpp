@@ -39,11 +39,7 @@ const char* const kShopTable =
     "10,25,3,1000,0.45,\n";
 
 std::string Write(const QTemporaryDir& dir, const char* name, const std::string& bytes) {
-  const QString path = dir.filePath(QString::fromUtf8(name));
-  QFile file(path);
-  EXPECT_TRUE(file.open(QIODevice::WriteOnly));
-  file.write(bytes.data(), static_cast<qint64>(bytes.size()));
-  return path.toStdString();
+  return liner::testing::WriteInto(dir.path(), name, bytes);
 }
 
 DxfReader ReadDxfFile(const std::string& text) {

@@ -266,7 +266,7 @@ const std::string kBadQuoting =
     "bad quoting: a quote inside an unquoted cell, or text after a closing quote";
 const std::string kColumns =
     "type, eccentricity, radius, angle, thickness, straight, pcd, k_factor, pitch, teeth, "
-    "quantity, tolerance, blank_tolerance, name";
+    "quantity, tolerance, blank_tolerance, name, material, die_opening, press_capacity";
 
 struct CsvCase {
   const char* name;

@@ -66,6 +66,15 @@ InEnglish English(liner::Command command) {
               "0.5 by default, t/2), typed, or taken for each design from a bend table (CSV) by "
               "its thickness and R/t; a K other than 0.5 is named in the window's title and in "
               "the developed length's tooltip, and kept as the default of new designs"};
+    case Command::ProcessSettings:
+      return {"Material and Press Brake...",
+              "the plate's material (a grade of the shipped material table or of the shop's "
+              "own) and, optionally, the die opening V and the press's capacity: the window then "
+              "estimates what the press brake needs, the tool radius by the elastic-plastic rule "
+              "of springback, each bend's angle at the tool and its over-bend, the die's natural "
+              "radius and the shortest flange, and the force, and prints them with their "
+              "warnings as the report's second page\\*[ja \"加工指示書\"]; kept with the "
+              "design file"};
     case Command::ChainPcd:
       return {"PCD from Chain...",
               "the PCD from the chain's pitch p (mm, picked from a list of common ISO 606, ANSI "
