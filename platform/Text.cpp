@@ -229,6 +229,13 @@ Number ReadNumber(std::string_view text) {
   return Number{Convert(span), IsWholeText(span)};
 }
 
+std::string WithoutLineBreaks(std::string_view text) {
+  std::string out;
+  for (const char c : text)
+    if (c != '\r' && c != '\n') out += c;
+  return out;
+}
+
 std::optional<double> StrictVal(std::string_view text) {
   if (!IsNumeric(text)) return std::nullopt;
   return Val(text);

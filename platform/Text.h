@@ -28,6 +28,10 @@ struct Number {
 };
 Number ReadNumber(std::string_view text);
 
+// `text` less its line breaks (CR and LF): a field's text as one line shows it ("9.0\r\n" is
+// "9.0"), in the copied design, the CAD note and the sweep's table.
+std::string WithoutLineBreaks(std::string_view text);
+
 // The strict conversion: Val's value when IsNumeric(text), otherwise no result (std::nullopt).
 std::optional<double> StrictVal(std::string_view text);
 

@@ -86,14 +86,6 @@ std::vector<std::string> WrappedText(std::string_view text, double width, double
   return lines;
 }
 
-std::string WithoutLineBreaks(std::string_view text) {
-  std::string out;
-  for (char c : text) {
-    if (c != '\r' && c != '\n') out += c;
-  }
-  return out;
-}
-
 // The extent of what the profile drawing puts on paper, in millimetres of the plate about the
 // drawing origin (x right, y down, as the surface's). The graph paper, the axes and the arcs
 // about the sprocket centre span the plot area whatever its size and are left out: they are
