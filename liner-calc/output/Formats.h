@@ -160,6 +160,9 @@ struct TableRow {
   // The figures the table has columns for, and the row's (null for a row that failed).
   FigureGroups groups;
   const DesignFigures* figures = nullptr;
+  // A sweep's row: its step, in place of the file and the line (TSV and CSV write it as the
+  // first cell, under the header's "step").
+  std::optional<long> step = std::nullopt;
 };
 
 // Writes one output form. Tables: a header row (not in every form), then the rows; a whole
