@@ -177,6 +177,8 @@ void Form1::Run(Command command) {
     case Command::ExportDrawing: ExportDrawing(); break;
     case Command::BendSettings: BendSettings(); break;
     case Command::ChainPcd: ChainPcd(); break;
+    case Command::Compare: CompareDesign(); break;
+    case Command::Sweep: OpenSweep(); break;
     case Command::Quit: cmd終了_Click(); break;
   }
 }

@@ -24,6 +24,8 @@ enum class Command {
   ExportDrawing,
   BendSettings,
   ChainPcd,
+  Compare,
+  Sweep,
   Help,
   About,
   Quit,
@@ -36,7 +38,7 @@ struct CommandSpec {
   const char* help;     // one line of F1 help
 };
 
-inline constexpr std::array<CommandSpec, 13> kCommands{{
+inline constexpr std::array<CommandSpec, 15> kCommands{{
     {Command::Open, "開く...", "Ctrl+O", "設計ファイル (.liner) を開きます"},
     {Command::Save, "上書き保存", "Ctrl+S",
      "設計を設計ファイルに保存します（まだファイルがなければ名前を聞きます）"},
@@ -56,6 +58,12 @@ inline constexpr std::array<CommandSpec, 13> kCommands{{
      "(CSV) から取ります。新しい設計の既定としても覚えます"},
     {Command::ChainPcd, "PCD をチェーンから…", "",
      "チェーンのピッチ p と歯数 N から PCD = p / sin(180°/N) を求めて PCD の欄に入れます"},
+    {Command::Compare, "比較…", "",
+     "今の設計を案として加え（8 つまで）、案を並べた比較のウィンドウを開きます。最初の案を基準"
+     "に、結果の差 (mm) と違うところを示します"},
+    {Command::Sweep, "スイープ…", "",
+     "入力値の一つ（K、チェーンの歯数も）を LO から HI まで N 段階に変えて、結果の表とグラフを"
+     "示します"},
     {Command::Help, "ヘルプ", "F1", "この説明を表示します"},
     {Command::About, "バージョン情報", "",
      "プログラムの版、ライセンスと使っているライブラリの版を表示します"},
@@ -64,6 +72,8 @@ inline constexpr std::array<CommandSpec, 13> kCommands{{
 
 // The most designs the list of recent files (最近使ったファイル) keeps.
 inline constexpr std::size_t kRecentDesigns = 8;
+// The most variants 比較… compares at once.
+inline constexpr std::size_t kMaxVariants = 8;
 
 // The title of the export's file dialog and messages.
 inline constexpr const char* kExportTitle = "図面の書き出し";

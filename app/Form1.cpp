@@ -27,7 +27,8 @@ namespace liner {
 
 Form1::Form1(Form1Services services)
     : services_(std::move(services)),
-      back_(std::make_unique<liner::BackBuffer>(*this, services_.observer)) {
+      back_(std::make_unique<liner::BackBuffer>(*this, services_.observer)),
+      variants_(services_.settings) {
   InstallFontSubstitutes();
   setObjectName(QStringLiteral("Form1"));
   setWindowTitle(QStringLiteral("Varkel"));

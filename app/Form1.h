@@ -43,7 +43,8 @@
 // bodies beside their table; DesignFiles.cpp opening and saving designs, the recent files, the
 // title, the question before changes are lost, and the files dropped on the window;
 // ShopDialogs.cpp the dialogs of the shop's numbers, ShopData.cpp their commands and what the
-// window shows of them.
+// window shows of them; Comparisons.cpp the commands 比較… and スイープ…, with their window and
+// dialog in CompareWindow.cpp and SweepDialog.cpp and the variants kept in Variants.cpp.
 #include <QDateTime>
 #include <QImage>
 #include <QLabel>
@@ -58,17 +59,22 @@
 #include "app/Commands.h"
 #include "app/Controls.h"
 #include "app/ShopDialogs.h"
+#include "app/Variants.h"
 #include "cycle/Cycle.h"
 #include "design-file/DesignFile.h"
 #include "platform/Dialogs.h"
 #include "platform/Surface.h"
 #include "report/Report.h"
 
+#include <QPointer>
+
 class QMenu;
 
 namespace liner {
 
 class BackBuffer;
+class CompareWindow;
+class SweepDialog;
 
 struct Form1Services {
   InputBox* inputBox = nullptr;
@@ -210,6 +216,13 @@ class Form1 : public QWidget {
   // " — K 0.42" where K is not 0.5, else "".
   QString KTitle() const;
 
+  // The designs side by side and swept (Comparisons.cpp): 比較… pins the design as a variant
+  // and shows the comparison window; a variant opened back replaces the design (after the
+  // question, where changes would be lost); スイープ… opens its dialog on the design.
+  void CompareDesign();
+  void OpenVariant(const Variant& variant);
+  void OpenSweep();
+
   // The design files (DesignFiles.cpp).
   void OpenDesign();    // Ctrl+O
   bool SaveDesign();    // Ctrl+S: to its file, or as SaveDesignAs the first time
@@ -223,6 +236,9 @@ class Form1 : public QWidget {
   // Sets the type and the texts without a cycle each, zooms the view from the start as the
   // design says, runs one cycle, and tells which stored results the cycle did not give.
   void LoadDesign(const DesignFile& design, const std::string& path);
+  // The same without the message and the recent files: the window then holds the file `path`
+  // ("" for none) as `saved`, which the modified mark compares with.
+  void SetDesign(const DesignFile& design, const std::string& path, const DesignFile& saved);
   bool WriteDesign(const std::string& path);
   // Before the design is replaced or the window closes: true when it may go (nothing unsaved, or
   // saved, or the user discards it); false to keep it.
@@ -286,6 +302,12 @@ class Form1 : public QWidget {
   BendOutcome bend_;
   std::optional<Chain> chain_;
   std::string chainPcd_;
+
+  // The variants of 比較… (kept in the settings) and the windows of 比較… and スイープ… while
+  // they are open.
+  VariantList variants_;
+  QPointer<CompareWindow> compare_;
+  QPointer<SweepDialog> sweep_;
 
   // The controls the procedures address by name.
   TextBox* txt偏芯量 = nullptr;

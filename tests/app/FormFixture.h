@@ -5,7 +5,9 @@
 // observer of everything drawn.
 #include <gtest/gtest.h>
 #include <QApplication>
+#include <QContextMenuEvent>
 #include <QImage>
+#include <QMenu>
 #include <QPainter>
 #include <QSettings>
 #include <QTemporaryDir>
@@ -14,6 +16,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "app/Form1.h"
@@ -296,6 +299,25 @@ class FormFixture {
   liner::FieldTexts Texts() const {
     const std::vector<std::string> t = FieldTexts();
     return {t[0], t[1], t[2], t[3], t[4], t[5]};
+  }
+  // The command picked from the form's context menu (on lbl幅) by its caption, as a person
+  // picks it.
+  void FromMenu(std::string_view caption) {
+    QLabel* label = Label("lbl幅");
+    const QPoint pos = label->rect().center();
+    QContextMenuEvent event(QContextMenuEvent::Mouse, pos, label->mapToGlobal(pos));
+    QApplication::sendEvent(label, &event);
+    Settle();
+    auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+    ASSERT_NE(menu, nullptr);
+    QAction* chosen = nullptr;
+    for (QAction* action : menu->actions())
+      if (action->text().startsWith(QString::fromUtf8(caption.data(), caption.size())))
+        chosen = action;
+    ASSERT_NE(chosen, nullptr) << caption;
+    chosen->trigger();
+    menu->close();
+    Settle();
   }
   // Lets queued keys (SendKeys) arrive.
   static void Settle() {
