@@ -57,7 +57,7 @@ CompareWindow::CompareWindow(VariantList& variants, CompareServices services, QW
   table_->setObjectName(QStringLiteral("comparisonTable"));
   table_->setAccessibleName(Q("案の比較の表"));
   table_->setEditTriggers(QAbstractItemView::NoEditTriggers);
-  table_->setSelectionBehavior(QAbstractItemView::SelectColumns);
+  table_->setSelectionBehavior(QAbstractItemView::SelectItems);
   table_->setSelectionMode(QAbstractItemView::SingleSelection);
   table_->verticalHeader()->hide();
   baseline_ = Button("基準にする", "makeBaseline", "選んだ案を最初の列、基準にします", this);

@@ -159,8 +159,7 @@ std::string ComparisonHtml(const Comparison& comparison) {
           rows += "<td>" + EscapeMarkup(text) + "</td>";
           return;
         }
-        rows += ValueCell(
-            text, cell->differs ? std::string("background:") + kDiffersColour : std::string());
+        rows += ValueCell(text, cell->differs ? kDiffersColour : "");
       },
       [&] { rows += "</tr>\n<tr>"; });
   rows.erase(rows.size() - 4);  // the last row's opening

@@ -337,10 +337,13 @@ constexpr std::string_view kHtmlTableEnd = "</table></body></html>\n";
 
 }  // namespace
 
-std::string ValueCell(const std::string& text, std::string_view style) {
+std::string ValueCell(const std::string& text, std::string_view background) {
   const std::optional<ShownNumber> number = PlainNumber(text);
-  const std::string styled =
-      style.empty() ? std::string() : " style=\"" + EscapeMarkup(style) + "\"";
+  // LibreOffice reads HTML 4's bgcolor, other programs the style.
+  const std::string styled = background.empty()
+                                 ? std::string()
+                                 : " bgcolor=\"" + EscapeMarkup(background) +
+                                       "\" style=\"background:" + EscapeMarkup(background) + "\"";
   if (!number) return "<td" + styled + ">" + EscapeMarkup(text) + "</td>";
   char value[64];
   const auto [end, error] = std::to_chars(value, value + sizeof value, number->value);

@@ -126,8 +126,8 @@ TEST(Compare, CopiesTheTableForASpreadsheet) {
   EXPECT_NE(text.find("\nチェーン\t\t\t\t\t\t\n"), std::string::npos);
   const std::string html = data->html().toStdString();
   // A difference carries its value for a spreadsheet, marked as the window marks it.
-  EXPECT_NE(html.find("<td style=\"background:#ffe0a0\" sdval=\"3.464\" sdnum=\"1033;1033;0.000\" "
-                      "x:num=\"3.464\">+3.464</td>"),
+  EXPECT_NE(html.find("<td bgcolor=\"#ffe0a0\" style=\"background:#ffe0a0\" sdval=\"3.464\" "
+                      "sdnum=\"1033;1033;0.000\" x:num=\"3.464\">+3.464</td>"),
             std::string::npos)
       << html;
   EXPECT_NE(html.find("<td sdval=\"0\" sdnum=\"1033;1033;0.000\" x:num=\"0\">0.000</td>"),

@@ -84,6 +84,9 @@ TEST(Comparison, RowsForEveryValueAndAColumnOfDifferencesAfterEachButTheBaseline
   const std::string html = ComparisonHtml(table);
   EXPECT_TRUE(html.ends_with("</td></tr>\n</table></body></html>\n")) << html;
   EXPECT_NE(html.find("<tr><td>幅</td><td>mm</td><td sdval=\"101.961\""), std::string::npos);
+  // A differing cell's background for LibreOffice (bgcolor) and the others (style).
+  EXPECT_NE(html.find("<td bgcolor=\"#ffe0a0\" style=\"background:#ffe0a0\" sdval=\"3.464\""),
+            std::string::npos);
 }
 
 TEST(Comparison, OfOneDesignIsItsColumnAlone) {
