@@ -146,6 +146,7 @@ SweepDialog::SweepDialog(std::function<SweepSource()> source, QWidget* parent)
   table_->setObjectName(QStringLiteral("sweepTable"));
   table_->setAccessibleName(Q("スイープの表"));
   table_->verticalHeader()->hide();
+  table_->verticalHeader()->setDefaultSectionSize(table_->fontMetrics().height() + 6);
 
   auto* request = new QGridLayout;
   const auto label = [this](const char* text, QWidget* buddy) {
@@ -267,6 +268,7 @@ bool SweepDialog::Run() {
   for (std::size_t i = 0; i < results_.size(); ++i)
     if (results_[i]->isChecked()) options.results.push_back(&kResultColumns[i]);
   options.current = current;
+  options.columns = 3;  // the dialog is wider than it is high
   ChartData chart(*planning.plan, options);
   for (long i = 0; i < planning.plan->steps; ++i) chart.Add(model->Step(i));
   chart_->SetFigure(ChartFigure(chart));

@@ -300,7 +300,8 @@ Figure ChartFigure(const ChartData& data) {
   const SweepPlan& plan = data.plan();
   const SweepVariable& v = *plan.variable;
   const std::size_t panels = options.results.size();
-  const std::size_t columns = panels == 1 ? 1 : 2;
+  const std::size_t columns = std::max<std::size_t>(
+      1, std::min(panels, options.columns > 0 ? options.columns : std::size_t{2}));
   const std::size_t rows = (panels + columns - 1) / columns;
   Figure figure;
   figure.width = kChartPanelWidth * static_cast<double>(columns);

@@ -32,6 +32,8 @@ struct ChartOptions {
   bool english = false;
   // The design's own value of the variable, marked where it lies in the range.
   std::optional<double> current;
+  // The panels a row; 0: two (one where one result is chosen).
+  std::size_t columns = 0;
 };
 
 // A step of a panel as the chart keeps it.
@@ -80,8 +82,8 @@ AxisTicks TicksOf(double low, double high, int count);
 // A tick's label: its value with `decimals` decimals ("-0" is "0").
 std::string TickText(double value, int decimals);
 
-// The chart laid out: kChartPanelWidth by kChartPanelHeight pixels a panel, two panels a row
-// (one where one result is chosen), a line of the legend at the foot. Each panel is a group
+// The chart laid out: kChartPanelWidth by kChartPanelHeight pixels a panel, the options'
+// panels a row, a line of the legend at the foot. Each panel is a group
 // "panel-NAME" (the result's English name); its ticks carry data-axis ("x", "y") and
 // data-value, the marker data-current.
 inline constexpr double kChartPanelWidth = 460;
