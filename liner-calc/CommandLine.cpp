@@ -320,16 +320,7 @@ std::string_view ResultValues() {
 
 // A number of --target or --range: a number text as the strict conversion reads it, or a
 // decimal with an exponent ("1e3"); finite.
-std::optional<double> Number(std::string_view text) {
-  std::optional<double> value = StrictVal(text);
-  if (!value && !text.empty()) {
-    double number = 0;
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), number);
-    if (error == std::errc() && end == text.data() + text.size()) value = number;
-  }
-  if (!value || !std::isfinite(*value)) return std::nullopt;
-  return value;
-}
+std::optional<double> Number(std::string_view text) { return DecimalNumber(text); }
 
 // --eccentricity and the other texts of kInputFields[I].
 template <std::size_t I>

@@ -48,19 +48,6 @@ std::vector<ComparisonRow> RowsOf(const DesignRecord& design) {
   return table;
 }
 
-void AppendCsv(std::string& out, std::string_view text) {
-  if (text.find_first_of(",\"\r\n") == std::string_view::npos) {
-    out += text;
-    return;
-  }
-  out += '"';
-  for (const char c : text) {
-    if (c == '"') out += '"';
-    out += c;
-  }
-  out += '"';
-}
-
 // Each line of the table: its header, then its rows, the cells given to `cell` in order.
 template <class Cell, class EndLine>
 void ForEachLine(const Comparison& comparison, Cell cell, EndLine endLine) {
@@ -116,38 +103,38 @@ Comparison CompareDesigns(const std::vector<ComparedDesign>& designs) {
   return comparison;
 }
 
-std::string ComparisonText(const Comparison& comparison) {
+namespace {
+
+// The table with `separator` between its cells and `lineEnd` after each line, each cell
+// written by `append`.
+std::string Delimited(const Comparison& comparison, char separator, std::string_view lineEnd,
+                      void (*append)(std::string&, std::string_view)) {
   std::string out;
   bool first = true;
   ForEachLine(
       comparison,
       [&](const std::string& text, const ComparisonCell*) {
-        if (!first) out += '\t';
-        out += text;
+        if (!first) out += separator;
+        append(out, text);
         first = false;
       },
       [&] {
-        out += '\n';
+        out += lineEnd;
         first = true;
       });
   return out;
 }
 
+void AppendText(std::string& out, std::string_view text) { out += text; }
+
+}  // namespace
+
+std::string ComparisonText(const Comparison& comparison) {
+  return Delimited(comparison, '\t', "\n", AppendText);
+}
+
 std::string ComparisonCsv(const Comparison& comparison) {
-  std::string out;
-  bool first = true;
-  ForEachLine(
-      comparison,
-      [&](const std::string& text, const ComparisonCell*) {
-        if (!first) out += ',';
-        AppendCsv(out, text);
-        first = false;
-      },
-      [&] {
-        out += "\r\n";
-        first = true;
-      });
-  return out;
+  return Delimited(comparison, ',', "\r\n", AppendCsvCell);
 }
 
 std::string ComparisonHtml(const Comparison& comparison) {

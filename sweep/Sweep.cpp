@@ -14,31 +14,6 @@ namespace {
 
 using Kind = SweepProblem::Kind;
 
-std::string_view Trimmed(std::string_view text) {
-  const std::size_t first = text.find_first_not_of(" \t");
-  if (first == std::string_view::npos) return {};
-  return text.substr(first, text.find_last_not_of(" \t") - first + 1);
-}
-
-bool SameLetters(std::string_view a, std::string_view b) {
-  const auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c + 32) : c; };
-  return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(),
-                                            [&](char x, char y) { return lower(x) == lower(y); });
-}
-
-// A bound as a number: as the strict conversion reads it, or a decimal with an exponent.
-std::optional<double> BoundNumber(std::string_view text) {
-  text = Trimmed(text);
-  std::optional<double> value = StrictVal(text);
-  if (!value && !text.empty()) {
-    double number = 0;
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), number);
-    if (error == std::errc() && end == text.data() + text.size()) value = number;
-  }
-  if (!value || !std::isfinite(*value)) return std::nullopt;
-  return value;
-}
-
 SweepWide PowerOfTen(int n) {
   SweepWide p = 1;
   for (int i = 0; i < n; ++i) p *= 10;
@@ -53,7 +28,7 @@ struct ExactBound {
   int decimals = 0;
 };
 std::optional<ExactBound> ReadExact(std::string_view text) {
-  text = Trimmed(text);
+  text = TrimBlanks(text);
   const std::size_t point = text.find('.');
   const std::string_view whole = text.substr(0, point);
   const std::string_view fraction =
@@ -81,9 +56,9 @@ SweepProblem Problem(Kind kind, const SweepVariable* variable) {
 }  // namespace
 
 const SweepVariable* SweepVariableNamed(std::string_view name) {
-  name = Trimmed(name);
+  name = TrimBlanks(name);
   for (const SweepVariable& variable : kSweepVariables)
-    if (SameLetters(name, variable.name)) return &variable;
+    if (EqualIgnoringCase(name, variable.name)) return &variable;
   return nullptr;
 }
 
@@ -109,7 +84,7 @@ std::optional<SweepProblem> ReadSweepRequest(std::string_view variable, std::str
   std::optional<double> bounds[2];
   const std::string_view texts[2] = {low, high};
   for (int i = 0; i < 2; ++i) {
-    bounds[i] = BoundNumber(texts[i]);
+    bounds[i] = DecimalNumber(TrimBlanks(texts[i]));
     if (!bounds[i]) {
       SweepProblem p = Problem(Kind::NotANumber, v);
       p.what = i == 0 ? "LO" : "HI";
@@ -117,7 +92,7 @@ std::optional<SweepProblem> ReadSweepRequest(std::string_view variable, std::str
       return p;
     }
   }
-  const std::string_view n = Trimmed(steps);
+  const std::string_view n = TrimBlanks(steps);
   long count = 0;
   const auto [end, error] = std::from_chars(n.data(), n.data() + n.size(), count);
   if (n.empty() || error != std::errc() || end != n.data() + n.size() || count < kMinSweepSteps ||
@@ -128,12 +103,12 @@ std::optional<SweepProblem> ReadSweepRequest(std::string_view variable, std::str
   }
   if (!(*bounds[0] < *bounds[1])) {
     SweepProblem p = Problem(Kind::Order, v);
-    p.text = std::string(Trimmed(low));
-    p.detail = std::string(Trimmed(high));
+    p.text = std::string(TrimBlanks(low));
+    p.detail = std::string(TrimBlanks(high));
     return p;
   }
-  request.low = std::string(Trimmed(low));
-  request.high = std::string(Trimmed(high));
+  request.low = std::string(TrimBlanks(low));
+  request.high = std::string(TrimBlanks(high));
   request.steps = count;
   return std::nullopt;
 }

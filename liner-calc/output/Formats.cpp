@@ -43,28 +43,6 @@ std::string OutputFormatList() {
   return list;
 }
 
-namespace {
-
-// True when a CSV cell is written as `text` stands: no comma, quote or line break.
-bool CsvAsItStands(std::string_view text) {
-  return text.find_first_of(kCsvSpecials) == std::string_view::npos;
-}
-
-}  // namespace
-
-void AppendCsvCell(std::string& out, std::string_view text) {
-  if (CsvAsItStands(text)) {
-    out += text;
-    return;
-  }
-  out += '"';
-  for (const char c : text) {
-    if (c == '"') out += '"';
-    out += c;
-  }
-  out += '"';
-}
-
 void AppendTsvCell(std::string& out, std::string_view text) {
   for (const char c : text) {
     switch (c) {
