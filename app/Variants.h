@@ -19,7 +19,6 @@ struct Variant {
   std::string name;
   std::string path;  // the design file the window held when it was pinned; "" for none
   DesignFile design;
-  friend bool operator==(const Variant&, const Variant&) = default;
 };
 
 // The variants as the report compares them: each name with its design as the window held it.

@@ -311,8 +311,9 @@ Figure ChartFigure(const ChartData& data) {
       std::string(options.english ? v.name : v.caption) + UnitText(v.unit, options.english);
   for (std::size_t i = 0; i < panels; ++i) {
     const ResultColumn& result = *options.results[i];
-    const double ox = kChartPanelWidth * static_cast<double>(i % columns);
-    const double oy = kChartPanelHeight * static_cast<double>(i / columns);
+    const std::size_t row = i / columns, column = i % columns;  // whole panels
+    const double ox = kChartPanelWidth * static_cast<double>(column);
+    const double oy = kChartPanelHeight * static_cast<double>(row);
     Panel p{ox + kLeft, ox + kChartPanelWidth - kRight,
             oy + kTop,  oy + kChartPanelHeight - kBottom,
             xLow,       xHigh,

@@ -111,7 +111,7 @@ struct Swept {
 };
 
 Swept Sweep(const SweepDesign& design, const char* variable, const char* low, const char* high,
-            const char* n, ChartOptions options = {}) {
+            const char* n, const ChartOptions& options = {}) {
   SweepRequest request;
   EXPECT_FALSE(ReadSweepRequest(variable, low, high, n, request));
   SweepPlanning planning = PlanSweep(request, design);
