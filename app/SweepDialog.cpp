@@ -17,7 +17,7 @@
 
 #include "app/ControlFactory.h"
 #include "platform/Text.h"
-#include "platform/qt/widgets/FigureView.h"
+#include "platform/qt/widgets/PictureView.h"
 
 namespace liner {
 
@@ -139,7 +139,7 @@ SweepDialog::SweepDialog(std::function<SweepSource()> source, QWidget* parent)
   problem_->setAccessibleName(Q("スイープできない理由"));
   problem_->setWordWrap(true);
   problem_->setStyleSheet(QStringLiteral("color: #c00000"));
-  chart_ = new FigureView(this);
+  chart_ = new PictureView(this);
   chart_->setObjectName(QStringLiteral("sweepChart"));
   chart_->setAccessibleName(Q("スイープのグラフ"));
   table_ = new QTableView(this);
@@ -271,7 +271,7 @@ bool SweepDialog::Run() {
   options.columns = 3;  // the dialog is wider than it is high
   ChartData chart(*planning.plan, options);
   for (long i = 0; i < planning.plan->steps; ++i) chart.Add(model->Step(i));
-  chart_->SetFigure(ChartFigure(chart));
+  chart_->SetPicture(ChartPicture(chart));
   table_->setModel(model.get());
   model_ = std::move(model);
   table_->resizeColumnsToContents();

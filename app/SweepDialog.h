@@ -25,7 +25,7 @@ class QTableView;
 
 namespace liner {
 
-class FigureView;
+class PictureView;
 
 inline constexpr const char* kSweepTitle = "スイープ";
 
@@ -68,7 +68,7 @@ class SweepDialog : public QDialog {
   // What the dialog says of the last request: "" after a run, else why it was refused.
   QString Problem() const;
   const SweepModel* Model() const { return model_.get(); }
-  const FigureView* Chart() const { return chart_; }
+  const PictureView* Chart() const { return chart_; }
 
  private:
   const SweepVariable& Variable() const;
@@ -84,7 +84,7 @@ class SweepDialog : public QDialog {
   QPushButton* run_ = nullptr;
   QPushButton* close_ = nullptr;
   QLabel* problem_ = nullptr;
-  FigureView* chart_ = nullptr;
+  PictureView* chart_ = nullptr;
   QTableView* table_ = nullptr;
   std::unique_ptr<SweepModel> model_;
 };

@@ -8,19 +8,19 @@
 // circles, the note's lines texts. The view box is the drawing's extent with kSvgMargin around
 // it.
 //
-// A figure (platform/Figure.h: the sweep's chart) is written by the same writer, in pixels: its
+// A picture (platform/Picture.h: the sweep's chart) is written by the same writer, in pixels: its
 // width, height and view box in px, a group <g id="ID"> per group of its items, a mark's data as
 // data-NAME attributes.
 #include <string>
 
 #include "cad/CadDrawing.h"
-#include "platform/Figure.h"
+#include "platform/Picture.h"
 
 namespace liner {
 
 inline constexpr double kSvgMargin = 5;  // mm
 
 std::string SvgOf(const CadDrawing& drawing);
-std::string SvgOf(const Figure& figure);
+std::string SvgOf(const Picture& picture);
 
 }  // namespace liner

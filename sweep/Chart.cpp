@@ -100,16 +100,16 @@ std::string TickText(double value, int decimals) {
 namespace {
 
 struct Panel {
-  double left, right, top, bottom;  // the plot area, pixels of the figure
+  double left, right, top, bottom;  // the plot area, pixels of the picture
   double xLow, xHigh, yLow, yHigh;
   double X(double x) const { return left + (x - xLow) / (xHigh - xLow) * (right - left); }
   double Y(double y) const { return bottom - (y - yLow) / (yHigh - yLow) * (bottom - top); }
 };
 
-FigureItem LineItem(FigurePoint a, FigurePoint b, Rgb colour, double width = 1,
-                    bool dashed = false) {
-  FigureItem item;
-  item.kind = FigureItem::Kind::Line;
+PictureItem LineItem(PicturePoint a, PicturePoint b, Rgb colour, double width = 1,
+                     bool dashed = false) {
+  PictureItem item;
+  item.kind = PictureItem::Kind::Line;
   item.points = {a, b};
   item.colour = colour;
   item.width = width;
@@ -117,10 +117,10 @@ FigureItem LineItem(FigurePoint a, FigurePoint b, Rgb colour, double width = 1,
   return item;
 }
 
-FigureItem TextItem(FigurePoint at, std::string text, double size,
-                    FigureAnchor anchor = FigureAnchor::Start, Rgb colour = kInk) {
-  FigureItem item;
-  item.kind = FigureItem::Kind::Text;
+PictureItem TextItem(PicturePoint at, std::string text, double size,
+                     PictureAnchor anchor = PictureAnchor::Start, Rgb colour = kInk) {
+  PictureItem item;
+  item.kind = PictureItem::Kind::Text;
   item.points = {at};
   item.text = std::move(text);
   item.size = size;
@@ -153,46 +153,47 @@ void YRange(const std::vector<ChartBucket>& buckets, double& low, double& high) 
   high += pad;
 }
 
-void Axes(const Panel& p, FigureGroup& group, const std::string& xLabel, const std::string& yLabel,
+void Axes(const Panel& p, PictureGroup& group, const std::string& xLabel, const std::string& yLabel,
           const std::string& title) {
   const AxisTicks xs = TicksOf(p.xLow, p.xHigh, 6), ys = TicksOf(p.yLow, p.yHigh, 5);
   for (const double v : xs.values) {
     const double x = p.X(v);
     group.items.push_back(LineItem({x, p.top}, {x, p.bottom}, kGrid));
-    FigureItem tick = LineItem({x, p.bottom}, {x, p.bottom + 5}, kFrame);
+    PictureItem tick = LineItem({x, p.bottom}, {x, p.bottom + 5}, kFrame);
     tick.data = {{"axis", "x"}, {"value", TickText(v, xs.decimals)}};
     group.items.push_back(std::move(tick));
     group.items.push_back(
-        TextItem({x, p.bottom + 18}, TickText(v, xs.decimals), 11, FigureAnchor::Middle));
+        TextItem({x, p.bottom + 18}, TickText(v, xs.decimals), 11, PictureAnchor::Middle));
   }
   for (const double v : ys.values) {
     const double y = p.Y(v);
     group.items.push_back(LineItem({p.left, y}, {p.right, y}, kGrid));
-    FigureItem tick = LineItem({p.left - 5, y}, {p.left, y}, kFrame);
+    PictureItem tick = LineItem({p.left - 5, y}, {p.left, y}, kFrame);
     tick.data = {{"axis", "y"}, {"value", TickText(v, ys.decimals)}};
     group.items.push_back(std::move(tick));
     group.items.push_back(
-        TextItem({p.left - 8, y + 4}, TickText(v, ys.decimals), 11, FigureAnchor::End));
+        TextItem({p.left - 8, y + 4}, TickText(v, ys.decimals), 11, PictureAnchor::End));
   }
   // The frame over the grid.
   group.items.push_back(LineItem({p.left, p.top}, {p.right, p.top}, kFrame));
   group.items.push_back(LineItem({p.right, p.top}, {p.right, p.bottom}, kFrame));
   group.items.push_back(LineItem({p.right, p.bottom}, {p.left, p.bottom}, kFrame));
   group.items.push_back(LineItem({p.left, p.bottom}, {p.left, p.top}, kFrame));
-  FigureItem heading =
-      TextItem({(p.left + p.right) / 2, p.top - 12}, title, 14, FigureAnchor::Middle);
+  PictureItem heading =
+      TextItem({(p.left + p.right) / 2, p.top - 12}, title, 14, PictureAnchor::Middle);
   heading.bold = true;
   group.items.push_back(std::move(heading));
   group.items.push_back(
-      TextItem({(p.left + p.right) / 2, p.bottom + 38}, xLabel, 12, FigureAnchor::Middle));
-  FigureItem y = TextItem({p.left - 56, (p.top + p.bottom) / 2}, yLabel, 12, FigureAnchor::Middle);
+      TextItem({(p.left + p.right) / 2, p.bottom + 38}, xLabel, 12, PictureAnchor::Middle));
+  PictureItem y =
+      TextItem({p.left - 56, (p.top + p.bottom) / 2}, yLabel, 12, PictureAnchor::Middle);
   y.vertical = true;
   group.items.push_back(std::move(y));
 }
 
-FigureItem Dot(const Panel& p, const ChartPoint& point) {
-  FigureItem dot;
-  dot.kind = FigureItem::Kind::Dot;
+PictureItem Dot(const Panel& p, const ChartPoint& point) {
+  PictureItem dot;
+  dot.kind = PictureItem::Kind::Dot;
   dot.points = {{p.X(point.x), p.Y(point.y)}};
   dot.colour = kSeries;
   dot.size = 2.5;
@@ -203,34 +204,34 @@ FigureItem Dot(const Panel& p, const ChartPoint& point) {
 // The panel's series: the polylines through its points whose results are numbers (broken
 // where one overflows), its dots, its bands of warnings and its marks of overflows.
 void Series(const Panel& p, const std::vector<ChartBucket>& buckets, long steps,
-            FigureGroup& group) {
+            PictureGroup& group) {
   // Half the distance between two steps, at least half a pixel: the band of one step.
   const double half = std::max((p.right - p.left) / (2.0 * static_cast<double>(steps - 1)), 0.5);
   for (const ChartBucket& bucket : buckets) {
     if (!bucket.warned || bucket.first.step < 0) continue;
-    FigureItem band;
-    band.kind = FigureItem::Kind::Rect;
+    PictureItem band;
+    band.kind = PictureItem::Kind::Rect;
     band.points = {{std::max(p.left, p.X(bucket.first.x) - half), p.top},
                    {std::min(p.right, p.X(bucket.last.x) + half), p.bottom}};
     band.fill = kWarning;
     band.data = {{"kind", "warning"}, {"step", std::to_string(bucket.first.step)}};
     group.items.insert(group.items.begin(), std::move(band));
   }
-  FigureItem line;
-  line.kind = FigureItem::Kind::Polyline;
+  PictureItem line;
+  line.kind = PictureItem::Kind::Polyline;
   line.colour = kSeries;
   line.width = 1.5;
   const auto flush = [&] {
     if (line.points.size() >= 2) group.items.push_back(line);
     line.points.clear();
   };
-  std::vector<FigureItem> marks;
+  std::vector<PictureItem> marks;
   for (const ChartBucket& bucket : buckets) {
     for (const ChartPoint* point : bucket.Points()) {
       if (std::isnan(point->y)) {
         flush();
-        FigureItem cross;
-        cross.kind = FigureItem::Kind::Cross;
+        PictureItem cross;
+        cross.kind = PictureItem::Kind::Cross;
         cross.points = {{p.X(point->x), p.top + 6}};
         cross.colour = kOverflow;
         cross.width = 1.5;
@@ -245,7 +246,7 @@ void Series(const Panel& p, const std::vector<ChartBucket>& buckets, long steps,
     }
   }
   flush();
-  for (FigureItem& mark : marks) group.items.push_back(std::move(mark));
+  for (PictureItem& mark : marks) group.items.push_back(std::move(mark));
 }
 
 // A text's width, estimated for the IPA proportional Gothic font: a Latin character 0.6 of the
@@ -262,7 +263,7 @@ double TextWidth(std::string_view text, double size) {
   return width;
 }
 
-void Legend(double top, bool english, FigureGroup& group) {
+void Legend(double top, bool english, PictureGroup& group) {
   double x = 16;
   const double y = top + 19;
   const auto label = [&](const std::string& text) {
@@ -275,8 +276,8 @@ void Legend(double top, bool english, FigureGroup& group) {
   group.items.push_back(LineItem({x, y - 10}, {x, y + 2}, kCurrent, 1.5, true));
   x += 8;
   label(english ? "the design's value" : "設計の値");
-  FigureItem cross;
-  cross.kind = FigureItem::Kind::Cross;
+  PictureItem cross;
+  cross.kind = PictureItem::Kind::Cross;
   cross.points = {{x + 4, y - 4}};
   cross.colour = kOverflow;
   cross.width = 1.5;
@@ -284,8 +285,8 @@ void Legend(double top, bool english, FigureGroup& group) {
   group.items.push_back(std::move(cross));
   x += 14;
   label(english ? "overflow" : "オーバーフロー");
-  FigureItem band;
-  band.kind = FigureItem::Kind::Rect;
+  PictureItem band;
+  band.kind = PictureItem::Kind::Rect;
   band.points = {{x, y - 11}, {x + 14, y + 2}};
   band.fill = kWarning;
   group.items.push_back(std::move(band));
@@ -295,7 +296,7 @@ void Legend(double top, bool english, FigureGroup& group) {
 
 }  // namespace
 
-Figure ChartFigure(const ChartData& data) {
+Picture ChartPicture(const ChartData& data) {
   const ChartOptions& options = data.options();
   const SweepPlan& plan = data.plan();
   const SweepVariable& v = *plan.variable;
@@ -303,9 +304,9 @@ Figure ChartFigure(const ChartData& data) {
   const std::size_t columns = std::max<std::size_t>(
       1, std::min(panels, options.columns > 0 ? options.columns : std::size_t{2}));
   const std::size_t rows = (panels + columns - 1) / columns;
-  Figure figure;
-  figure.width = kChartPanelWidth * static_cast<double>(columns);
-  figure.height = kChartPanelHeight * static_cast<double>(rows) + kChartLegendHeight;
+  Picture picture;
+  picture.width = kChartPanelWidth * static_cast<double>(columns);
+  picture.height = kChartPanelHeight * static_cast<double>(rows) + kChartLegendHeight;
   const double xLow = Val(plan.Text(0)), xHigh = Val(plan.Text(plan.steps - 1));
   const std::string xLabel =
       std::string(options.english ? v.name : v.caption) + UnitText(v.unit, options.english);
@@ -319,27 +320,27 @@ Figure ChartFigure(const ChartData& data) {
             xLow,       xHigh,
             0,          1};
     YRange(data.Buckets(i), p.yLow, p.yHigh);
-    FigureGroup group;
+    PictureGroup group;
     group.id = "panel-" + std::string(result.english);
     const std::string name(options.english ? result.english : result.caption);
     Axes(p, group, xLabel, name + UnitText(result.unit, options.english), name);
     Series(p, data.Buckets(i), plan.steps, group);
     if (options.current && *options.current >= xLow && *options.current <= xHigh) {
       const double x = p.X(*options.current);
-      FigureItem marker = LineItem({x, p.top}, {x, p.bottom}, kCurrent, 1.5, true);
+      PictureItem marker = LineItem({x, p.top}, {x, p.bottom}, kCurrent, 1.5, true);
       marker.data = {{"current", Str(*options.current)}};
       group.items.push_back(std::move(marker));
       group.items.push_back(TextItem(
           {x + 4, p.bottom - 6}, (options.english ? "design " : "設計 ") + Str(*options.current),
-          11, FigureAnchor::Start, kCurrent));
+          11, PictureAnchor::Start, kCurrent));
     }
-    figure.groups.push_back(std::move(group));
+    picture.groups.push_back(std::move(group));
   }
-  FigureGroup legend;
+  PictureGroup legend;
   legend.id = "legend";
   Legend(kChartPanelHeight * static_cast<double>(rows), options.english, legend);
-  figure.groups.push_back(std::move(legend));
-  return figure;
+  picture.groups.push_back(std::move(legend));
+  return picture;
 }
 
 }  // namespace liner

@@ -3,7 +3,7 @@
 // The chart of a sweep: a panel for each result chosen, the result against the swept value,
 // with axes labelled by name and unit, a marker at the design's own value, and the steps where
 // the result overflows (an × at the panel's top) or a warning applies (a band behind them) set
-// apart. It is laid out as a Figure (platform/Figure.h), which the SVG writer and the painter
+// apart. It is laid out as a Picture (platform/Picture.h), which the SVG writer and the painter
 // both draw.
 //
 // The steps are taken one at a time (ChartData::Add), so that a sweep of a million steps is
@@ -17,7 +17,7 @@
 #include <vector>
 
 #include "cycle/Fields.h"
-#include "platform/Figure.h"
+#include "platform/Picture.h"
 #include "sweep/Sweep.h"
 
 namespace liner {
@@ -89,6 +89,6 @@ std::string TickText(double value, int decimals);
 inline constexpr double kChartPanelWidth = 460;
 inline constexpr double kChartPanelHeight = 300;
 inline constexpr double kChartLegendHeight = 30;
-Figure ChartFigure(const ChartData& data);
+Picture ChartPicture(const ChartData& data);
 
 }  // namespace liner

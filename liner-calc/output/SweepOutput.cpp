@@ -43,16 +43,16 @@ void Put(std::string& buffer, std::FILE* out) {
 }
 
 bool WriteChart(const ChartData& data, const std::string& path, std::FILE* out, std::FILE* errors) {
-  const Figure figure = ChartFigure(data);
+  const Picture picture = ChartPicture(data);
   std::string bytes, error;
   if (ChartFormatOf(path) == ChartFormat::Png) {
     const RenderModule* render = LoadRenderModule(error);
-    if (!render || !render->chartPng(figure, bytes, error)) {
+    if (!render || !render->chartPng(picture, bytes, error)) {
       Report(errors, CannotWrite(path, error));
       return false;
     }
   } else {
-    bytes = SvgOf(figure);
+    bytes = SvgOf(picture);
   }
   if (!WriteOutput(path, bytes, out, error)) {
     Report(errors, CannotWrite(path, error));
@@ -91,7 +91,8 @@ int WriteSweep(const SweepDesign& design, const SweepPlan& plan, const CycleStat
     }
     const bool defaultBend = step.bend.bend == BendData{};
     const TableRow row{
-        {}, 0, columns, cells, &step.results, {}, defaultBend ? nullptr : &step.bend.bend, i};
+        {}, 0,       columns, cells, &step.results, {}, defaultBend ? nullptr : &step.bend.bend,
+        {}, nullptr, i};
     // The first row of a JSON array follows its opening, with no separator before it.
     const std::size_t at = buffer.size();
     writer.Row(buffer, row);

@@ -9,8 +9,8 @@
 #include "liner-calc/messages/Translation.h"
 #include "liner-calc/output/Render.h"
 #include "liner-calc/render/Image.h"
-#include "platform/qt/FigurePainter.h"
 #include "platform/qt/PagePainter.h"
+#include "platform/qt/PicturePainter.h"
 
 namespace liner::cli {
 namespace {
@@ -58,9 +58,9 @@ bool Pdf(const DesignRecord& design, const ReportExtras& extras, std::string& pd
 }
 
 // The chart's texts need Qt's fonts too.
-bool ChartPng(const Figure& figure, std::string& png, std::string& error) {
+bool ChartPng(const Picture& picture, std::string& png, std::string& error) {
   EnsureApplication();
-  const QImage image = FigureImage(figure);
+  const QImage image = PictureImage(picture);
   QByteArray bytes;
   QBuffer buffer(&bytes);
   if (!buffer.open(QIODevice::WriteOnly) || !image.save(&buffer, "PNG")) {

@@ -12,7 +12,7 @@
 
 #include "FormFixture.h"
 #include "app/SweepDialog.h"
-#include "platform/qt/widgets/FigureView.h"
+#include "platform/qt/widgets/PictureView.h"
 
 namespace liner::testing {
 namespace {
@@ -123,12 +123,12 @@ TEST(SweepDialog, ChartsTheResultsChosenWithTheDesignsValueMarked) {
                            "sweepResult_max_outer_diameter", "sweepResult_root_height"})
     In<QCheckBox>(f, name)->setChecked(false);
   Ask(f, "angle", "30", "90", "13");
-  const Figure& chart = Dialog(f)->Chart()->figure();
+  const Picture& chart = Dialog(f)->Chart()->picture();
   std::vector<std::string> groups;
-  for (const FigureGroup& group : chart.groups) groups.push_back(group.id);
+  for (const PictureGroup& group : chart.groups) groups.push_back(group.id);
   EXPECT_EQ(groups, (std::vector<std::string>{"panel-width", "panel-developed_length", "legend"}));
   bool marked = false;
-  for (const FigureItem& item : chart.groups[0].items)
+  for (const PictureItem& item : chart.groups[0].items)
     for (const auto& [name, value] : item.data)
       marked = marked || (name == "current" && value == "60");
   EXPECT_TRUE(marked);
@@ -155,7 +155,7 @@ TEST_P(SweepDialogRefuses, BeforeRunningAndSaysWhy) {
   Ask(f, c.variable, c.low, c.high, c.steps);
   EXPECT_EQ(Dialog(f)->Problem().toStdString(), c.said);
   EXPECT_EQ(Dialog(f)->Model(), nullptr);
-  EXPECT_TRUE(Dialog(f)->Chart()->figure().groups.empty());
+  EXPECT_TRUE(Dialog(f)->Chart()->picture().groups.empty());
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -128,7 +128,7 @@ Swept Sweep(const SweepDesign& design, const char* variable, const char* low, co
     chart.Add(step);
     if (swept.plan.steps <= kChartBuckets) swept.steps.push_back(std::move(step));
   }
-  swept.svg = SvgOf(ChartFigure(chart));
+  swept.svg = SvgOf(ChartPicture(chart));
   return swept;
 }
 

@@ -236,7 +236,11 @@ TEST_P(SweepAsDesigns, EachStepGivesTheTextsOfItsDesignComputedOnItsOwn) {
   for (long i = 0; i < plan.steps; ++i) {
     sweeper.Run(i, step);
     // The design liner-calc computes with the step's text on its command line.
-    cli::Design alone{design.trueCircle, design.texts, design.bend, design.chain};
+    cli::Design alone;
+    alone.trueCircle = design.trueCircle;
+    alone.texts = design.texts;
+    alone.bend = design.bend;
+    alone.chain = design.chain;
     const SweepVariable& v = *plan.variable;
     if (v.kind == SweepKind::Field) {
       alone.texts.*v.field->text = plan.Text(i);

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "platform/qt/FigurePainter.h"
+#include "platform/qt/PicturePainter.h"
 
 #include <QFont>
 #include <QFontMetricsF>
@@ -12,9 +12,9 @@ namespace {
 
 QColor Colour(Rgb c) { return QColor(c.r, c.g, c.b); }
 
-QPointF At(const FigurePoint& p) { return QPointF(p.x, p.y); }
+QPointF At(const PicturePoint& p) { return QPointF(p.x, p.y); }
 
-QPen PenOf(const FigureItem& item) {
+QPen PenOf(const PictureItem& item) {
   QPen pen(Colour(item.colour));
   pen.setWidthF(item.width);
   pen.setCapStyle(Qt::FlatCap);
@@ -23,7 +23,7 @@ QPen PenOf(const FigureItem& item) {
   return pen;
 }
 
-void PaintText(QPainter& painter, const FigureItem& item) {
+void PaintText(QPainter& painter, const PictureItem& item) {
   QFont font(QStringLiteral("IPAPGothic"));
   font.setPixelSize(std::max(1, static_cast<int>(std::lround(item.size))));
   font.setBold(item.bold);
@@ -32,9 +32,9 @@ void PaintText(QPainter& painter, const FigureItem& item) {
   const QString text =
       QString::fromUtf8(item.text.data(), static_cast<qsizetype>(item.text.size()));
   const double width = QFontMetricsF(font).horizontalAdvance(text);
-  const double shift = item.anchor == FigureAnchor::Middle ? width / 2
-                       : item.anchor == FigureAnchor::End  ? width
-                                                           : 0;
+  const double shift = item.anchor == PictureAnchor::Middle ? width / 2
+                       : item.anchor == PictureAnchor::End  ? width
+                                                            : 0;
   painter.save();
   painter.translate(At(item.points.front()));
   if (item.vertical) painter.rotate(-90);
@@ -42,34 +42,34 @@ void PaintText(QPainter& painter, const FigureItem& item) {
   painter.restore();
 }
 
-void PaintItem(QPainter& painter, const FigureItem& item) {
+void PaintItem(QPainter& painter, const PictureItem& item) {
   if (item.points.empty()) return;
   painter.setBrush(Qt::NoBrush);
   switch (item.kind) {
-    case FigureItem::Kind::Line:
+    case PictureItem::Kind::Line:
       if (item.points.size() < 2) return;
       painter.setPen(PenOf(item));
       painter.drawLine(At(item.points[0]), At(item.points[1]));
       return;
-    case FigureItem::Kind::Polyline: {
+    case PictureItem::Kind::Polyline: {
       QPainterPath path(At(item.points.front()));
       for (std::size_t i = 1; i < item.points.size(); ++i) path.lineTo(At(item.points[i]));
       painter.setPen(PenOf(item));
       painter.drawPath(path);
       return;
     }
-    case FigureItem::Kind::Rect:
+    case PictureItem::Kind::Rect:
       if (item.points.size() < 2) return;
       painter.setPen(Qt::NoPen);
       painter.setBrush(Colour(item.fill));
       painter.drawRect(QRectF(At(item.points[0]), At(item.points[1])));
       return;
-    case FigureItem::Kind::Dot:
+    case PictureItem::Kind::Dot:
       painter.setPen(Qt::NoPen);
       painter.setBrush(Colour(item.colour));
       painter.drawEllipse(At(item.points[0]), item.size, item.size);
       return;
-    case FigureItem::Kind::Cross: {
+    case PictureItem::Kind::Cross: {
       painter.setPen(PenOf(item));
       const QPointF c = At(item.points[0]);
       const double s = item.size;
@@ -77,33 +77,33 @@ void PaintItem(QPainter& painter, const FigureItem& item) {
       painter.drawLine(c + QPointF(-s, s), c + QPointF(s, -s));
       return;
     }
-    case FigureItem::Kind::Text: PaintText(painter, item); return;
+    case PictureItem::Kind::Text: PaintText(painter, item); return;
   }
 }
 
 }  // namespace
 
-void PaintFigure(QPainter& painter, const Figure& figure, double scale) {
+void PaintPicture(QPainter& painter, const Picture& picture, double scale) {
   painter.save();
   painter.scale(scale, scale);
   painter.setRenderHint(QPainter::Antialiasing, true);
   painter.setRenderHint(QPainter::TextAntialiasing, true);
-  painter.fillRect(QRectF(0, 0, figure.width, figure.height), Colour(figure.background));
-  for (const FigureGroup& group : figure.groups)
-    for (const FigureItem& item : group.items) PaintItem(painter, item);
+  painter.fillRect(QRectF(0, 0, picture.width, picture.height), Colour(picture.background));
+  for (const PictureGroup& group : picture.groups)
+    for (const PictureItem& item : group.items) PaintItem(painter, item);
   painter.restore();
 }
 
-QImage FigureImage(const Figure& figure, double scale) {
-  const int width = std::max(1, static_cast<int>(std::ceil(figure.width * scale)));
-  const int height = std::max(1, static_cast<int>(std::ceil(figure.height * scale)));
+QImage PictureImage(const Picture& picture, double scale) {
+  const int width = std::max(1, static_cast<int>(std::ceil(picture.width * scale)));
+  const int height = std::max(1, static_cast<int>(std::ceil(picture.height * scale)));
   QImage image(width, height, QImage::Format_RGB32);
   // 96 pixels per inch, as the window's screen.
   image.setDotsPerMeterX(3780);
   image.setDotsPerMeterY(3780);
-  image.fill(Colour(figure.background));
+  image.fill(Colour(picture.background));
   QPainter painter(&image);
-  PaintFigure(painter, figure, scale);
+  PaintPicture(painter, picture, scale);
   return image;
 }
 
