@@ -75,8 +75,9 @@ InEnglish English(liner::Command command) {
       return {"Compare...",
               "pin the design as a variant (up to " + std::to_string(liner::kMaxVariants) +
                   ", named by its file or Variant N\\*[ja \"案 N\"]) and show the variants side "
-                  "by side in a window of their own: a column each for the type, the six inputs, "
-                  "K and its source, the chain and the six results, each result's difference "
+                  "by side in a window of their own: a column per variant, a row each for the "
+                  "type, the six inputs, K and its source, the chain and the six results, each "
+                  "result's difference "
                   "from the first (the baseline) beside it in mm, the cells that differ from "
                   "the baseline marked; a variant can be made the baseline, renamed, removed "
                   "or opened back into the window, and the table copied for a spreadsheet or "
