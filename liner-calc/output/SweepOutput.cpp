@@ -37,8 +37,9 @@ std::vector<ColumnName> SweepColumns(const SweepVariable& variable) {
   return columns;
 }
 
+// Writes what the buffer holds and empties it.
 void Put(std::string& buffer, std::FILE* out) {
-  if (!buffer.empty()) std::fwrite(buffer.data(), 1, buffer.size(), out);
+  Print(out, buffer);
   buffer.clear();
 }
 
