@@ -84,7 +84,7 @@ AxisTicks TicksOf(double low, double high, int count) {
   }
   ticks.decimals = std::max(0, -static_cast<int>(std::floor(std::log10(step) + 1e-9)));
   for (double k = std::ceil(low / step - 1e-9); k * step <= high + step * 1e-9; ++k)
-    ticks.values.push_back(k * step);
+    ticks.values.push_back(k * step + 0.0);  // + 0.0: no tick at -0
   return ticks;
 }
 
@@ -98,6 +98,17 @@ std::string TickText(double value, int decimals) {
 }
 
 namespace {
+
+// A tick's label: its text, or where the axis's labels would be too wide for the panel's
+// margin (a plate a million times too large), its short form with an exponent.
+std::string TickLabel(double value, int decimals, bool shortForm) {
+  if (!shortForm) return TickText(value, decimals);
+  // The value's shortest text at four significant digits, with its exponent: "8e+12".
+  char buffer[64];
+  const auto end =
+      std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::general, 4);
+  return std::string(buffer, end.ptr);
+}
 
 struct Panel {
   double left, right, top, bottom;  // the plot area, pixels of the picture
@@ -156,6 +167,13 @@ void YRange(const std::vector<ChartBucket>& buckets, double& low, double& high) 
 void Axes(const Panel& p, PictureGroup& group, const std::string& xLabel, const std::string& yLabel,
           const std::string& title) {
   const AxisTicks xs = TicksOf(p.xLow, p.xHigh, 6), ys = TicksOf(p.yLow, p.yHigh, 5);
+  // Labels of more than 9 characters would not fit the margin beside the y axis, nor stand
+  // apart along the x axis.
+  const auto tooWide = [](const AxisTicks& ticks) {
+    return std::any_of(ticks.values.begin(), ticks.values.end(),
+                       [&](double v) { return TickText(v, ticks.decimals).size() > 9; });
+  };
+  const bool shortX = tooWide(xs), shortY = tooWide(ys);
   for (const double v : xs.values) {
     const double x = p.X(v);
     group.items.push_back(LineItem({x, p.top}, {x, p.bottom}, kGrid));
@@ -163,7 +181,7 @@ void Axes(const Panel& p, PictureGroup& group, const std::string& xLabel, const 
     tick.data = {{"axis", "x"}, {"value", TickText(v, xs.decimals)}};
     group.items.push_back(std::move(tick));
     group.items.push_back(
-        TextItem({x, p.bottom + 18}, TickText(v, xs.decimals), 11, PictureAnchor::Middle));
+        TextItem({x, p.bottom + 18}, TickLabel(v, xs.decimals, shortX), 11, PictureAnchor::Middle));
   }
   for (const double v : ys.values) {
     const double y = p.Y(v);
@@ -172,7 +190,7 @@ void Axes(const Panel& p, PictureGroup& group, const std::string& xLabel, const 
     tick.data = {{"axis", "y"}, {"value", TickText(v, ys.decimals)}};
     group.items.push_back(std::move(tick));
     group.items.push_back(
-        TextItem({p.left - 8, y + 4}, TickText(v, ys.decimals), 11, PictureAnchor::End));
+        TextItem({p.left - 8, y + 4}, TickLabel(v, ys.decimals, shortY), 11, PictureAnchor::End));
   }
   // The frame over the grid.
   group.items.push_back(LineItem({p.left, p.top}, {p.right, p.top}, kFrame));

@@ -209,6 +209,20 @@ TEST(ChartReadBack, CrossesTheStepsWhoseResultOverflows) {
     crosses += crossed.size();
   }
   EXPECT_EQ(crosses, 3u);  // steps 0, 1 and 2 of 中立軸
+  // Thirteen digits would not fit beside the axis: the labels take their short form.
+  const std::vector<std::string>& texts = panels.at("developed_length").texts;
+  EXPECT_NE(std::find(texts.begin(), texts.end(), "2e+12"), texts.end());
+}
+
+TEST(ChartTicks, FallOnRoundNumbersWithTheDecimalsTheyNeed) {
+  const AxisTicks tenths = TicksOf(0, 1, 5);
+  EXPECT_EQ(tenths.values, (std::vector<double>{0, 0.2, 0.4, 0.6000000000000001, 0.8, 1}));
+  EXPECT_EQ(tenths.decimals, 1);
+  EXPECT_EQ(TickText(tenths.values[3], tenths.decimals), "0.6");
+  const AxisTicks below = TicksOf(-0.5, 10, 5);
+  EXPECT_EQ(below.values, (std::vector<double>{0, 5, 10}));  // 10.5 / 5 = 2.1: steps of 5
+  EXPECT_FALSE(std::signbit(below.values.front())) << "no -0";
+  EXPECT_EQ(TicksOf(101.961, 101.961, 5).values, std::vector<double>{}) << "no span";
 }
 
 TEST(ChartReadBack, ShadesTheStepsAWarningAppliesTo) {
