@@ -18,11 +18,11 @@
 #include "platform/AtomicFile.h"
 #include "report/Comparison.h"
 #include "tests/support/FileBytes.h"
+#include "tests/support/WorkedDesignFile.h"
+#include "tests/support/WorkedExample.h"
 
 namespace liner::testing {
 namespace {
-
-const std::vector<std::string> kWorkedAnswers{"E", "5", "30", "60", "9", "50", "1220"};
 
 CompareWindow* Window(const FormFixture& f) {
   return f.form->findChild<CompareWindow*>(QStringLiteral("CompareWindow"));
@@ -207,11 +207,8 @@ TEST(Compare, EightVariantsAtMost) {
 TEST(Compare, AVariantOpenedBackAsksBeforeChangesAreLost) {
   QTemporaryDir dir;
   const std::string path = dir.filePath(QStringLiteral("plate.liner")).toStdString();
-  DesignFile design;
-  design.texts = FieldTexts{"5", "30", "60", "9.0\r\n", "50", "1220.0\r\n"};
-  design.results = Dimensions{"101.961", "172.256", "1152.000", "1290.636", "1282.998", "65.499"};
   std::string error;
-  ASSERT_TRUE(WriteFileAtomically(path, DesignJson(design), error)) << error;
+  ASSERT_TRUE(WriteFileAtomically(path, DesignJson(WorkedDesign(true)), error)) << error;
   FormFixture f;
   f.Load({}, path);
   f.FromMenu("比較");

@@ -13,11 +13,10 @@
 #include "FormFixture.h"
 #include "app/SweepDialog.h"
 #include "platform/qt/widgets/PictureView.h"
+#include "tests/support/WorkedExample.h"
 
 namespace liner::testing {
 namespace {
-
-const std::vector<std::string> kWorkedAnswers{"E", "5", "30", "60", "9", "50", "1220"};
 
 SweepDialog* Dialog(const FormFixture& f) {
   return f.form->findChild<SweepDialog*>(QStringLiteral("SweepDialog"));
@@ -89,7 +88,7 @@ TEST(SweepDialog, EachRowIsWhatTheWindowShowsWithTheStepTyped) {
 
 TEST(SweepDialog, KAndTheTeethAsTheWindowsDialogsSetThem) {
   FormFixture f;
-  f.Load({"H", "5", "30", "60", "9", "50", "1220"});
+  f.Load(kEccentricWorkedAnswers);
   f.FromMenu("スイープ");
   Ask(f, "k_factor", "0.3", "0.5", "3");
   ASSERT_EQ(Dialog(f)->Problem(), "");
