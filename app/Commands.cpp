@@ -181,6 +181,8 @@ void Form1::Run(Command command) {
     case Command::BendSettings: BendSettings(); break;
     case Command::ProcessSettings: ProcessSettings(); break;
     case Command::ChainPcd: ChainPcd(); break;
+    case Command::Compare: CompareDesign(); break;
+    case Command::Sweep: OpenSweep(); break;
     // The buttons' own actions.
     case Command::ZoomIn: cmd拡大_Click(); break;
     case Command::ZoomOut: cmd縮小_Click(); break;

@@ -31,6 +31,8 @@ enum class Command {
   BendSettings,
   ProcessSettings,
   ChainPcd,
+  Compare,
+  Sweep,
   ZoomIn,
   ZoomOut,
   Help,
@@ -67,7 +69,7 @@ struct CommandSpec {
   const char* help;  // one line of F1 help
 };
 
-inline constexpr std::array<CommandSpec, 17> kCommands{{
+inline constexpr std::array<CommandSpec, 19> kCommands{{
     {Command::Open, Menu::File, 0, "開く…", 'O', "Ctrl+O", "設計ファイル (.liner) を開きます"},
     {Command::Recent, Menu::File, 0, "最近使ったファイル", 'R', "",
      "最近開いた、保存した設計ファイル（8 つまで）から開きます"},
@@ -94,6 +96,12 @@ inline constexpr std::array<CommandSpec, 17> kCommands{{
      "角度、ダイ、曲げ力を見積もり、印刷の 2 ページ目（加工指示書）にします"},
     {Command::ChainPcd, Menu::Design, 0, "PCD をチェーンから…", 'C', "",
      "チェーンのピッチ p と歯数 N から PCD = p / sin(180°/N) を求めて PCD の欄に入れます"},
+    {Command::Compare, Menu::Design, 1, "比較…", 'K', "",
+     "今の設計を案として加え（8 つまで）、案を並べた比較のウィンドウを開きます。最初の案を基準"
+     "に、結果の差 (mm) と違うところを示します"},
+    {Command::Sweep, Menu::Design, 1, "スイープ…", 'S', "",
+     "入力値の一つ（K、チェーンの歯数も）を LO から HI まで N 段階に変えて、結果の表とグラフを"
+     "示します"},
     {Command::ZoomIn, Menu::View, 0, "拡大", 'I', "", "図を 1.25 倍にします（拡大ボタンと同じ）"},
     {Command::ZoomOut, Menu::View, 0, "縮小", 'O', "", "図を 0.75 倍にします（縮小ボタンと同じ）"},
     {Command::Help, Menu::Help, 0, "ヘルプ", 'H', "F1", "この説明を表示します"},
@@ -142,6 +150,8 @@ std::string MenuText(const char* caption, char mnemonic);
 
 // The most designs the list of recent files (最近使ったファイル) keeps.
 inline constexpr std::size_t kRecentDesigns = 8;
+// The most variants 比較… compares at once.
+inline constexpr std::size_t kMaxVariants = 8;
 
 // The title of the export's file dialog and messages.
 inline constexpr const char* kExportTitle = "図面の書き出し";

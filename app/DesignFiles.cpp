@@ -94,6 +94,20 @@ bool Form1::OpenDesignFile(const std::string& path) {
 }
 
 void Form1::LoadDesign(const DesignFile& design, const std::string& path) {
+  SetDesign(design, path, design);
+  AddRecent(path);
+  const std::vector<const ResultColumn*> changed = ChangedResults(design.results, results_);
+  if (!changed.empty() && services_.messageBox) {
+    std::string names;
+    for (const ResultColumn* result : changed)
+      names += (names.empty() ? "" : "、") + std::string(result->caption);
+    services_.messageBox->Show(MessageBox::Kind::Warning, kOpenTitle,
+                               Shown(path) + "に保存されていた結果と計算した結果が違います: " +
+                                   names + "（計算した結果を表示します）");
+  }
+}
+
+void Form1::SetDesign(const DesignFile& design, const std::string& path, const DesignFile& saved) {
   // As typed, but without a cycle for each text: each change still does what typing does (the
   // angle's change keeps its radians), then one cycle runs for them all.
   holdCycles_ = true;
@@ -122,21 +136,11 @@ void Form1::LoadDesign(const DesignFile& design, const std::string& path) {
   processSetting_.press = design.press;
   holdCycles_ = false;
   file_ = path;
-  saved_ = design;
-  saved_.zoom = zoom_;
+  saved_ = saved;
+  saved_.zoom = &saved == &design ? zoom_ : AcceptedZoom(saved.zoom);
   window()->setWindowModified(false);
   UpdateTitle();
   計算();
-  AddRecent(path);
-  const std::vector<const ResultColumn*> changed = ChangedResults(design.results, results_);
-  if (!changed.empty() && services_.messageBox) {
-    std::string names;
-    for (const ResultColumn* result : changed)
-      names += (names.empty() ? "" : "、") + std::string(result->caption);
-    services_.messageBox->Show(MessageBox::Kind::Warning, kOpenTitle,
-                               Shown(path) + "に保存されていた結果と計算した結果が違います: " +
-                                   names + "（計算した結果を表示します）");
-  }
 }
 
 void Form1::OpenDesign() {

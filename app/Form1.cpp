@@ -16,8 +16,10 @@
 
 #include "app/Accessibility.h"
 #include "app/BackBuffer.h"
+#include "app/CompareWindow.h"
 #include "app/ControlFactory.h"
 #include "app/ControlTable.h"
+#include "app/SweepDialog.h"
 #include "cycle/Fields.h"
 #include "drawing/Profiles.h"
 #include "drawing/View.h"
@@ -27,7 +29,8 @@ namespace liner {
 
 Form1::Form1(Form1Services services)
     : services_(std::move(services)),
-      back_(std::make_unique<liner::BackBuffer>(*this, services_.observer)) {
+      back_(std::make_unique<liner::BackBuffer>(*this, services_.observer)),
+      variants_(services_.settings) {
   InstallFontSubstitutes();
   setObjectName(QStringLiteral("Form1"));
   setWindowTitle(QStringLiteral("Varkel"));
@@ -46,7 +49,12 @@ Form1::Form1(Form1Services services)
   setAcceptDrops(true);
 }
 
-Form1::~Form1() = default;
+// The comparison window and the sweep's dialog refer to the variants and the state, which go
+// before the window's children do: they go first.
+Form1::~Form1() {
+  delete compare_.data();
+  delete sweep_.data();
+}
 
 // ---- The controls' events --------------------------------------------------------------------
 

@@ -51,8 +51,10 @@
 // designs, the recent files, the title, the question before changes are lost, and the files
 // dropped on the window; ShopDialogs.cpp the dialogs of the shop's numbers, ShopData.cpp their
 // commands and what the window shows of them; ProcessDialog.cpp the dialog of the press brake,
-// ProcessData.cpp its command and the process of the design; MainWindow.cpp and StatusLine.cpp
-// the window around the form.
+// ProcessData.cpp its command and the process of the design; Comparisons.cpp the commands
+// 比較… and スイープ…, with their window and dialog in CompareWindow.cpp and SweepDialog.cpp and
+// the variants kept in Variants.cpp; MainWindow.cpp and StatusLine.cpp the window around the
+// form.
 #include <QDateTime>
 #include <QImage>
 #include <QLabel>
@@ -68,6 +70,7 @@
 #include "app/Commands.h"
 #include "app/Controls.h"
 #include "app/ShopDialogs.h"
+#include "app/Variants.h"
 #include "cycle/Cycle.h"
 #include "cycle/Fields.h"
 #include "design-file/DesignFile.h"
@@ -76,11 +79,15 @@
 #include "report/Report.h"
 #include "warnings/DesignWarnings.h"
 
+#include <QPointer>
+
 class QMenu;
 
 namespace liner {
 
 class BackBuffer;
+class CompareWindow;
+class SweepDialog;
 
 struct Form1Services {
   InputBox* inputBox = nullptr;
@@ -256,6 +263,12 @@ class Form1 : public QWidget {
   void LoadMaterialTable();
   ProcessDesign ProcessDesignNow() const;
   void UpdateProcess();
+  // The designs side by side and swept (Comparisons.cpp): 比較… pins the design as a variant
+  // and shows the comparison window; a variant opened back replaces the design (after the
+  // question, where changes would be lost); スイープ… opens its dialog on the design.
+  void CompareDesign();
+  void OpenVariant(const Variant& variant);
+  void OpenSweep();
 
   // The design files (DesignFiles.cpp).
   void OpenDesign();    // Ctrl+O
@@ -269,6 +282,9 @@ class Form1 : public QWidget {
   // Sets the type and the texts without a cycle each, zooms the view from the start as the
   // design says, runs one cycle, and tells which stored results the cycle did not give.
   void LoadDesign(const DesignFile& design, const std::string& path);
+  // The same without the message and the recent files: the window then holds the file `path`
+  // ("" for none) as `saved`, which the modified mark compares with.
+  void SetDesign(const DesignFile& design, const std::string& path, const DesignFile& saved);
   bool WriteDesign(const std::string& path);
   // Before the window closes or the design is replaced: true when it may go (nothing unsaved, or
   // saved, or the user discards it); false to keep it. MayDiscardChanges asks only about a
@@ -341,6 +357,12 @@ class Form1 : public QWidget {
   std::optional<ProcessOutcome> process_;
   std::optional<Chain> chain_;
   std::string chainPcd_;
+
+  // The variants of 比較… (kept in the settings) and the windows of 比較… and スイープ… while
+  // they are open.
+  VariantList variants_;
+  QPointer<CompareWindow> compare_;
+  QPointer<SweepDialog> sweep_;
 
   // The controls the procedures address by name.
   TextBox* txt偏芯量 = nullptr;

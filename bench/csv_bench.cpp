@@ -2,7 +2,8 @@
 // liner-calc's table path beside its floor, in the same run: the same rows parsed by libcsv,
 // every cell read with std::from_chars and six numbers a row written with std::to_chars into
 // one buffer, nothing computed (the floor); then RunCsv on the same file, on one thread and on
-// 1, 2, 4 and 8 in wall-clock time (compare each rate with the one-thread rate).
+// 1, 2, 4 and 8 in wall-clock time (compare each rate with the one-thread rate); and beside the
+// one-thread table a sweep of as many steps, written in the same form (--sweep against --csv).
 #include <benchmark/benchmark.h>
 #include <csv.h>
 
@@ -14,7 +15,9 @@
 #include <string>
 #include <vector>
 
+#include "liner-calc/output/SweepOutput.h"
 #include "liner-calc/table/Csv.h"
+#include "tests/support/WorkedExample.h"
 
 namespace {
 
@@ -111,6 +114,28 @@ BENCHMARK(BM_CsvTable)
     ->Arg(8)
     ->UseRealTime()
     ->Unit(benchmark::kMillisecond);
+
+// liner-calc --sweep straight=0:99999:100000 of the worked example, as it runs by default
+// (warnings on, CSV): its 10^5 rows beside the table's.
+void BM_Sweep(benchmark::State& bench) {
+  std::FILE* out = std::fopen("/dev/null", "w");
+  liner::SweepDesign design;
+  design.texts = liner::WorkedExampleTexts();
+  liner::SweepRequest request;
+  if (liner::ReadSweepRequest("straight", "0", "99999", std::to_string(kRows), request)) {
+    bench.SkipWithError("the sweep is refused");
+    return;
+  }
+  const liner::SweepPlanning planning = liner::PlanSweep(request, design);
+  liner::cli::SweepOutput output;
+  for (auto _ : bench) {
+    benchmark::DoNotOptimize(
+        liner::cli::WriteSweep(design, *planning.plan, {}, output, out, stderr));
+  }
+  std::fclose(out);
+  bench.SetItemsProcessed(bench.iterations() * kRows);
+}
+BENCHMARK(BM_Sweep)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -425,14 +425,6 @@ double UpToTen(double x) { return 10 * std::ceil(x / 10 - 1e-9); }
 constexpr const char* kTrueCircleType = "真円_E";
 constexpr const char* kEccentricType = "横偏芯_H";
 
-std::string WithoutLineBreaks(std::string_view text) {
-  std::string out;
-  for (const char c : text) {
-    if (c != '\r' && c != '\n') out += c;
-  }
-  return out;
-}
-
 // The note's lines: the drawing number, the type and the inputs as the fields hold them, the
 // developed length as the window shows it (with the blank's width), and the neutral-line rule.
 std::vector<std::string> NoteLines(bool trueCircle, const FieldTexts& texts,

@@ -99,7 +99,86 @@ std::string DashArray(CadLineType type) {
   return {};
 }
 
+// A picture's point: its y grows downwards, as SVG's does.
+std::string FigurePointText(const PicturePoint& p) { return Num(p.x) + " " + Num(p.y); }
+
+std::string DataAttributes(const PictureItem& item) {
+  std::string text;
+  for (const auto& [name, value] : item.data)
+    text += " data-" + EscapeMarkup(name) + "=\"" + EscapeMarkup(value) + "\"";
+  return text;
+}
+
+std::string Stroke(const PictureItem& item) {
+  return " fill=\"none\" stroke=\"" + Hex(item.colour) + "\" stroke-width=\"" + Num(item.width) +
+         "\"" + (item.dashed ? std::string(" stroke-dasharray=\"4 3\"") : std::string());
+}
+
+std::string FigureElement(const PictureItem& item) {
+  if (item.points.empty()) return {};
+  const PicturePoint& p = item.points.front();
+  const std::string data = DataAttributes(item);
+  switch (item.kind) {
+    case PictureItem::Kind::Line:
+      if (item.points.size() < 2) return {};
+      return "<path d=\"M " + FigurePointText(p) + " L " + FigurePointText(item.points[1]) + "\"" +
+             Stroke(item) + data + "/>";
+    case PictureItem::Kind::Polyline: {
+      std::string d = "M " + FigurePointText(p);
+      for (std::size_t i = 1; i < item.points.size(); ++i)
+        d += " L " + FigurePointText(item.points[i]);
+      return "<path d=\"" + d + "\"" + Stroke(item) + data + "/>";
+    }
+    case PictureItem::Kind::Rect: {
+      if (item.points.size() < 2) return {};
+      const PicturePoint& q = item.points[1];
+      return "<rect x=\"" + Num(p.x) + "\" y=\"" + Num(p.y) + "\" width=\"" + Num(q.x - p.x) +
+             "\" height=\"" + Num(q.y - p.y) + "\" fill=\"" + Hex(item.fill) + "\"" + data + "/>";
+    }
+    case PictureItem::Kind::Dot:
+      return "<circle cx=\"" + Num(p.x) + "\" cy=\"" + Num(p.y) + "\" r=\"" + Num(item.size) +
+             "\" fill=\"" + Hex(item.colour) + "\"" + data + "/>";
+    case PictureItem::Kind::Cross: {
+      const double s = item.size;
+      return "<path d=\"M " + Num(p.x - s) + " " + Num(p.y - s) + " L " + Num(p.x + s) + " " +
+             Num(p.y + s) + " M " + Num(p.x - s) + " " + Num(p.y + s) + " L " + Num(p.x + s) + " " +
+             Num(p.y - s) + "\"" + Stroke(item) + data + "/>";
+    }
+    case PictureItem::Kind::Text: {
+      static constexpr const char* kAnchors[] = {"start", "middle", "end"};
+      return "<text x=\"" + Num(p.x) + "\" y=\"" + Num(p.y) + "\" font-size=\"" + Num(item.size) +
+             "\" text-anchor=\"" + kAnchors[static_cast<int>(item.anchor)] + "\" fill=\"" +
+             Hex(item.colour) + "\"" + (item.bold ? " font-weight=\"bold\"" : "") +
+             (item.vertical ? " transform=\"rotate(-90 " + Num(p.x) + " " + Num(p.y) + ")\"" : "") +
+             data + ">" + EscapeMarkup(item.text) + "</text>";
+    }
+  }
+  return {};
+}
+
 }  // namespace
+
+std::string SvgOf(const Picture& picture) {
+  std::string svg =
+      "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+      "<svg xmlns=\"http://www.w3.org/2000/svg\" version=\"1.1\" width=\"" +
+      Num(picture.width) + "px\" height=\"" + Num(picture.height) + "px\" viewBox=\"0 0 " +
+      Num(picture.width) + " " + Num(picture.height) +
+      "\" font-family=\"IPAPGothic, sans-serif\">\n"
+      "<rect x=\"0\" y=\"0\" width=\"" +
+      Num(picture.width) + "\" height=\"" + Num(picture.height) + "\" fill=\"" +
+      Hex(picture.background) + "\"/>\n";
+  for (const PictureGroup& group : picture.groups) {
+    svg += "<g id=\"" + EscapeMarkup(group.id) + "\">\n";
+    for (const PictureItem& item : group.items) {
+      const std::string element = FigureElement(item);
+      if (!element.empty()) svg += "  " + element + "\n";
+    }
+    svg += "</g>\n";
+  }
+  svg += "</svg>\n";
+  return svg;
+}
 
 std::string SvgOf(const CadDrawing& drawing) {
   const CadBounds b = BoundsOf(drawing.entities);

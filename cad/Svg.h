@@ -7,14 +7,20 @@
 // its line type says), in the order of kCadLayers; lines, arcs and polylines are paths, circles
 // circles, the note's lines texts. The view box is the drawing's extent with kSvgMargin around
 // it.
+//
+// A picture (platform/Picture.h: the sweep's chart) is written by the same writer, in pixels: its
+// width, height and view box in px, a group <g id="ID"> per group of its items, a mark's data as
+// data-NAME attributes.
 #include <string>
 
 #include "cad/CadDrawing.h"
+#include "platform/Picture.h"
 
 namespace liner {
 
 inline constexpr double kSvgMargin = 5;  // mm
 
 std::string SvgOf(const CadDrawing& drawing);
+std::string SvgOf(const Picture& picture);
 
 }  // namespace liner

@@ -13,6 +13,7 @@
 
 #include "liner-calc/messages/Message.h"
 #include "liner-calc/output/Output.h"
+#include "liner-calc/output/SweepOutput.h"
 #include "platform/AtomicFile.h"
 #include "platform/Text.h"
 #include "report/PageDate.h"
@@ -46,6 +47,8 @@ constexpr std::string_view kUsage =
     "                  [--strict | --quiet] [--fatal-warnings] [--verbose]\n"
     "       liner-calc --solve VAR --target RESULT=VALUE [--range LO:HI]\n"
     "                  [design options]\n"
+    "       liner-calc --sweep VAR=LO:HI:N [--chart FILE [--chart-results LIST]]\n"
+    "                  [--format F] [--names en|ja] [design options]\n"
     "       liner-calc --csv [FILE...] [--zoom SEQ]\n"
     "                  [--k-factor K | --bend-table FILE]\n"
     "                  [--material NAME] [--material-table FILE]\n"
@@ -275,6 +278,28 @@ constexpr std::string_view kHelpRest =
     "result that shows one text throughout the range and not VALUE: a message and\n"
     "exit status 1.\n"
     "\n"
+    "Sweep: VAR's other texts, the type, K and the view are the design options (the\n"
+    "teeth with --pitch: the PCD of each step is the chain's). Step i, from 0 to\n"
+    "N-1, is LO + i * (HI - LO) / (N - 1), worked out exactly from the texts of LO\n"
+    "and HI and rounded half up to 0.001 (the teeth to whole numbers); each step is\n"
+    "written as a field holds it (20, 20.5, 0.125) and computed as a fresh window\n"
+    "with the field holding that text. The table has the columns step, type, the six\n"
+    "fields (their texts less line breaks), k_factor or pitch and teeth where they\n"
+    "are swept, and the six results; JSON rows are {\"step\", \"input\", \"results\",\n"
+    "\"numbers\"}, with \"bend\" where K is not the default. A warning about a step's\n"
+    "bend is said on standard error with its step (not with --quiet). --chart draws\n"
+    "each result of --chart-results against VAR in a panel of its own, its axes\n"
+    "labelled with names and units, the design's own value of VAR marked, the steps\n"
+    "whose result overflows crossed at the panel's top and those a warning applies\n"
+    "to shaded; above 2000 steps each panel draws the lowest and highest result of\n"
+    "each 2000th of the steps. LO and HI must be digits with at most one \".\" (9\n"
+    "digits before it, 18 after it), and no step may be the same text as the one\n"
+    "before it, longer than its field, or a value the design does not take (a K\n"
+    "outside 0 < K <= 1, teeth outside 3 to 10000, a PCD over 9 characters): one\n"
+    "message naming the step, exit status 1. An unknown VAR, N not a whole number\n"
+    "from 2 to 1000000, LO not below HI, and a chart's name that ends neither in\n"
+    "\".svg\" nor in \".png\" are usage errors.\n"
+    "\n"
     "Messages: each is one line on standard error, starting \"liner-calc: \". Input\n"
     "quoted in a message shows control characters, backslashes, double quotes and\n"
     "bytes that are not UTF-8 as \\xNN, and is cut after 80 bytes with \"…\" (a file\n"
@@ -302,10 +327,10 @@ constexpr std::string_view kHelpRest =
 using Apply = std::string (*)(Options& options, const std::string& value);
 
 // What an option belongs to: one design (its texts, its file, the files made of it), which
-// --csv refuses; tables as well, which --csv takes and its usage error lists; --solve, which
-// --csv refuses with a message of its own; or the answers that end the run (--help,
+// --csv refuses; tables as well, which --csv takes and its usage error lists; --solve and
+// --sweep, which --csv refuses with messages of their own; or the answers that end the run (--help,
 // --version), which say so when given a value.
-enum class Use { Design, Table, Solve, Answer };
+enum class Use { Design, Table, Solve, Sweep, Answer };
 
 // One option of the command line.
 struct OptionRow {
@@ -321,20 +346,37 @@ struct OptionRow {
   Use use = Use::Design;
   char shortName = 0;  // also -X
   bool listed = true;  // false: told of in the text of another option
+  // What the bash completion offers for a value that is no file and no word of `meta`'s
+  // list: words separated by blanks ("radius=": no blank after it), or, where `meta` is
+  // "LIST", the items of a list separated by commas.
+  std::string_view values = {};
 };
+
+// --sweep's variables as the completion offers them: "eccentricity= radius= ...".
+std::string_view SweepValues() {
+  static const std::string values = [] {
+    std::string words;
+    for (const SweepVariable& variable : kSweepVariables)
+      words += (words.empty() ? "" : " ") + std::string(variable.name) + "=";
+    return words;
+  }();
+  return values;
+}
+
+// The results by English name, as --chart-results takes them.
+std::string_view ResultValues() {
+  static const std::string values = [] {
+    std::string words;
+    for (const ResultColumn& result : kResultColumns)
+      words += (words.empty() ? "" : " ") + std::string(result.english);
+    return words;
+  }();
+  return values;
+}
 
 // A number of --target or --range: a number text as the strict conversion reads it, or a
 // decimal with an exponent ("1e3"); finite.
-std::optional<double> Number(std::string_view text) {
-  std::optional<double> value = StrictVal(text);
-  if (!value && !text.empty()) {
-    double number = 0;
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), number);
-    if (error == std::errc() && end == text.data() + text.size()) value = number;
-  }
-  if (!value || !std::isfinite(*value)) return std::nullopt;
-  return value;
-}
+std::optional<double> Number(std::string_view text) { return DecimalNumber(text); }
 
 // A value of the press in `value`: wholly a number above 0; else the first problem of the run.
 void SetPositive(Options& options, const std::string& text, std::string_view what,
@@ -854,6 +896,63 @@ const std::vector<OptionRow>& OptionTable() {
          return {};
        },
        Use::Solve},
+      {"sweep", true, "VAR=LO:HI:N",
+       "compute the design at N steps of VAR from LO to HI (2 <= N <= "
+       "1000000) and print them as a table, a row a step: VAR is "
+       "eccentricity, radius, angle, thickness, straight, pcd, k_factor, or "
+       "teeth with --pitch; each step rounded half up to 0.001, the teeth to "
+       "whole numbers (see Sweep below)",
+       [](Options& options, const std::string& value) -> std::string {
+         options.sweepText = value;
+         const std::size_t equals = value.find('=');
+         const std::size_t colon = value.find(':', equals == std::string::npos ? 0 : equals);
+         const std::size_t second = colon == std::string::npos ? colon : value.find(':', colon + 1);
+         if (equals == std::string::npos || second == std::string::npos ||
+             value.find(':', second + 1) != std::string::npos)
+           return Localized("--sweep must be VAR=LO:HI:N, not %1", {Quote(value)});
+         SweepRequest request;
+         if (const auto problem = ReadSweepRequest(
+                 value.substr(0, equals), value.substr(equals + 1, colon - equals - 1),
+                 value.substr(colon + 1, second - colon - 1), value.substr(second + 1), request))
+           return Localized("--sweep %1: %2", {Quote(value), BothOf(*problem).shown});
+         options.sweep = std::move(request);
+         return {};
+       },
+       Use::Sweep, 0, true, SweepValues()},
+      {"chart", true, "FILE",
+       "with --sweep: also write its chart, a panel for each result against "
+       "VAR, as SVG or as PNG by the name's extension (.svg, .png)",
+       [](Options& options, const std::string& value) -> std::string {
+         if (!ChartFormatOf(value))
+           return Localized("--chart takes a name ending in .svg or .png, not %1", {Quote(value)});
+         options.chart = value;
+         return {};
+       },
+       Use::Sweep},
+      {"chart-results", true, "LIST",
+       "the results the chart shows, by caption or English name, separated "
+       "by commas (default: all six)",
+       [](Options& options, const std::string& value) -> std::string {
+         options.chartResults.clear();
+         options.chartResultsGiven = true;
+         std::string_view rest = value;
+         for (;;) {
+           const std::size_t comma = rest.find(',');
+           const ResultColumn* result = ResultNamed(rest.substr(0, comma));
+           if (!result)
+             return Localized(
+                 "--chart-results takes results by caption or English name, separated by "
+                 "commas, not %1",
+                 {Quote(value)});
+           if (std::find(options.chartResults.begin(), options.chartResults.end(), result) ==
+               options.chartResults.end())
+             options.chartResults.push_back(result);
+           if (comma == std::string_view::npos) break;
+           rest.remove_prefix(comma + 1);
+         }
+         return {};
+       },
+       Use::Sweep, 0, true, ResultValues()},
       {"verbose", false, "", "also show the warnings of the Qt libraries on standard error",
        SetFlag<&Options::verbose>, Use::Table},
       {"help", false, "", "",
@@ -1007,7 +1106,7 @@ std::string HelpText() {
 std::vector<OptionName> OptionNames() {
   std::vector<OptionName> names;
   for (const OptionRow& row : OptionTable())
-    names.push_back({row.name, row.takesValue, row.meta, row.shortName});
+    names.push_back({row.name, row.takesValue, row.meta, row.shortName, row.values});
   return names;
 }
 
@@ -1073,7 +1172,9 @@ std::optional<int> ParseCommandLine(int argc, char** argv, std::string_view vers
   }
   if (options.kGiven && options.tableGiven)
     return UsageError(Localized("--k-factor and --bend-table both give K: give one of them"));
-  if (options.pitch.has_value() != options.teeth.has_value())
+  // A sweep of the teeth takes the chain's pitch alone.
+  const bool sweepsTeeth = options.sweep && options.sweep->variable->kind == SweepKind::Teeth;
+  if (options.pitch.has_value() != options.teeth.has_value() && !(sweepsTeeth && options.pitch))
     return UsageError(Localized("--pitch and --teeth go together"));
   const InputField& pcd = InputFieldOf(&FieldTexts::PCD);
   const bool pcdGiven =
@@ -1135,6 +1236,22 @@ std::optional<int> ParseCommandLine(int argc, char** argv, std::string_view vers
   options.files = std::move(operands);
   if (options.csv && (options.solve || options.target || options.range))
     return UsageError(Localized("--solve computes one design, not a table from --csv"));
+  if (options.csv && (options.sweep || options.chart || options.chartResultsGiven))
+    return UsageError(
+        Localized("--sweep computes the steps of one design, not a table from --csv"));
+  if ((options.chart || options.chartResultsGiven) && !options.sweep)
+    return UsageError(Localized("--chart and --chart-results go with --sweep"));
+  if (options.chartResultsGiven && !options.chart)
+    return UsageError(Localized("--chart-results goes with --chart"));
+  if (options.sweep && options.solve)
+    return UsageError(Localized("--sweep and --solve do not go together: give one of them"));
+  if (options.sweep &&
+      (options.dxf || options.svg || options.png || options.pdf || options.saveDesign))
+    return UsageError(
+        Localized("--sweep prints the table of its steps and writes no file of one "
+                  "design: leave out --dxf, --svg, --png, --pdf and --save-design"));
+  if (sweepsTeeth && !options.pitch && !options.design.chain)
+    return UsageError(Localized("--sweep teeth needs the chain's pitch: give --pitch P"));
   if ((options.target || options.range) && !options.solve)
     return UsageError(Localized("--target and --range go with --solve"));
   if (options.solve && !options.target)
@@ -1147,7 +1264,7 @@ std::optional<int> ParseCommandLine(int argc, char** argv, std::string_view vers
     Report(stderr, options.designProblem);
     return 1;
   }
-  if (options.pitch && options.valueProblem.empty()) {
+  if (options.pitch && options.teeth && options.valueProblem.empty()) {
     const ChainReading chain =
         ReadChain(*options.pitch, *options.teeth, pcd.maxLength, "--pitch", "--teeth");
     if (chain.chain) {

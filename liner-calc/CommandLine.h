@@ -19,6 +19,7 @@
 #include "liner-calc/output/Formats.h"
 #include "liner-calc/table/Csv.h"
 #include "report/PageDate.h"
+#include "sweep/Sweep.h"
 
 namespace liner::cli {
 
@@ -71,6 +72,13 @@ struct Options {
   const ResultColumn* target = nullptr;
   double targetValue = 0;
   std::optional<SolveRange> range;
+  // --sweep as given and as read, --chart's file and the results of --chart-results (empty:
+  // all six).
+  std::string sweepText;
+  std::optional<SweepRequest> sweep;
+  std::optional<std::string> chart;
+  std::vector<const ResultColumn*> chartResults;
+  bool chartResultsGiven = false;
   bool verbose = false;
   bool quiet = false;            // --quiet: no warnings, no note that nothing was given
   bool fatalWarnings = false;    // --fatal-warnings: a design warning fails the design
@@ -105,6 +113,10 @@ struct OptionName {
   // "E|H", or what it is ("TEXT", "N").
   std::string_view meta;
   char shortName;  // 0: none
+  // What the completion offers for a value that is no file and no word of `meta`'s list:
+  // words separated by blanks (one ending in "=" is followed by no blank), or, where `meta`
+  // is "LIST", the items of a list separated by commas. Empty: nothing.
+  std::string_view values;
 };
 
 // Every option, in the order of the help's list.

@@ -29,6 +29,7 @@
 #include "liner-calc/output/Formats.h"
 #include "liner-calc/output/Output.h"
 #include "liner-calc/output/Render.h"
+#include "liner-calc/output/SweepOutput.h"
 #include "liner-calc/table/Csv.h"
 #include "liner-calc/table/ThreadPool.h"
 #include "platform/AtomicFile.h"
@@ -338,6 +339,32 @@ int RunSolve(const Options& options) {
   return WriteFiles(options, solved, solution.outcome, figures);
 }
 
+// The steps of --sweep for the design given, as a table, and its chart where --chart asks.
+int RunSweep(const Options& options) {
+  if (!CheckTexts(options)) return 1;
+  const SweepDesign design{options.design.trueCircle, options.design.texts, options.design.bend,
+                           options.design.chain};
+  const SweepPlanning planning =
+      PlanSweep(*options.sweep, design, options.pitch.value_or(""), "--pitch");
+  if (!planning.plan) {
+    Report(stderr,
+           Localized("--sweep %1: %2", {Quote(options.sweepText), BothOf(planning.problem).shown}));
+    return 1;
+  }
+  SweepOutput output;
+  output.format = options.format.value_or(OutputFormat::Csv);
+  output.names = options.names;
+  output.warn = options.check != TextCheck::Silent;
+  output.chart = options.chart;
+  output.chartOptions.results = options.chartResults;
+  output.chartOptions.english = options.names == Names::English;
+  output.chartOptions.current = CurrentValue(design, *planning.plan);
+  // A fresh window at the design's view: the radii 0 until a step's drawing measures them.
+  CycleState start;
+  start.view = ViewAfter(options.zoom);
+  return WriteSweep(design, *planning.plan, start, output, stdout, stderr);
+}
+
 // The name of a row's file in `dir`: its number and type, as "3-H.dxf" or "3-H.liner".
 std::string RowFileName(const std::string& dir, const CsvRow& row, const Design& design,
                         std::string_view extension) {
@@ -552,7 +579,7 @@ bool FinishStandardOutput(int earlier) {
 // A run that names no design, no table and nothing to solve computes the empty design; a note
 // says so, unless --quiet.
 void NoteEmptyDesign(const Options& options) {
-  if (options.designGiven || options.csv || options.solve || options.quiet) return;
+  if (options.designGiven || options.csv || options.solve || options.sweep || options.quiet) return;
   Report(stderr, Localized("nothing given: these are the results of the empty design (see "
                            "liner-calc --help)"));
 }
@@ -581,6 +608,7 @@ int main(int argc, char** argv) {
   NoteEmptyDesign(options);
   int status = options.csv     ? RunTable(options)
                : options.solve ? RunSolve(options)
+               : options.sweep ? RunSweep(options)
                                : RunDesign(options);
   const int earlier = std::ferror(stdout) ? errno : 0;
   FinishRenderModule();

@@ -4,7 +4,7 @@
 // that a message is always one line of plain text: no control character reaches the terminal or
 // the message box, and no input, however long, makes the line unreadable. liner-calc's
 // messages and the design file's take their quoted texts from here; text put inside HTML or
-// XML takes its entities from here too.
+// XML takes its entities from here too, and a CSV cell its quotes.
 #include <cstddef>
 #include <string>
 #include <string_view>
@@ -53,5 +53,10 @@ std::string Escaped(std::string_view text);
 // "<", ">" and '"' as their entities, every other byte as it is. The report's copy text and the
 // SVG take their texts from here.
 std::string EscapeMarkup(std::string_view text);
+
+// A CSV cell (RFC 4180), written at the end of `out`: quoted, inner quotes doubled, only where
+// it holds a comma, a quote or a line break. liner-calc's tables and the window's CSV files
+// take their cells from here.
+void AppendCsvCell(std::string& out, std::string_view text);
 
 }  // namespace liner

@@ -229,6 +229,30 @@ Number ReadNumber(std::string_view text) {
   return Number{Convert(span), IsWholeText(span)};
 }
 
+bool EqualIgnoringCase(std::string_view a, std::string_view b) {
+  const auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c + 32) : c; };
+  return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(),
+                                            [&](char x, char y) { return lower(x) == lower(y); });
+}
+
+std::optional<double> DecimalNumber(std::string_view text) {
+  std::optional<double> value = StrictVal(text);
+  if (!value && !text.empty()) {
+    double number = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), number);
+    if (error == std::errc() && end == text.data() + text.size()) value = number;
+  }
+  if (!value || !std::isfinite(*value)) return std::nullopt;
+  return value;
+}
+
+std::string WithoutLineBreaks(std::string_view text) {
+  std::string out;
+  for (const char c : text)
+    if (c != '\r' && c != '\n') out += c;
+  return out;
+}
+
 std::optional<double> StrictVal(std::string_view text) {
   if (!IsNumeric(text)) return std::nullopt;
   return Val(text);

@@ -28,6 +28,17 @@ struct Number {
 };
 Number ReadNumber(std::string_view text);
 
+// `text` less its line breaks (CR and LF): a field's text as one line shows it ("9.0\r\n" is
+// "9.0"), in the copied design, the CAD note and the sweep's table.
+std::string WithoutLineBreaks(std::string_view text);
+
+// True when `a` and `b` are equal but for the case of ASCII letters.
+bool EqualIgnoringCase(std::string_view a, std::string_view b);
+
+// A number given on a command line or in a dialog: a text the strict conversion reads, or a
+// decimal with an exponent ("1e3", "1.2e2"); finite. None for any other text.
+std::optional<double> DecimalNumber(std::string_view text);
+
 // The strict conversion: Val's value when IsNumeric(text), otherwise no result (std::nullopt).
 std::optional<double> StrictVal(std::string_view text);
 

@@ -90,14 +90,6 @@ std::string WithoutTrailingBlanks(std::string text) {
   return text;
 }
 
-std::string WithoutLineBreaks(std::string_view text) {
-  std::string out;
-  for (char c : text) {
-    if (c != '\r' && c != '\n') out += c;
-  }
-  return out;
-}
-
 // The extent of what the profile drawing puts on paper, in millimetres of the plate about the
 // drawing origin (x right, y down, as the surface's). The graph paper, the axes and the arcs
 // about the sprocket centre span the plot area whatever its size and are left out: they are
@@ -317,12 +309,14 @@ std::string DesignText(const DesignRecord& design) {
 namespace {
 
 // The number a value cell shows, for a text that is a plain decimal: digits with at most one
-// point among or after them, a leading "-" allowed; with the count of its decimals.
+// point among or after them, a leading "-" or "+" allowed (a difference, "+1.732"); with the
+// count of its decimals.
 struct ShownNumber {
   double value = 0;
   int decimals = 0;
 };
 std::optional<ShownNumber> PlainNumber(std::string_view text) {
+  if (text.starts_with('+')) text.remove_prefix(1);
   std::string_view digits = text;
   if (digits.starts_with('-')) digits.remove_prefix(1);
   const std::size_t point = digits.find('.');
@@ -342,24 +336,6 @@ std::optional<ShownNumber> PlainNumber(std::string_view text) {
   return n;
 }
 
-std::string ValueCell(const std::string& text) {
-  const std::optional<ShownNumber> number = PlainNumber(text);
-  if (!number) return "<td>" + EscapeMarkup(text) + "</td>";
-  char value[64];
-  const auto [end, error] = std::to_chars(value, value + sizeof value, number->value);
-  const std::string shortest = error == std::errc() ? std::string(value, end) : text;
-  // 1033: English (US), the language of the format, so the decimals read as shown anywhere.
-  std::string format = "0";
-  if (number->decimals > 0)
-    format += "." + std::string(static_cast<std::size_t>(number->decimals), '0');
-  return "<td sdval=\"" + shortest + "\" sdnum=\"1033;1033;" + format + "\" x:num=\"" + shortest +
-         "\">" + EscapeMarkup(text) + "</td>";
-}
-
-}  // namespace
-
-namespace {
-
 // The clipboard's HTML document around a table's rows; the namespace x is Excel's, of x:num.
 constexpr std::string_view kHtmlTableStart =
     "<html xmlns:x=\"urn:schemas-microsoft-com:office:excel\"><head><meta charset=\"utf-8\">"
@@ -368,19 +344,40 @@ constexpr std::string_view kHtmlTableEnd = "</table></body></html>\n";
 
 }  // namespace
 
+std::string ValueCell(const std::string& text, std::string_view background) {
+  const std::optional<ShownNumber> number = PlainNumber(text);
+  // LibreOffice reads HTML 4's bgcolor, other programs the style.
+  const std::string styled = background.empty()
+                                 ? std::string()
+                                 : " bgcolor=\"" + EscapeMarkup(background) +
+                                       "\" style=\"background:" + EscapeMarkup(background) + "\"";
+  if (!number) return "<td" + styled + ">" + EscapeMarkup(text) + "</td>";
+  char value[64];
+  const auto [end, error] = std::to_chars(value, value + sizeof value, number->value);
+  const std::string shortest = error == std::errc() ? std::string(value, end) : text;
+  // 1033: English (US), the language of the format, so the decimals read as shown anywhere.
+  std::string format = "0";
+  if (number->decimals > 0)
+    format += "." + std::string(static_cast<std::size_t>(number->decimals), '0');
+  return "<td" + styled + " sdval=\"" + shortest + "\" sdnum=\"1033;1033;" + format +
+         "\" x:num=\"" + shortest + "\">" + EscapeMarkup(text) + "</td>";
+}
+
+std::string HtmlTable(std::string_view rows) {
+  return std::string(kHtmlTableStart) + std::string(rows) + std::string(kHtmlTableEnd);
+}
+
 std::string DesignHtml(const DesignRecord& design) {
-  std::string out(kHtmlTableStart);
+  std::string rows;
   for (const DesignRow& row : DesignRows(design)) {
-    out += "<tr><td>" + EscapeMarkup(row.caption) + "</td>" + ValueCell(row.value) + "<td>" +
-           EscapeMarkup(row.unit) + "</td></tr>\n";
+    rows += "<tr><td>" + EscapeMarkup(row.caption) + "</td>" + ValueCell(row.value) + "<td>" +
+            EscapeMarkup(row.unit) + "</td></tr>\n";
   }
-  out += kHtmlTableEnd;
-  return out;
+  return HtmlTable(rows);
 }
 
 std::string ValueHtml(const std::string& text) {
-  return std::string(kHtmlTableStart) + "<tr>" + ValueCell(text) + "</tr>\n" +
-         std::string(kHtmlTableEnd);
+  return HtmlTable("<tr>" + ValueCell(text) + "</tr>\n");
 }
 
 std::string ProgramText(const ReportExtras& extras) {

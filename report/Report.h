@@ -72,6 +72,11 @@ std::string DesignText(const DesignRecord& design);
 // shows in the English (US) locale, so the text pastes as shown, and Excel's x:num. Pasted
 // into a spreadsheet in a comma-decimal locale, 101.961 stays 101.961 and is no 101961.
 std::string DesignHtml(const DesignRecord& design);
+// A value cell of those tables: <td> holding `text` as shown and, where it is wholly a number,
+// its value for a spreadsheet as above; `background`, when given, its colour ("#ffe0a0").
+std::string ValueCell(const std::string& text, std::string_view background = {});
+// The clipboard's HTML document (UTF-8, Excel's namespace for x:num) around a table's rows.
+std::string HtmlTable(std::string_view rows);
 // One value as the same HTML: a table of one cell holding `text` as shown and, where it is
 // wholly a number, its value as DesignHtml's value cells carry it (the result labels'
 // この値をコピー).

@@ -9,12 +9,6 @@
 
 namespace liner::cli {
 
-bool EqualIgnoringCase(std::string_view a, std::string_view b) {
-  const auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c + 32) : c; };
-  return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(),
-                                            [&](char x, char y) { return lower(x) == lower(y); });
-}
-
 const InputField* InputFieldNamed(std::string_view name) {
   name = TrimBlanks(name);
   for (const InputField& field : kInputFields)

@@ -11,6 +11,7 @@
 #include "cycle/Fields.h"
 #include "design-file/Figures.h"
 #include "liner-calc/messages/Translation.h"
+#include "platform/Text.h"
 #include "shop/Bend.h"
 #include "shop/Chain.h"
 #include "shop/Job.h"
@@ -46,8 +47,9 @@ using liner::ResultColumn;
 const InputField* InputFieldNamed(std::string_view name);
 const ResultColumn* ResultNamed(std::string_view name);
 
-// True when `a` and `b` are equal but for the case of ASCII letters.
-bool EqualIgnoringCase(std::string_view a, std::string_view b);
+// Names are matched as platform/Text.h's TrimBlanks and EqualIgnoringCase match them.
+using liner::EqualIgnoringCase;
+using liner::TrimBlanks;
 
 // The number the window reads from `text` (Val) as this program writes it in a message:
 // Str's digits, or "infinity" / "-infinity" beyond the double range.

@@ -43,28 +43,6 @@ std::string OutputFormatList() {
   return list;
 }
 
-namespace {
-
-// True when a CSV cell is written as `text` stands: no comma, quote or line break.
-bool CsvAsItStands(std::string_view text) {
-  return text.find_first_of(kCsvSpecials) == std::string_view::npos;
-}
-
-}  // namespace
-
-void AppendCsvCell(std::string& out, std::string_view text) {
-  if (CsvAsItStands(text)) {
-    out += text;
-    return;
-  }
-  out += '"';
-  for (const char c : text) {
-    if (c == '"') out += '"';
-    out += c;
-  }
-  out += '"';
-}
-
 void AppendTsvCell(std::string& out, std::string_view text) {
   for (const char c : text) {
     switch (c) {
@@ -251,6 +229,11 @@ class DelimitedWriter final : public RowWriter {
 
   void Row(std::string& out, const TableRow& row) const override {
     const RowCells& cells = row.cells;
+    if (row.step) {
+      out += std::to_string(*row.step);
+      if (!cells.empty()) out += separator_;
+    }
+    const bool cellsBefore = !cells.empty() || row.step.has_value();
     if (cells.AsTheyStand()) {
       out += cells.Joined();
     } else {
@@ -260,7 +243,7 @@ class DelimitedWriter final : public RowWriter {
       }
     }
     for (std::size_t i = 0; i < kResultColumns.size(); ++i) {
-      if (i > 0 || !cells.empty()) out += separator_;
+      if (i > 0 || cellsBefore) out += separator_;
       if (row.results)
         out += (*row.results).*kResultColumns[i].text;
       else if (i == 0)
@@ -324,8 +307,12 @@ class JsonWriter final : public RowWriter {
   void Row(std::string& out, const TableRow& row) const override {
     out += RowSeparator();
     out += '{';
-    if (!row.file.empty()) out += "\"file\":" + JsonString(row.file) + ",";
-    out += "\"line\":" + std::to_string(row.line) + ",\"input\":{";
+    if (row.step) {
+      out += "\"step\":" + std::to_string(*row.step) + ",\"input\":{";
+    } else {
+      if (!row.file.empty()) out += "\"file\":" + JsonString(row.file) + ",";
+      out += "\"line\":" + std::to_string(row.line) + ",\"input\":{";
+    }
     for (std::size_t i = 0; i < row.cells.size(); ++i) {
       if (i > 0) out += ',';
       out += JsonString(row.columns[i].english);

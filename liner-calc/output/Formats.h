@@ -19,6 +19,7 @@
 #include "calc/Dimensions.h"
 #include "design-file/DesignFile.h"
 #include "liner-calc/compute/Compute.h"
+#include "platform/Quote.h"
 
 namespace liner::cli {
 
@@ -30,9 +31,8 @@ std::optional<OutputFormat> OutputFormatOf(std::string_view name);
 // Those names as a message lists them: "tsv, csv, json or jsonl".
 std::string OutputFormatList();
 
-// A CSV cell (RFC 4180), written at the end of `out`: quoted, inner quotes doubled, only where
-// it holds a comma, a quote or a line break.
-void AppendCsvCell(std::string& out, std::string_view text);
+// A CSV cell (RFC 4180): platform/Quote.h's, quoted only where it must be.
+using liner::AppendCsvCell;
 // A TSV cell, written at the end of `out`: a tab, a line break and a backslash are written \t,
 // \n, \r and \\.
 void AppendTsvCell(std::string& out, std::string_view text);
@@ -170,6 +170,9 @@ struct TableRow {
   // process where it has one.
   bool processColumns = false;
   const ProcessSheet* process = nullptr;
+  // A sweep's row: its step, in place of the file and the line (TSV and CSV write it as the
+  // first cell, under the header's "step").
+  std::optional<long> step = std::nullopt;
 };
 
 // Writes one output form. Tables: a header row (not in every form), then the rows; a whole

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "liner-calc/compute/Compute.h"
+#include "platform/Picture.h"
 #include "report/Report.h"
 
 namespace liner::cli {
@@ -25,6 +26,8 @@ struct RenderModule {
   // document titled after the design.
   bool (*pdf)(const DesignRecord& design, const ReportExtras& extras, std::string& pdf,
               std::string& error);
+  // The PNG of a picture (a sweep's chart), at its size in pixels.
+  bool (*chartPng)(const Picture& picture, std::string& png, std::string& error);
   // Ends what the module started (Qt's application object), before the program ends.
   void (*finish)();
 };

@@ -1,13 +1,16 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // liner-calc-render.so: the PNG (Image.cpp) and the PDF report page, on Qt Gui.
+#include <QBuffer>
 #include <QDateTime>
 #include <QGuiApplication>
 #include <cstdio>
 #include <optional>
 
+#include "liner-calc/messages/Translation.h"
 #include "liner-calc/output/Render.h"
 #include "liner-calc/render/Image.h"
 #include "platform/qt/PagePainter.h"
+#include "platform/qt/PicturePainter.h"
 
 namespace liner::cli {
 namespace {
@@ -54,9 +57,23 @@ bool Pdf(const DesignRecord& design, const ReportExtras& extras, std::string& pd
   return true;
 }
 
+// The chart's texts need Qt's fonts too.
+bool ChartPng(const Picture& picture, std::string& png, std::string& error) {
+  EnsureApplication();
+  const QImage image = PictureImage(picture);
+  QByteArray bytes;
+  QBuffer buffer(&bytes);
+  if (!buffer.open(QIODevice::WriteOnly) || !image.save(&buffer, "PNG")) {
+    error = Marked("the image could not be encoded");
+    return false;
+  }
+  png.assign(bytes.constData(), static_cast<std::size_t>(bytes.size()));
+  return true;
+}
+
 void Finish() { app.reset(); }
 
-const RenderModule kModule{&Start, &Png, &Pdf, &Finish};
+const RenderModule kModule{&Start, &Png, &Pdf, &ChartPng, &Finish};
 
 }  // namespace
 }  // namespace liner::cli

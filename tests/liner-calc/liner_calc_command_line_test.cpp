@@ -865,7 +865,7 @@ INSTANTIATE_TEST_SUITE_P(
             "liner-calc: ambiguous option \"--ver\" (--verbose or --version)\n" + kTryHelp},
         CommandLineCase{"AmbiguousWithAValue", Args({"--s=1"}), "", 2, "",
                         "liner-calc: ambiguous option \"--s=1\" (--straight, --svg, --save-design, "
-                        "--sprockets, --spares, --strict or --solve)\n" +
+                        "--sprockets, --spares, --strict, --solve or --sweep)\n" +
                             kTryHelp},
         CommandLineCase{
             "AmbiguousBeforeItsValue", Args({"--d", "x.dxf"}), "", 2, "",

@@ -90,6 +90,16 @@ TEST_F(Completion, OffersFilesWhereAFileIsTaken) {
   EXPECT_EQ(Offered({"--csv", "d"}), (Words{"designs.csv"})) << "a table";
 }
 
+TEST_F(Completion, OffersTheSweepsVariablesAndTheChartsResults) {
+  EXPECT_EQ(Offered({"--sweep", "r"}), (Words{"radius="}));
+  EXPECT_EQ(Offered({"--sweep", "t"}), (Words{"teeth=", "thickness="}));
+  EXPECT_EQ(Offered({"--sweep", ""}).size(), 8u);
+  EXPECT_EQ(Offered({"--chart-results", "w"}), (Words{"width"}));
+  EXPECT_EQ(Offered({"--chart-results", "width,root"}),
+            (Words{"width,root_diameter", "width,root_height"}));
+  EXPECT_EQ(Offered({"--chart", "p"}), (Words{"plate.liner"})) << "a file";
+}
+
 TEST_F(Completion, OffersNothingForATextOrANumber) {
   for (const char* option : {"--radius", "--pcd", "--zoom", "--jobs", "--date", "--k-factor"})
     EXPECT_EQ(Offered({option, ""}), Words{}) << option;
@@ -124,6 +134,20 @@ TEST_F(Completion, OffersWhatTheProgramTakes) {
           LinerCalc(kWorkedInputs + Args({option, word.c_str(), "--blank-width", "40"}));
       EXPECT_EQ(run.exitCode, 0) << option << " " << word << ": " << run.err;
     }
+  }
+  // A variable offered is one --sweep takes (its steps may still be refused: 3 and 4 are no K).
+  for (const std::string& word : Offered({"--sweep", ""})) {
+    const std::string sweep = word + "3:4:2";
+    const QStringList pitch = word == "teeth=" ? Args({"--pitch", "12.7"}) : QStringList();
+    const Result run = LinerCalc(kWorkedInputs + pitch + Args({"--sweep", sweep.c_str()}));
+    EXPECT_NE(run.exitCode, 2) << sweep << ": " << run.err;
+  }
+  for (const std::string& word : Offered({"--chart-results", ""})) {
+    const Result run =
+        LinerCalc(kWorkedInputs + Args({"--sweep", "radius=20:40:3", "--chart", "chart.svg",
+                                        "--chart-results", word.c_str()}),
+                  {}, dir_.path());
+    EXPECT_EQ(run.exitCode, 0) << word << ": " << run.err;
   }
 }
 

@@ -3,10 +3,11 @@
 // program takes and no other:
 //   bash-completion OUTPUT
 // After an option that takes a FILE it offers file names, after a DIR folder names, after one
-// whose value is a list of words ("E|H", "full|ticks|none") those words, and after any other
-// value (a TEXT, a number) nothing; an option given as --name=value is taken apart first. Any
-// other word is a file (--csv's tables). The functions it calls are those of Debian's
-// bash-completion package (_init_completion, _filedir).
+// whose value is a list of words ("E|H", "full|ticks|none") those words, after one with values
+// of its own those ("radius=", with no blank after it; a LIST's items after its last comma),
+// and after any other value (a TEXT, a number) nothing; an option given as --name=value is taken
+// apart first. Any other word is a file (--csv's tables). The functions it calls are those of
+// Debian's bash-completion package (_init_completion, _filedir).
 #include <fstream>
 #include <iostream>
 #include <string>
@@ -63,10 +64,28 @@ std::string Script() {
     script += Case("--" + std::string(option.name),
                    "COMPREPLY=($(compgen -W '" + words + "' -- \"$cur\"))");
   }
-  // A value that is no file and no word of a list: nothing to offer.
+  for (const OptionName& option : options) {
+    if (!option.takesValue || option.values.empty()) continue;
+    const std::string words(option.values);
+    if (option.meta == "LIST") {
+      // The item after the list's last comma, the items before it kept.
+      script += Case("--" + std::string(option.name),
+                     "local items=\"\"\n"
+                     "            [[ $cur == *,* ]] && items=${cur%,*},\n"
+                     "            COMPREPLY=($(compgen -P \"$items\" -W '" +
+                         words + "' -- \"${cur##*,}\"))");
+      continue;
+    }
+    const bool open = words.find("= ") != std::string::npos || words.ends_with('=');
+    script += Case("--" + std::string(option.name),
+                   "COMPREPLY=($(compgen -W '" + words + "' -- \"$cur\"))" +
+                       (open ? std::string("\n            compopt -o nospace") : std::string()));
+  }
+  // A value that is no file, no word of a list and none of its own: nothing to offer.
   script += Case(Pattern(options,
                          [](const OptionName& o) {
-                           return o.meta != "FILE" && o.meta != "DIR" && !IsWordList(o.meta);
+                           return o.meta != "FILE" && o.meta != "DIR" && !IsWordList(o.meta) &&
+                                  o.values.empty();
                          }),
                  ":");
   std::string names;

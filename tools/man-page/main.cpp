@@ -85,6 +85,24 @@ InEnglish English(liner::Command command) {
       return {"Copy Result",
               "a submenu of the six results, each with its value: copy that one as its label "
               "shows it, as text and as one HTML cell for a spreadsheet"};
+    case Command::Compare:
+      return {"Compare...",
+              "pin the design as a variant (up to " + std::to_string(liner::kMaxVariants) +
+                  ", named by its file or Variant N\\*[ja \"案 N\"]) and show the variants side "
+                  "by side in a window of their own: a column per variant, a row each for the "
+                  "type, the six inputs, K and its source, the chain and the six results, each "
+                  "result's difference "
+                  "from the first (the baseline) beside it in mm, the cells that differ from "
+                  "the baseline marked; a variant can be made the baseline, renamed, removed "
+                  "or opened back into the window, and the table copied for a spreadsheet or "
+                  "saved as CSV. The variants are kept in the settings, not in the design files"};
+    case Command::Sweep:
+      return {"Sweep...",
+              "one input (a field, K, or the teeth of a chain) from LO to HI in N steps, the "
+              "others as the design has them: a chart of the results chosen against it, the "
+              "design's own value marked, steps that overflow or carry a warning set apart, "
+              "and the table of every step, each as the window would show it; as liner-calc's "
+              "--sweep"};
     case Command::ZoomIn:
       return {"Zoom In", "zoom the drawing in by 1.25, as the Zoom In button\\*[ja \"拡大\"] does"};
     case Command::ZoomOut:
