@@ -302,6 +302,7 @@ void Form1::SetBlank(const BlankSettings& blank) {
   blank_ = blank;
   UpdateProcess();  // the force is over the blank's width
   if (!file_.empty()) UpdateModified(Texts());
+  StateChanged();
 }
 
 void Form1::CopyDesign() {

@@ -141,7 +141,6 @@ void Form1::計算() {
   // The results are kept (moved in, not copied) and shown: the copy, the print and the PDF read
   // them as the labels show them.
   results_ = liner::計算(scope.Target(), opb真円->Value(), texts, state_);
-  warnings_ = DesignWarnings(FactsOf(texts, results_, bend_));
   ShowResults(results_);
   UpdateProcess();
   if (bendChanged) ShowBend();

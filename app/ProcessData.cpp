@@ -50,6 +50,9 @@ void Form1::UpdateProcess() {
     process_ = ProcessFor(processSetting_, ProcessDesignNow());
   else
     process_.reset();
+  // The process's warnings are the design's too.
+  const ProcessSheet* sheet = process_ && process_->sheet ? &*process_->sheet : nullptr;
+  warnings_ = DesignWarnings(FactsOf(Texts(), results_, bend_, sheet));
 }
 
 void Form1::ProcessSettings() {
@@ -71,6 +74,7 @@ void Form1::ProcessSettings() {
   processSetting_ = *setting;
   UpdateProcess();
   if (!file_.empty()) UpdateModified(Texts());
+  StateChanged();
 }
 
 }  // namespace liner

@@ -120,6 +120,8 @@ std::string NotADesignText(const DesignProblem& p) {
       return named + "a width in mm greater than 0 is digits and one \".\", or \"\" for none";
     default: return EnglishText(p);
   }
+}
+
 // The process as computed: its values unrounded, for programs, and the warnings as liner-calc
 // says them in English.
 nlohmann::ordered_json ProcessObject(const ProcessSheet& sheet) {

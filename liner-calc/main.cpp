@@ -103,7 +103,7 @@ CadOptions CadOptionsOf(const CadOptions& given, const Outcome& outcome) {
 // --fatal-warnings they are errors, said even with --quiet: true when the design fails.
 bool Warn(const Options& options, const Design& design, const Outcome& outcome) {
   const std::vector<DesignWarning> warnings =
-      DesignWarnings(FactsOf(design.texts, outcome.results, outcome.bend));
+      DesignWarnings(FactsOf(design.texts, outcome.results, outcome.bend, ProcessSheetOf(outcome)));
   if (options.check != TextCheck::Silent || options.fatalWarnings)
     for (const DesignWarning& warning : warnings) Report(stderr, BothOf(warning).shown);
   return options.fatalWarnings && !warnings.empty();
@@ -210,7 +210,8 @@ bool WritePdf(const std::string& path, const Design& shown, const Outcome& outco
   design.texts = shown.texts;
   design.results = outcome.results;
   design.bend = outcome.bend.bend;
-  design.warnings = DesignWarnings(FactsOf(shown.texts, outcome.results, outcome.bend));
+  design.warnings =
+      DesignWarnings(FactsOf(shown.texts, outcome.results, outcome.bend, ProcessSheetOf(outcome)));
   design.chain = shown.chain;
   design.job = figures.job;
   design.tolerances = figures.tolerances;

@@ -72,7 +72,7 @@ refused UpwardRelativeInclude drawing/View.h '#include "../cycle/Cycle.h"' \
 
 refused ProgramIncludesItsRenderModule \
   liner-calc/main.cpp '#include "liner-calc/render/Image.h"' \
-  'liner-calc/ may not include liner-calc/render/ (liner-calc/ may include liner-calc/table/ liner-calc/output/ liner-calc/compute/ liner-calc/messages/ design-file/ report/ warnings/ cad/dxf/ cad/ shop/ cycle/ drawing/ calc/ platform/)'
+  'liner-calc/ may not include liner-calc/render/ (liner-calc/ may include liner-calc/table/ liner-calc/output/ liner-calc/compute/ liner-calc/messages/ sweep/ design-file/ report/ warnings/ cad/dxf/ cad/ shop/ cycle/ drawing/ calc/ platform/)'
 
 refused ComputeIncludesTheTables \
   liner-calc/compute/Compute.cpp '#include "liner-calc/table/Csv.h"' \

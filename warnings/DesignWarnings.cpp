@@ -19,10 +19,12 @@ bool Given(std::string_view text) {
   return text.find_first_not_of(" \t\r\n") != std::string_view::npos;
 }
 
-DesignFacts FactsOf(const FieldTexts& texts, const Dimensions& results, const BendOutcome& bend) {
-  return DesignFacts{
-      Val(texts.半径R),  Val(texts.角度),     Val(texts.直線部), Val(texts.PCD), Given(texts.半径R),
-      Given(texts.角度), Given(texts.直線部), Given(texts.PCD),  results,        bend};
+DesignFacts FactsOf(const FieldTexts& texts, const Dimensions& results, const BendOutcome& bend,
+                    const ProcessSheet* process) {
+  return DesignFacts{Val(texts.半径R),   Val(texts.角度),    Val(texts.直線部),
+                     Val(texts.PCD),     Given(texts.半径R), Given(texts.角度),
+                     Given(texts.直線部), Given(texts.PCD),   results,
+                     bend,               process};
 }
 
 void FindBendWarnings(const DesignFacts& facts, std::vector<DesignWarning>& found) {
@@ -74,6 +76,12 @@ void FindAngleTooLarge(const DesignFacts& facts, std::vector<DesignWarning>& fou
            "no bend is left",
        "角度 " + angle +
            "° が 180° 以上です（脚が一直線かそれ以上に開き、曲げの部分がなくなります）"});
+}
+
+void FindProcessWarnings(const DesignFacts& facts, std::vector<DesignWarning>& found) {
+  if (!facts.process) return;
+  for (const ProcessWarning& warning : facts.process->warnings)
+    found.push_back({{}, EnglishText(warning), JapaneseText(warning)});
 }
 
 std::vector<DesignWarning> DesignWarnings(const DesignFacts& facts) {

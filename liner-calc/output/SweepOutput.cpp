@@ -91,9 +91,15 @@ int WriteSweep(const SweepDesign& design, const SweepPlan& plan, const CycleStat
       cells.Add(step.text);
     }
     const bool defaultBend = step.bend.bend == BendData{};
-    const TableRow row{
-        {}, 0,       columns, cells, &step.results, {}, defaultBend ? nullptr : &step.bend.bend,
-        {}, nullptr, i};
+    const TableRow row{.file = {},
+                       .line = 0,
+                       .columns = columns,
+                       .cells = cells,
+                       .results = &step.results,
+                       .error = {},
+                       .bend = defaultBend ? nullptr : &step.bend.bend,
+                       .groups = {},
+                       .step = i};
     // The first row of a JSON array follows its opening, with no separator before it.
     const std::size_t at = buffer.size();
     writer.Row(buffer, row);

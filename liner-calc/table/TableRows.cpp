@@ -257,8 +257,11 @@ DesignFacts TableRows::FactsOfRow(const Outcome& outcome) const {
   constexpr std::size_t angle = index(InputFieldOf(&FieldTexts::角度));
   constexpr std::size_t straight = index(InputFieldOf(&FieldTexts::直線部));
   constexpr std::size_t pcd = index(InputFieldOf(&FieldTexts::PCD));
-  return DesignFacts{inputs_.R,     degrees_,         inputs_.L,   inputs_.P,       given_[radius],
-                     given_[angle], given_[straight], given_[pcd], outcome.results, outcome.bend};
+  const ProcessSheet* sheet =
+      outcome.process && outcome.process->sheet ? &*outcome.process->sheet : nullptr;
+  return DesignFacts{inputs_.R,       degrees_,        inputs_.L,        inputs_.P,
+                     given_[radius],  given_[angle],   given_[straight], given_[pcd],
+                     outcome.results, outcome.bend,    sheet};
 }
 
 std::array<bool, kInputFields.size()> GivenOf(const FieldTexts& texts) {

@@ -217,7 +217,7 @@ TEST(Compare, AVariantOpenedBackAsksBeforeChangesAreLost) {
   EXPECT_EQ(Header(f),
             (Texts{"項目", "単位", "plate.liner", "plate.liner (2)", "差 plate.liner (2)"}));
   f.Box("txt半径R")->SetText(QStringLiteral("40"));
-  ASSERT_TRUE(f.form->isWindowModified());
+  ASSERT_TRUE(f.form->Modified());
   // Cancelled: the design stays.
   Window(f)->Choose(0);
   Click(f, "openVariant");
@@ -229,14 +229,14 @@ TEST(Compare, AVariantOpenedBackAsksBeforeChangesAreLost) {
   EXPECT_EQ(f.messageBox.questions.size(), 2u);
   EXPECT_EQ(f.FieldTexts()[1], "30");
   EXPECT_EQ(f.ResultTexts()[0], "101.961");
-  EXPECT_FALSE(f.form->isWindowModified());
+  EXPECT_FALSE(f.form->Modified());
   // The variant of R 35 with nothing to lose: no question, and marked against the file.
   Window(f)->Choose(1);
   Click(f, "openVariant");
   EXPECT_EQ(f.messageBox.questions.size(), 2u);
   EXPECT_EQ(f.FieldTexts()[1], "35");
-  EXPECT_TRUE(f.form->isWindowModified());
-  EXPECT_EQ(f.form->windowTitle().toStdString(), "plate.liner[*] — Varkel");
+  EXPECT_TRUE(f.form->Modified());
+  EXPECT_EQ(f.form->window()->windowTitle().toStdString(), "plate.liner[*] — Varkel");
 }
 
 TEST(Compare, EveryControlHasAnAccessibleName) {

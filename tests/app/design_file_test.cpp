@@ -856,7 +856,7 @@ TEST_F(DesignFileTest, TheViewTakesTheZoomStepsADesignFileKeeps) {
   const int cycles = f.cycles;
   QTest::mouseClick(f.Button("cmd拡大"), Qt::LeftButton);
   QTest::mouseClick(f.Button("cmd縮小"), Qt::LeftButton);
-  QTest::mouseClick(f.form.get(), Qt::LeftButton, {}, QPoint(300, 100));  // in the plot area
+  QTest::mouseClick(f.form, Qt::LeftButton, {}, QPoint(300, 100));  // in the plot area
   EXPECT_EQ(f.form->State().view, view);
   EXPECT_EQ(f.cycles, cycles + 3);
   EXPECT_EQ(f.beeps, 3);

@@ -50,7 +50,8 @@ TEST(MenuBar, EachMenuIsItsRowsOfTheCommandTable) {
       {"開く(&O)…", "最近使ったファイル(&R)", "-", "上書き保存(&S)", "名前を付けて保存(&A)…", "-",
        "図面の書き出し(&E)…", "-", "印刷(&P)…", "ページ設定(&U)…", "-", "終了(&X)"},
       {"設計値をコピー(&C)", "結果をコピー(&R)"},
-      {"曲げ条件(&B)…", "PCD をチェーンから(&C)…"},
+      {"曲げ条件(&B)…", "材料と曲げ加工(&M)…", "PCD をチェーンから(&C)…", "-", "比較(&K)…",
+       "スイープ(&S)…"},
       {"拡大(&I)", "縮小(&O)"},
       {"ヘルプ(&H)", "-", "バージョン情報(&A)"}};
   const std::vector<std::string> titles{"ファイル(&F)", "編集(&E)", "設計(&D)", "表示(&V)",
@@ -101,7 +102,7 @@ TEST(MenuBar, TheMenusRunTheirCommands) {
   BarMenu(f, Menu::Help)->actions()[0]->trigger();
   ASSERT_EQ(f.messageBox.shown.size(), 1u);
   EXPECT_EQ(f.messageBox.shown[0].title, "ヘルプ");
-  BarMenu(f, Menu::Design)->actions()[1]->trigger();
+  BarMenu(f, Menu::Design)->actions()[2]->trigger();
   EXPECT_EQ(f.shopDialogs.chainCalls.size(), 1u);
 }
 

@@ -96,10 +96,10 @@ TEST(WindowProcess, TheDesignFileKeepsTheMaterialAndThePress) {
   // The material chosen marks the design changed, and is saved with it.
   f.shopDialogs.processes.push_back(Ss400({80, 1000}));
   FromMenu(f, "材料と曲げ加工");
-  EXPECT_TRUE(f.form->isWindowModified());
+  EXPECT_TRUE(f.form->Modified());
   QTest::keyClick(f.Box("txt偏芯量"), Qt::Key_S, Qt::ControlModifier);
   FormFixture::Settle();
-  EXPECT_FALSE(f.form->isWindowModified());
+  EXPECT_FALSE(f.form->Modified());
   const DesignReading saved = ReadDesignFile(path);
   ASSERT_TRUE(saved.design) << EnglishText(saved.problem);
   EXPECT_EQ(saved.design->material, (MaterialChoice{"SS400", "materials.csv", 20}));
@@ -119,13 +119,13 @@ TEST(WindowProcess, TheDesignFileKeepsTheMaterialAndThePress) {
   EXPECT_EQ(opened.capacityKn, 1000);
   EXPECT_EQ(opened.warnings, chosen.warnings);
   EXPECT_EQ(next.form->ProcessOfDesign(), f.form->ProcessOfDesign());
-  EXPECT_FALSE(next.form->isWindowModified());
+  EXPECT_FALSE(next.form->Modified());
   // No material again: the design differs from its file.
   next.shopDialogs.processes.push_back(ProcessSetting{});
   FromMenu(next, "材料と曲げ加工");
   EXPECT_EQ(next.shopDialogs.processCalls.at(0).current.material, "SS400");
   EXPECT_FALSE(next.form->ProcessOfDesign());
-  EXPECT_TRUE(next.form->isWindowModified());
+  EXPECT_TRUE(next.form->Modified());
 }
 
 TEST(WindowProcess, AShopsTableIsRememberedForTheNextWindow) {

@@ -41,7 +41,7 @@ TEST(ShopBend, AKOfItsOwnIsNamedWithoutMovingAControl) {
   EXPECT_EQ(Tip(f), "");
   const QRect place = f.Label("lbl中立軸")->geometry();
   f.shopDialogs.bends.push_back(BendSetting{{0.42, KSource::Typed, {}, 0}, nullptr});
-  f.FromMenu("曲げ条件");
+  FromMenu(f, "曲げ条件");
   ASSERT_EQ(f.shopDialogs.bendCalls.size(), 1u);
   EXPECT_EQ(f.shopDialogs.bendCalls[0].t, 9);
   EXPECT_EQ(f.shopDialogs.bendCalls[0].R, 30);
@@ -63,7 +63,7 @@ TEST(ShopBend, AKOfItsOwnIsNamedWithoutMovingAControl) {
   // "0.5 (t/2)": the default again, the window as it is without a K of its own, nothing
   // remembered.
   f.shopDialogs.bends.push_back(BendSetting{});
-  f.FromMenu("曲げ条件");
+  FromMenu(f, "曲げ条件");
   EXPECT_EQ(f.ResultTexts()[1], "172.256");
   EXPECT_EQ(Title(f), "Varkel");
   EXPECT_EQ(Tip(f), "");
@@ -77,7 +77,7 @@ TEST(ShopBend, TheExportAndThePrintFollowTheDesignsK) {
   FormFixture f;
   f.Load(kWorkedAnswers);
   f.shopDialogs.bends.push_back(BendSetting{{0.42, KSource::Typed, {}, 0}, nullptr});
-  f.FromMenu("曲げ条件");
+  FromMenu(f, "曲げ条件");
   ASSERT_EQ(f.ResultTexts()[1], "170.748");
   QTemporaryDir dir;
   ASSERT_TRUE(dir.isValid());
@@ -111,7 +111,7 @@ TEST(ShopBend, CancelledChangesNothing) {
   FormFixture f;
   f.Load(kWorkedAnswers);
   const int cycles = f.cycles;
-  f.FromMenu("曲げ条件");  // no answer: cancelled
+  FromMenu(f, "曲げ条件");  // no answer: cancelled
   EXPECT_EQ(f.shopDialogs.bendCalls.size(), 1u);
   EXPECT_EQ(f.cycles, cycles);
   EXPECT_EQ(Title(f), "Varkel");
@@ -127,7 +127,7 @@ TEST(ShopBend, ATablesRowAndItsWarningAreInTheTooltip) {
   ASSERT_TRUE(read.table);
   f.shopDialogs.chosenTable = "/nowhere/shop.csv";
   f.shopDialogs.bends.push_back(BendSetting{{}, read.table});
-  f.FromMenu("曲げ条件");
+  FromMenu(f, "曲げ条件");
   EXPECT_EQ(f.ResultTexts()[1], "170.748");
   EXPECT_EQ(Title(f), "Varkel — K 0.42");
   EXPECT_EQ(Tip(f),
@@ -149,7 +149,7 @@ TEST(ShopChain, OkTypesThePcdIntoItsFieldAsAKeyWould) {
   const int cycles = f.cycles;
   const std::string typed = f.FieldTexts()[5];
   f.shopDialogs.chains.push_back(Chain{"12.7", 16});
-  f.FromMenu("PCD をチェーンから");
+  FromMenu(f, "PCD をチェーンから");
   EXPECT_EQ(f.FieldTexts()[5], "65.098");
   EXPECT_GT(f.cycles, cycles);
   EXPECT_EQ(f.ResultTexts()[2], "-2.903") << "the root diameter of PCD 65.098";
@@ -171,7 +171,7 @@ TEST(ShopChain, APcdThatDoesNotFitIsRefusedAndTheDesignStays) {
   const int cycles = f.cycles;
   const std::vector<std::string> texts = f.FieldTexts(), results = f.ResultTexts();
   f.shopDialogs.chains.push_back(Chain{"100000", 10000});
-  f.FromMenu("PCD をチェーンから");
+  FromMenu(f, "PCD をチェーンから");
   EXPECT_EQ(f.FieldTexts(), texts);
   EXPECT_EQ(f.ResultTexts(), results);
   EXPECT_EQ(f.cycles, cycles);

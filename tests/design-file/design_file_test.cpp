@@ -149,7 +149,7 @@ TEST(DesignFile, WhatIsWrittenOpensAgainOrSaysItIsNone) {
   };
   for (const auto& row : rows) {
     SCOPED_TRACE(row.given);
-    DesignFile design = Worked(false, "+-+");
+    DesignFile design = WorkedDesign(false, "+-+");
     design.texts.*row.text = row.given;
     const std::string line = DesignJson(design, JsonLayout::OneLine);
     const std::string member = std::string(R"("not_a_design":")") + row.verdict + "\"";
@@ -168,7 +168,7 @@ TEST(DesignFile, WhatIsWrittenOpensAgainOrSaysItIsNone) {
     }
   }
   // A blank's width the file does not take, and what both readers are told.
-  DesignFile design = Worked(false, "+-+");
+  DesignFile design = WorkedDesign(false, "+-+");
   design.blank = BlankSettings{"+40", BendLines::Full};
   const std::string line = DesignJson(design, JsonLayout::OneLine);
   EXPECT_NE(line.find(R"("not_a_design":"blank.width \"+40\": a width in mm greater than 0 is )"
@@ -186,7 +186,7 @@ TEST(DesignFile, WhatIsWrittenOpensAgainOrSaysItIsNone) {
             R"(設計ファイルではありません: "not_a_design" にその理由 "input.radius \x2230,5\x22: )"
             R"(the field takes only digits, \x22.\x22 and CR LF" があります)");
   // A design every field would hold has no such member.
-  EXPECT_EQ(DesignJson(Worked(false, "+-+"), JsonLayout::OneLine), kWorkedHLine);
+  EXPECT_EQ(DesignJson(WorkedDesign(false, "+-+"), JsonLayout::OneLine), kWorkedHLine);
 }
 
 // The blank's settings: a member between the view and the results, read back as written; a file

@@ -94,7 +94,7 @@ INSTANTIATE_TEST_SUITE_P(Messages, BothLanguages, ::testing::Values(
                  "liner-calc: スプロケットがこの板には小さすぎます: PCD 40.592 で底径が -27.408 mm "
                  "です（0 より大きくなければなりません）\n"
                  "liner-calc: 角度 200° が 180° 以上です（脚が一直線かそれ以上に開き、"
-                 "曲げの部分がなくなります）\n"}),
+                 "曲げの部分がなくなります）\n"},
     // The press brake's problem and warning, told by the shop's own texts in both languages.
     LanguageCase{"UnknownMaterial", Args({"--radius", "30", "--material", "SS41"}), {}, 1,
                  "liner-calc: no material \"SS41\" in the table (the names are SS400, SM490A, "
