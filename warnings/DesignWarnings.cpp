@@ -21,10 +21,17 @@ bool Given(std::string_view text) {
 
 DesignFacts FactsOf(const FieldTexts& texts, const Dimensions& results, const BendOutcome& bend,
                     const ProcessSheet* process) {
-  return DesignFacts{Val(texts.半径R),   Val(texts.角度),    Val(texts.直線部),
-                     Val(texts.PCD),     Given(texts.半径R), Given(texts.角度),
-                     Given(texts.直線部), Given(texts.PCD),   results,
-                     bend,               process};
+  return DesignFacts{Val(texts.半径R),
+                     Val(texts.角度),
+                     Val(texts.直線部),
+                     Val(texts.PCD),
+                     Given(texts.半径R),
+                     Given(texts.角度),
+                     Given(texts.直線部),
+                     Given(texts.PCD),
+                     results,
+                     bend,
+                     process};
 }
 
 void FindBendWarnings(const DesignFacts& facts, std::vector<DesignWarning>& found) {

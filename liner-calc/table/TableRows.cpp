@@ -201,9 +201,8 @@ void TableRows::Row() {
   }
   Outcome outcome = Compute(design_.trueCircle, inputs_, sink_.view, *bend);
   if (process.HasMaterial()) {
-    outcome.process =
-        ProcessFor(process, ProcessDesignOf(design_.trueCircle, inputs_, degrees_,
-                                            outcome.bend.bend.k, options.blankWidth));
+    outcome.process = ProcessFor(process, ProcessDesignOf(design_.trueCircle, inputs_, degrees_,
+                                                          outcome.bend.bend.k, options.blankWidth));
     if (!outcome.process->sheet) return Reject(BothOf(outcome.process->problem));
   }
   const ProcessSheet* sheet = outcome.process ? &*outcome.process->sheet : nullptr;
@@ -259,9 +258,9 @@ DesignFacts TableRows::FactsOfRow(const Outcome& outcome) const {
   constexpr std::size_t pcd = index(InputFieldOf(&FieldTexts::PCD));
   const ProcessSheet* sheet =
       outcome.process && outcome.process->sheet ? &*outcome.process->sheet : nullptr;
-  return DesignFacts{inputs_.R,       degrees_,        inputs_.L,        inputs_.P,
-                     given_[radius],  given_[angle],   given_[straight], given_[pcd],
-                     outcome.results, outcome.bend,    sheet};
+  return DesignFacts{inputs_.R,     degrees_,         inputs_.L,   inputs_.P,       given_[radius],
+                     given_[angle], given_[straight], given_[pcd], outcome.results, outcome.bend,
+                     sheet};
 }
 
 std::array<bool, kInputFields.size()> GivenOf(const FieldTexts& texts) {

@@ -15,8 +15,8 @@
 #include "liner-calc/table/Csv.h"
 #include "liner-calc/table/CsvReader.h"
 #include "liner-calc/table/Header.h"
-#include "warnings/DesignWarnings.h"
 #include "platform/Text.h"
+#include "warnings/DesignWarnings.h"
 
 namespace liner::cli {
 

@@ -92,8 +92,11 @@ TEST(RepaintTest, BufferMatchesThePlainDrawingAfterEveryStep) {
   // The form's part of the screen's picture of the window it stands in.
   QWidget* top = f.form->window();
   const QRect at(f.form->mapTo(top, QPoint(0, 0)), f.form->size());
-  const QImage shown = top->screen()->grabWindow(top->winId()).toImage().copy(at).convertToFormat(
-      QImage::Format_RGB32);
+  const QImage shown = top->screen()
+                           ->grabWindow(top->winId())
+                           .toImage()
+                           .copy(at)
+                           .convertToFormat(QImage::Format_RGB32);
   const QImage whole = f.form->grab().toImage().convertToFormat(QImage::Format_RGB32);
   if (shown.size() != whole.size()) return ::testing::AssertionFailure() << "sizes differ";
   for (int y = 0; y < shown.height(); ++y) {
