@@ -66,6 +66,7 @@ ProcessDialog::ProcessDialog(const ProcessSetting& current, const ProcessDesign&
       keptTable_(current.table) {
   setObjectName(QStringLiteral("ProcessDialog"));
   setWindowTitle(Q(kProcessDialogTitle));
+  setFont(DialogFont());
   material_ = new QComboBox(this);
   material_->setObjectName(QStringLiteral("material"));
   material_->setAccessibleName(QStringLiteral("材料"));
@@ -96,6 +97,7 @@ ProcessDialog::ProcessDialog(const ProcessSetting& current, const ProcessDesign&
   shown_->setTextInteractionFlags(Qt::TextSelectableByMouse);
   buttons_ = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
   buttons_->setObjectName(QStringLiteral("buttons"));
+  buttons_->button(QDialogButtonBox::Ok)->setDefault(true);
 
   auto* tableRow = new QHBoxLayout;
   tableRow->addWidget(tableName_, 1);
@@ -161,6 +163,9 @@ void ProcessDialog::OpenTable(const std::string& path) {
     FillMaterials(material_->currentIndex() > 0 ? material_->currentText().toStdString() : "");
   }
   Update();
+  // Enter takes the table now, rather than opening the file dialog again.
+  if (QPushButton* ok = buttons_->button(QDialogButtonBox::Ok); read.table && ok->isEnabled())
+    ok->setFocus();
 }
 
 void ProcessDialog::UseShippedTable() {
@@ -231,6 +236,7 @@ void ProcessDialog::Update() {
   shown_->setText(text);
   shown_->setAccessibleDescription(text);
   buttons_->button(QDialogButtonBox::Ok)->setEnabled(Setting().has_value());
+  GrowToShow(*this);
 }
 
 }  // namespace liner

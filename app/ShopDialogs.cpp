@@ -37,9 +37,8 @@ QString Lines(const std::vector<std::string>& lines) {
 // The most characters the PCD field takes.
 constexpr std::size_t kPcdLength = InputFieldOf(&FieldTexts::PCD).maxLength;
 
-// A dialog whose message grew (a word-wrapped label of more lines) as tall as its layout now
-// needs at its width, so that the whole message shows; it never shrinks under the user.
-// Before it is shown, the dialog takes its size from its layout anyway.
+}  // namespace
+
 void GrowToShow(QDialog& dialog) {
   if (!dialog.isVisible() || !dialog.layout()) return;
   dialog.layout()->activate();
@@ -47,8 +46,6 @@ void GrowToShow(QDialog& dialog) {
                                                 : dialog.sizeHint().height();
   if (height > dialog.height()) dialog.resize(dialog.width(), height);
 }
-
-}  // namespace
 
 std::string ChainListText(const ChainPitch& chain) {
   const std::string& standard =

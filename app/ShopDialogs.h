@@ -56,6 +56,11 @@ class ShopDialogs {
 // 「shop.csv」を読めません: 3 行目: ..., after `kind` ("曲げ表", "材料表" or "").
 std::string TableUnread(std::string_view kind, const std::string& path, const ShopProblem& problem);
 
+// A dialog whose message grew (a word-wrapped label of more lines) as tall as its layout now
+// needs at its width, so that the whole message shows; it never shrinks under the user.
+// Before it is shown, the dialog takes its size from its layout anyway.
+void GrowToShow(QDialog& dialog);
+
 // The list of common chains built into the window (data/chains.csv as a resource).
 const std::vector<ChainPitch>& BuiltInChains();
 // A chain as the list shows it: "04C　ISO 606 A（ブシュチェーン、ANSI 25）　ピッチ 6.35 mm",

@@ -18,6 +18,7 @@
 
 #include "FormFixture.h"
 #include "app/Commands.h"
+#include "app/ControlFactory.h"
 #include "app/ProcessDialog.h"
 #include "design-file/DesignFile.h"
 #include "report/ProcessPage.h"
@@ -274,6 +275,49 @@ TEST(ProcessDialogWidget, AShopsTableAndABadOne) {
   EXPECT_FALSE(dialog.Setting());
   EXPECT_NE(dialog.Shown().toStdString().find("材料表に材料 \"HARD500\" がありません"),
             std::string::npos);
+}
+
+// As the bend dialog: in the window's face; a table that cannot be read gives a longer message
+// and the dialog grows to show it whole; a table read gives the focus to OK, so that Enter takes
+// it rather than opening the file dialog again.
+TEST(ProcessDialogWidget, GrowsToShowItsWholeMessageAndGivesTheFocusToOk) {
+  QTemporaryDir dir;
+  ASSERT_TRUE(dir.isValid());
+  const auto write = [&](const char* name, const char* bytes) {
+    QFile file(dir.filePath(QString::fromLatin1(name)));
+    EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(bytes);
+    return file.fileName().toStdString();
+  };
+  const std::string bad = write("overlapping-rows-of-the-shops-material-table.csv",
+                                "name,thickness_min,thickness_max,yield_mpa,tensile_min_mpa,"
+                                "tensile_max_mpa,modulus_mpa,density_kg_m3\n"
+                                "SS400,0,16,245,400,510,205000,7850\n"
+                                "SS400,10,40,235,400,510,205000,7850\n");
+  const std::string good = write("shop.csv",
+                                 "name,thickness_min,thickness_max,yield_mpa,tensile_min_mpa,"
+                                 "tensile_max_mpa,modulus_mpa,density_kg_m3\n"
+                                 "SS400,0,16,245,400,510,205000,7850\n");
+  ProcessDialog dialog(Ss400(), Worked(), nullptr, {});
+  EXPECT_EQ(dialog.font(), DialogFont());
+  dialog.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
+  auto* shown = dialog.findChild<QLabel*>("shownProcess");
+  auto* open = dialog.findChild<QPushButton*>("openMaterialTable");
+  QPushButton* ok = dialog.findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok);
+  ASSERT_TRUE(shown && open && ok);
+  EXPECT_TRUE(ok->isDefault());
+  dialog.resize(dialog.width(), dialog.minimumSizeHint().height());
+  const int before = dialog.height();
+  open->setFocus();
+  dialog.OpenTable(bad);
+  QApplication::processEvents();
+  EXPECT_GE(dialog.height(), before);
+  EXPECT_GE(shown->height(), shown->heightForWidth(shown->width())) << "the whole message shows";
+  EXPECT_EQ(QApplication::focusWidget(), open) << "nothing read: the focus stays";
+  dialog.OpenTable(good);
+  QApplication::processEvents();
+  EXPECT_EQ(QApplication::focusWidget(), ok);
 }
 
 }  // namespace
