@@ -121,6 +121,32 @@ INSTANTIATE_TEST_SUITE_P(Designs, Warnings, ::testing::Values(
     [](const auto& info) { return std::string(info.param.name); });
 // clang-format on
 
+// A design with a material: the press brake's warnings are the design's too, last, by the row
+// "process"; without a process there is nothing to say of it.
+TEST(Warnings, TheProcessAtThePressBrakeIsTheLastRow) {
+  const FieldTexts texts = Worked(&FieldTexts::直線部, "5");
+  CycleState state;
+  state.角度 = AngleFromText(texts.角度);
+  const Dimensions results = 計算(true, texts, state);
+  const BendOutcome bend;
+  const ProcessOutcome process =
+      ProcessFor(ProcessSetting{"SS400", nullptr, {}, {}},
+                 ProcessDesign{true, 5, 30, 60, 9, 5, kDefaultKFactor, 0});
+  ASSERT_TRUE(process.sheet);
+  const std::vector<DesignWarning> found =
+      DesignWarnings(FactsOf(texts, results, bend, &*process.sheet));
+  ASSERT_EQ(found.size(), 1u);
+  EXPECT_EQ(found[0].check, "process");
+  EXPECT_EQ(EnglishText(found[0]),
+            "the flange 41.13 mm is shorter than the 50.40 mm (0.7 * V) a die of V = 72.00 mm "
+            "holds: take a smaller V or a longer straight part");
+  EXPECT_EQ(JapaneseText(found[0]),
+            "フランジ 41.13 mm が V = 72.00 mm のダイで支えられる最短の 50.40 mm (0.7 × V) "
+            "より短くなっています。V を小さくするか直線部を長くします");
+  EXPECT_TRUE(DesignWarnings(FactsOf(texts, results, bend)).empty());
+  EXPECT_EQ(kDesignChecks.back().name, "process");
+}
+
 TEST(Warnings, GivenIsAnythingButBlanksAndLineBreaks) {
   EXPECT_FALSE(Given(""));
   EXPECT_FALSE(Given(" \r\n\t"));
