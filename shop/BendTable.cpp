@@ -30,13 +30,6 @@ constexpr std::array<CsvColumn, kColumns> kTableColumns{{
     {"note", false},
 }};
 
-ShopProblem Problem(ShopProblem::Kind kind, long line) {
-  ShopProblem p;
-  p.kind = kind;
-  p.line = line;
-  return p;
-}
-
 class TableBuilder {
  public:
   explicit TableBuilder(BendTable& table) : table_(table) {}
@@ -44,13 +37,13 @@ class TableBuilder {
   std::optional<ShopProblem> Take(const CsvRecord& record) {
     if (!haveHeader_) return Header(record);
     if (record.cells.size() != cells_) {
-      ShopProblem p = Problem(ShopProblem::Kind::CellCount, record.line);
+      ShopProblem p = ProblemAtLine(ShopProblem::Kind::CellCount, record.line);
       p.count = record.cells.size();
       p.limit = cells_;
       return p;
     }
     if (table_.rows.size() >= kMaxBendRows) {
-      ShopProblem p = Problem(ShopProblem::Kind::TooManyRows, record.line);
+      ShopProblem p = ProblemAtLine(ShopProblem::Kind::TooManyRows, record.line);
       p.limit = kMaxBendRows;
       return p;
     }
@@ -71,7 +64,7 @@ class TableBuilder {
       }
     }
     if (!(row.k > 0 && row.k <= 1)) {
-      ShopProblem p = Problem(ShopProblem::Kind::KOutOfRange, record.line);
+      ShopProblem p = ProblemAtLine(ShopProblem::Kind::KOutOfRange, record.line);
       p.what = "k";
       p.text = Quote(record.cells[where_[kK]]);
       return p;
@@ -83,8 +76,8 @@ class TableBuilder {
   }
 
   std::optional<ShopProblem> Finish(long lines) {
-    if (!haveHeader_) return Problem(ShopProblem::Kind::NoHeader, 0);
-    if (table_.rows.empty()) return Problem(ShopProblem::Kind::NoRows, std::max(lines, 1L));
+    if (!haveHeader_) return ProblemAtLine(ShopProblem::Kind::NoHeader, 0);
+    if (table_.rows.empty()) return ProblemAtLine(ShopProblem::Kind::NoRows, std::max(lines, 1L));
     return Overlap();
   }
 
@@ -107,7 +100,7 @@ class TableBuilder {
       return std::nullopt;
     }
     // The problem is made only for the cell at fault: a million rows have five million cells.
-    ShopProblem p = Problem(notANumber.value_or(ShopProblem::Kind::Negative), line);
+    ShopProblem p = ProblemAtLine(notANumber.value_or(ShopProblem::Kind::Negative), line);
     p.what = std::string(kTableColumns[column].name);
     p.text = Quote(cell);
     return p;
@@ -115,7 +108,7 @@ class TableBuilder {
 
   std::optional<ShopProblem> Empty(const char* what, const CsvRecord& record, std::size_t min,
                                    std::size_t max) const {
-    ShopProblem p = Problem(ShopProblem::Kind::EmptyRange, record.line);
+    ShopProblem p = ProblemAtLine(ShopProblem::Kind::EmptyRange, record.line);
     p.what = what;
     p.text = std::string(TrimBlanks(record.cells[where_[min]]));
     p.detail = std::string(TrimBlanks(record.cells[where_[max]]));
@@ -148,7 +141,7 @@ class TableBuilder {
         other = std::prev(next)->second;
       if (other) {
         const long a = rows[*other].line, b = row.line;
-        ShopProblem p = Problem(ShopProblem::Kind::Overlap, std::max(a, b));
+        ShopProblem p = ProblemAtLine(ShopProblem::Kind::Overlap, std::max(a, b));
         p.otherLine = std::min(a, b);
         return p;
       }

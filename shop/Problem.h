@@ -72,6 +72,14 @@ struct ShopProblem {
   friend bool operator==(const ShopProblem&, const ShopProblem&) = default;
 };
 
+// A problem of a table's line: of `kind`, at `line`, the rest to be filled in.
+inline ShopProblem ProblemAtLine(ShopProblem::Kind kind, long line) {
+  ShopProblem p;
+  p.kind = kind;
+  p.line = line;
+  return p;
+}
+
 // One line: "line 4: column \"k\" \"1.5\": K must be greater than 0 and at most 1", or
 // 「4 行目: 列 "k" の "1.5": K は 0 より大きく 1 以下でなければなりません」. The file's name is
 // the caller's to put before it.

@@ -32,13 +32,6 @@ constexpr std::array<CsvColumn, kColumns> kTableColumns{{
     {"note", false},
 }};
 
-ShopProblem Problem(ShopProblem::Kind kind, long line) {
-  ShopProblem p;
-  p.kind = kind;
-  p.line = line;
-  return p;
-}
-
 // An angle's magnitude as a cell gives it: degrees as a number ("0.5"), or degrees and minutes
 // ("1°30'", "0°5'", "30'"; the minute's mark ' or ′).
 std::optional<double> AngleCell(std::string_view text) {
@@ -82,13 +75,13 @@ class TableBuilder {
       return std::nullopt;
     }
     if (record.cells.size() != cells_) {
-      ShopProblem p = Problem(ShopProblem::Kind::CellCount, record.line);
+      ShopProblem p = ProblemAtLine(ShopProblem::Kind::CellCount, record.line);
       p.count = record.cells.size();
       p.limit = cells_;
       return p;
     }
     if (rows_ >= kMaxToleranceRows) {
-      ShopProblem p = Problem(ShopProblem::Kind::TooManyRows, record.line);
+      ShopProblem p = ProblemAtLine(ShopProblem::Kind::TooManyRows, record.line);
       p.limit = kMaxToleranceRows;
       return p;
     }
@@ -96,12 +89,12 @@ class TableBuilder {
       return where_[c] == kNoCell ? std::string_view() : TrimBlanks(record.cells[where_[c]]);
     };
     const std::string_view name = cell(kClass);
-    if (name.empty()) return Problem(ShopProblem::Kind::NoClassName, record.line);
+    if (name.empty()) return ProblemAtLine(ShopProblem::Kind::NoClassName, record.line);
     ToleranceKind kind = ToleranceKind::Linear;
     if (const std::string_view k = cell(kKind); k == "angular") {
       kind = ToleranceKind::Angular;
     } else if (!k.empty() && k != "linear") {
-      ShopProblem p = Problem(ShopProblem::Kind::UnknownKind, record.line);
+      ShopProblem p = ProblemAtLine(ShopProblem::Kind::UnknownKind, record.line);
       p.text = Quote(k);
       return p;
     }
@@ -117,7 +110,7 @@ class TableBuilder {
     if (auto problem = Number(kMinus, record, row.minus, kind == ToleranceKind::Angular))
       return problem;
     if (!(row.max > row.min)) {
-      ShopProblem p = Problem(ShopProblem::Kind::EmptyRange, record.line);
+      ShopProblem p = ProblemAtLine(ShopProblem::Kind::EmptyRange, record.line);
       p.what = "length";
       p.text = std::string(cell(kMin));
       p.detail = std::string(cell(kMax));
@@ -134,7 +127,7 @@ class TableBuilder {
     }
     ToleranceClass& cls = table_.classes[at->second];
     if (cls.source != source) {
-      ShopProblem p = Problem(ShopProblem::Kind::SourceDiffers, record.line);
+      ShopProblem p = ProblemAtLine(ShopProblem::Kind::SourceDiffers, record.line);
       p.what = Quote(cls.name);
       p.text = Quote(source);
       p.detail = Quote(cls.source);
@@ -147,8 +140,8 @@ class TableBuilder {
   }
 
   std::optional<ShopProblem> Finish(long lines) {
-    if (!haveHeader_) return Problem(ShopProblem::Kind::NoHeader, 0);
-    if (rows_ == 0) return Problem(ShopProblem::Kind::NoRows, std::max(lines, 1L));
+    if (!haveHeader_) return ProblemAtLine(ShopProblem::Kind::NoHeader, 0);
+    if (rows_ == 0) return ProblemAtLine(ShopProblem::Kind::NoRows, std::max(lines, 1L));
     // Each class's rows of a kind in order of their ranges, which must meet: a row that starts
     // before the one before it ends overlaps it, one that starts after it leaves a gap.
     std::optional<ShopProblem> first;
@@ -163,9 +156,9 @@ class TableBuilder {
         for (std::size_t i = 1; i < rows->size(); ++i) {
           const ToleranceRow &before = (*rows)[i - 1], &row = (*rows)[i];
           if (row.min == before.max) continue;
-          ShopProblem p =
-              Problem(row.min < before.max ? ShopProblem::Kind::Overlap : ShopProblem::Kind::Gap,
-                      std::max(row.line, before.line));
+          ShopProblem p = ProblemAtLine(
+              row.min < before.max ? ShopProblem::Kind::Overlap : ShopProblem::Kind::Gap,
+              std::max(row.line, before.line));
           p.otherLine = std::min(row.line, before.line);
           p.what = Quote(cls.name);
           p.text = Str(before.max);
@@ -191,7 +184,7 @@ class TableBuilder {
       value = *number + 0.0;  // no -0
       return std::nullopt;
     }
-    ShopProblem p = Problem(notANumber.value_or(ShopProblem::Kind::Negative), record.line);
+    ShopProblem p = ProblemAtLine(notANumber.value_or(ShopProblem::Kind::Negative), record.line);
     p.what = std::string(kTableColumns[column].name);
     p.text = Quote(cell);
     return p;

@@ -22,6 +22,7 @@
 #include "app/ProcessDialog.h"
 #include "design-file/DesignFile.h"
 #include "report/ProcessPage.h"
+#include "tests/support/FileBytes.h"
 #include "tests/support/WorkedExample.h"
 
 namespace liner::testing {
@@ -284,10 +285,9 @@ TEST(ProcessDialogWidget, GrowsToShowItsWholeMessageAndGivesTheFocusToOk) {
   QTemporaryDir dir;
   ASSERT_TRUE(dir.isValid());
   const auto write = [&](const char* name, const char* bytes) {
-    QFile file(dir.filePath(QString::fromLatin1(name)));
-    EXPECT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write(bytes);
-    return file.fileName().toStdString();
+    const std::string path = dir.filePath(QString::fromLatin1(name)).toStdString();
+    PutFile(path, bytes);
+    return path;
   };
   const std::string bad = write("overlapping-rows-of-the-shops-material-table.csv",
                                 "name,thickness_min,thickness_max,yield_mpa,tensile_min_mpa,"

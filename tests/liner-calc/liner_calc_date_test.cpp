@@ -108,7 +108,11 @@ TEST_F(ReportDate, WithoutEitherTheDateIsNow) {
   const std::string second = Pdf(Environment(nullptr));
   const std::time_t after = std::time(nullptr);
   EXPECT_FALSE(first == second);
-  EXPECT_EQ(first.size(), second.size());
+  // Within one minute the page is the same and only the PDF's dates differ, at the same width;
+  // across a minute the page's compressed text may take another length.
+  if (before / 60 == after / 60) {
+    EXPECT_EQ(first.size(), second.size());
+  }
   const std::string dates = PdfDates(second);
   ASSERT_EQ(dates.rfind("CreationDate D:", 0), 0u) << dates;
   char earliest[32], latest[32];
