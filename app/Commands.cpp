@@ -217,26 +217,9 @@ DesignRecord Form1::CurrentDesign() const {
   design.bend = bend_.bend;
   design.warnings = warnings_;
   design.chain = chain_;
-  // The set's figures and the tolerances, where the design has them; the classes are looked
-  // up in the table built in (a design of the shop's own table shows none).
-  if (set_ || tolerance_) {
-    FiguredDesign figured;
-    figured.trueCircle = design.trueCircle;
-    figured.in = ProfileInputsOf(design.texts, state_.角度);
-    figured.k = bend_.bend.k;
-    figured.results = results_;
-    figured.teeth = chain_ ? chain_->teeth : 0;
-    figured.blankWidth = BlankWidthMm(blank_.value_or(BlankSettings{}));
-    figured.density = DensityFor(processSetting_, figured.in.t);
-    const std::shared_ptr<const ToleranceTable> table = BuiltInToleranceTable();
-    const bool known = tolerance_ && tolerance_->table.empty() &&
-                       !CheckClass(*table, tolerance_->part, "part") &&
-                       !CheckClass(*table, tolerance_->blank, "blank");
-    const DesignFigures figures =
-        FiguresOf(figured, set_, tolerance_, known ? table.get() : nullptr);
-    design.job = figures.job;
-    design.tolerances = figures.tolerances;
-  }
+  const DesignFigures figures = Figures();
+  design.job = figures.job;
+  design.tolerances = figures.tolerances;
   design.material = processSetting_.material;
   if (process_) design.process = *process_;
   return design;

@@ -143,7 +143,8 @@ void Form1::計算() {
   results_ = liner::計算(scope.Target(), opb真円->Value(), texts, state_);
   ShowResults(results_);
   UpdateProcess();
-  if (bendChanged) ShowBend();
+  if (bendChanged) UpdateTitle();
+  ShowNotes();
   if (!file_.empty()) UpdateModified(texts);
   StateChanged();
   if (services_.onCycleComplete) services_.onCycleComplete();

@@ -74,6 +74,7 @@
 #include "cycle/Cycle.h"
 #include "cycle/Fields.h"
 #include "design-file/DesignFile.h"
+#include "design-file/Figures.h"
 #include "platform/Dialogs.h"
 #include "platform/Surface.h"
 #include "report/Report.h"
@@ -162,6 +163,11 @@ class Form1 : public QWidget {
   // material).
   const ProcessSetting& Process() const { return processSetting_; }
   const std::optional<ProcessOutcome>& ProcessOfDesign() const { return process_; }
+  // The design's tolerance classes as its file keeps them, and what its set and classes give
+  // now: the set's figures, and the tolerances where the classes are the built-in table's (a
+  // design of the shop's own table shows none); nothing without a set or a class.
+  const std::optional<ToleranceClasses>& ToleranceClassesOfDesign() const { return tolerance_; }
+  DesignFigures Figures() const;
 
  protected:
   void paintEvent(QPaintEvent* event) override;
@@ -253,7 +259,9 @@ class Form1 : public QWidget {
   void ChainPcd();
   void LoadBendDefault();
   void RememberBend(const std::string& tablePath);
-  void ShowBend();
+  // lbl中立軸's and lbl幅's notes: K where it is not 0.5 and the bend's warnings, and each one's
+  // general tolerance (or why it has none) where the design names a class.
+  void ShowNotes();
   // " — K 0.42" where K is not 0.5, else "".
   QString KTitle() const;
 

@@ -12,6 +12,7 @@
 #include <QShortcut>
 #include <QStatusBar>
 #include <QStyleOptionMenuItem>
+#include <algorithm>
 
 #include "app/CommandMenus.h"
 #include "app/ControlFactory.h"
@@ -45,24 +46,46 @@ class AltKeyNavigation : public QProxyStyle {
   }
 };
 
-// A status line item that takes the room left and, where its text is longer, shows its start
-// with "…"; its whole text stays its text, its tooltip and its accessible name, and it never
-// makes the window wider.
+// A status line item: where the line has no room for its whole text, it shows the text's start
+// with "…"; its whole text stays its text, its tooltip and its accessible name, and no item
+// makes the window wider. Each asks for its whole text and gives way down to a few characters,
+// so that on a narrow screen every item keeps a share of the line; the item that takes the room
+// left (the warnings) draws its text as it always has, from the edge of its contents, the others as
+// a label sets it while it fits and in the same place once shortened.
 class StatusText : public QLabel {
  public:
-  explicit StatusText(QWidget* parent) : QLabel(parent) {
-    setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+  StatusText(QWidget* parent, bool takesTheRoomLeft)
+      : QLabel(parent), takesTheRoomLeft_(takesTheRoomLeft) {
+    setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
   }
-  QSize minimumSizeHint() const override { return {0, QLabel::minimumSizeHint().height()}; }
+  // A few characters' width at least, where the text is longer.
+  QSize minimumSizeHint() const override {
+    const QSize whole = QLabel::minimumSizeHint();
+    return {std::min(whole.width(), 4 * fontMetrics().height()), whole.height()};
+  }
 
  protected:
-  void paintEvent(QPaintEvent*) override {
+  void paintEvent(QPaintEvent* event) override {
+    const bool fits = width() >= QLabel::sizeHint().width();
+    if (!takesTheRoomLeft_ && fits) {
+      QLabel::paintEvent(event);
+      return;
+    }
     QPainter painter(this);
-    const QRect area = contentsRect();
+    QRect area = contentsRect();
+    if (!takesTheRoomLeft_) {
+      drawFrame(&painter);
+      // QLabel's indent of a framed label: half an "x" from the frame.
+      const int indent = fontMetrics().horizontalAdvance(u'x') / 2;
+      area.adjust(indent, 0, -indent, 0);
+    }
     painter.setPen(palette().color(QPalette::WindowText));
     painter.drawText(area, Qt::AlignLeft | Qt::AlignVCenter,
                      fontMetrics().elidedText(text(), Qt::ElideRight, area.width()));
   }
+
+ private:
+  bool takesTheRoomLeft_;
 };
 
 }  // namespace
@@ -127,7 +150,7 @@ void MainWindow::ContextMenuKey() {
 
 void MainWindow::CreateStatusLine() {
   for (const StatusItem& item : kStatusItems) {
-    QLabel* label = item.stretch ? new StatusText(statusBar()) : new QLabel(statusBar());
+    QLabel* label = new StatusText(statusBar(), item.stretch);
     label->setObjectName(QString::fromLatin1(item.name));
     label->setTextFormat(Qt::PlainText);
     // Each item in a sunken panel of its own, a little room about its text.
@@ -154,6 +177,14 @@ void MainWindow::UpdateStatus() {
   facts.bend = form_->Bend().bend;
   facts.chain = form_->PcdChain();
   facts.warnings = form_->Warnings();
+  const ProcessSetting& process = form_->Process();
+  facts.material = process.material;
+  if (process.table) facts.materialTable = process.table->name;
+  facts.process = form_->ProcessOfDesign();
+  const DesignFigures figures = form_->Figures();
+  facts.job = figures.job;
+  facts.tolerance = form_->ToleranceClassesOfDesign();
+  facts.tolerances = figures.tolerances;
   for (std::size_t i = 0; i < kStatusItems.size(); ++i) {
     const QString text = Q(kStatusItems[i].text(facts));
     QLabel* label = statusItems_[i];
