@@ -89,7 +89,7 @@ QVariant SweepModel::data(const QModelIndex& index, int role) const {
       return {};
     case Qt::ToolTipRole: {
       QString warnings;
-      for (const BendWarning& warning : step.bend.warnings)
+      for (const DesignWarning& warning : step.warnings)
         warnings +=
             (warnings.isEmpty() ? QString() : QStringLiteral("\n")) + Q(JapaneseText(warning));
       return warnings.isEmpty() ? QVariant() : QVariant(warnings);

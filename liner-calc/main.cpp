@@ -356,6 +356,7 @@ int RunSweep(const Options& options) {
   output.format = options.format.value_or(OutputFormat::Csv);
   output.names = options.names;
   output.warn = options.check != TextCheck::Silent;
+  output.fatalWarnings = options.fatalWarnings;
   output.chart = options.chart;
   output.chartOptions.results = options.chartResults;
   output.chartOptions.english = options.names == Names::English;

@@ -227,7 +227,12 @@ Sweeper::Sweeper(const SweepDesign& design, const SweepPlan& plan, const CycleSt
     : design_(design),
       plan_(plan),
       start_(start),
-      inputs_(ProfileInputsOf(design.texts, AngleFromText(design.texts.角度))) {}
+      inputs_(ProfileInputsOf(design.texts, AngleFromText(design.texts.角度))),
+      degrees_(Val(design.texts.角度)),
+      radiusGiven_(Given(design.texts.半径R)),
+      angleGiven_(Given(design.texts.角度)),
+      straightGiven_(Given(design.texts.直線部)),
+      pcdGiven_(Given(design.texts.PCD)) {}
 
 void Sweeper::Run(long i, SweepStep& step) const {
   const SweepVariable& v = *plan_.variable;
@@ -236,6 +241,9 @@ void Sweeper::Run(long i, SweepStep& step) const {
   step.texts = design_.texts;
   step.chain = design_.chain;
   ProfileInputs in = inputs_;
+  double degrees = degrees_;
+  bool radiusGiven = radiusGiven_, angleGiven = angleGiven_, straightGiven = straightGiven_,
+       pcdGiven = pcdGiven_;
   const BendSetting* bend = &design_.bend;
   BendSetting typed;
   // The PCD's text as the field holds it: the step's, or the chain's of the step's teeth.
@@ -243,6 +251,7 @@ void Sweeper::Run(long i, SweepStep& step) const {
     step.texts.PCD = text;
     in.P = Val(text);
     in.Pc = PitchCircleDiameter(text);
+    pcdGiven = true;
   };
   switch (v.kind) {
     case SweepKind::Field: {
@@ -255,10 +264,20 @@ void Sweeper::Run(long i, SweepStep& step) const {
       step.texts.*member = step.text;
       const double value = Val(step.text);
       if (member == &FieldTexts::偏芯量) in.e = value;
-      if (member == &FieldTexts::半径R) in.R = value;
-      if (member == &FieldTexts::角度) in.A = AngleOf(value);
+      if (member == &FieldTexts::半径R) {
+        in.R = value;
+        radiusGiven = true;
+      }
+      if (member == &FieldTexts::角度) {
+        in.A = AngleOf(value);
+        degrees = value;
+        angleGiven = true;
+      }
       if (member == &FieldTexts::ライナー厚) in.t = value;
-      if (member == &FieldTexts::直線部) in.L = value;
+      if (member == &FieldTexts::直線部) {
+        in.L = value;
+        straightGiven = true;
+      }
       break;
     }
     case SweepKind::KFactor:
@@ -277,6 +296,9 @@ void Sweeper::Run(long i, SweepStep& step) const {
   state.角度 = in.A;
   state.K = step.bend.bend.k;
   step.results = 計算(design_.trueCircle, in, state);
+  // The facts FactsOf would read from the step's texts, from the values read above.
+  step.warnings = DesignWarnings(DesignFacts{in.R, degrees, in.L, in.P, radiusGiven, angleGiven,
+                                             straightGiven, pcdGiven, step.results, step.bend});
 }
 
 std::optional<double> CurrentValue(const SweepDesign& design, const SweepPlan& plan) {

@@ -34,6 +34,7 @@
 #include "shop/Bend.h"
 #include "shop/Chain.h"
 #include "shop/Problem.h"
+#include "warnings/DesignWarnings.h"
 
 namespace liner {
 
@@ -156,7 +157,8 @@ SweepPlanning PlanSweep(const SweepRequest& request, const SweepDesign& design,
 std::string UnitsText(std::int64_t units, int decimals);
 
 // One step as the window would show it: the variable's text, the six texts, K and the chain
-// the step gives the design, the results and the bend's outcome of its cycle.
+// the step gives the design, the results and the bend's outcome of its cycle, and the design's
+// warnings (warnings/) as the window's status line and liner-calc say them for that design.
 struct SweepStep {
   long index = 0;
   std::string text;
@@ -164,9 +166,10 @@ struct SweepStep {
   std::optional<Chain> chain;
   Dimensions results;
   BendOutcome bend;
-  // Whether a warning applies to the step: the bend's (K from a table that holds no row for
-  // it, or below the least R/t).
-  bool Warned() const { return !bend.warnings.empty(); }
+  std::vector<DesignWarning> warnings;
+  // Whether a warning applies to the step: the bend table's, a sprocket too small, no plate,
+  // an angle of 180° or more.
+  bool Warned() const { return !warnings.empty(); }
 };
 
 // Whether a result text is a number (every text but the overflow's).
@@ -187,6 +190,10 @@ class Sweeper {
   const SweepPlan& plan_;
   CycleState start_;
   ProfileInputs inputs_;  // the design's, read once
+  // What the warnings read of the design besides the lengths above: its angle in degrees and
+  // which of the fields they look at are given (a step's own text always is).
+  double degrees_ = 0;
+  bool radiusGiven_ = false, angleGiven_ = false, straightGiven_ = false, pcdGiven_ = false;
 };
 
 // The design's own value of the variable, where it has one: the field's value (Val), its K,

@@ -79,6 +79,7 @@ int WriteSweep(const SweepDesign& design, const SweepPlan& plan, const CycleStat
   const Sweeper sweeper(design, plan, start);
   SweepStep step;
   RowCells cells(writer);
+  bool failed = false;
   for (long i = 0; i < plan.steps; ++i) {
     sweeper.Run(i, step);
     cells.Clear();
@@ -91,23 +92,28 @@ int WriteSweep(const SweepDesign& design, const SweepPlan& plan, const CycleStat
       cells.Add(step.text);
     }
     const bool defaultBend = step.bend.bend == BendData{};
+    // With --fatal-warnings a step with a warning fails as a table's row does: the first
+    // warning in its cell, in English as output is.
+    const bool fails = output.fatalWarnings && step.Warned();
+    const std::string error = fails ? EnglishText(step.warnings.front()) : std::string();
+    failed = failed || fails;
     const TableRow row{.file = {},
                        .line = 0,
                        .columns = columns,
                        .cells = cells,
-                       .results = &step.results,
-                       .error = {},
-                       .bend = defaultBend ? nullptr : &step.bend.bend,
+                       .results = fails ? nullptr : &step.results,
+                       .error = error,
+                       .bend = fails || defaultBend ? nullptr : &step.bend.bend,
                        .groups = {},
                        .step = i};
     // The first row of a JSON array follows its opening, with no separator before it.
     const std::size_t at = buffer.size();
     writer.Row(buffer, row);
     if (i == 0) buffer.erase(at, writer.RowSeparator().size());
-    if (output.warn && !step.bend.warnings.empty()) {
+    if ((output.warn || fails) && step.Warned()) {
       // Each warning after the rows before it.
       Put(buffer, out);
-      for (const BendWarning& warning : step.bend.warnings)
+      for (const DesignWarning& warning : step.warnings)
         Report(errors, Localized("step %1: %2", {std::to_string(i), BothOf(warning).shown}));
     }
     if (buffer.size() > std::size_t{1} << 16) Put(buffer, out);
@@ -116,7 +122,7 @@ int WriteSweep(const SweepDesign& design, const SweepPlan& plan, const CycleStat
   buffer += writer.Closing(plan.steps > 0);
   Put(buffer, out);
   if (chart && !WriteChart(*chart, *output.chart, out, errors)) return 1;
-  return 0;
+  return failed ? 1 : 0;
 }
 
 }  // namespace liner::cli

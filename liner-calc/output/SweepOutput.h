@@ -22,6 +22,9 @@ struct SweepOutput {
   OutputFormat format = OutputFormat::Csv;
   Names names = Names::Japanese;
   bool warn = true;  // each step's warnings on the errors stream
+  // --fatal-warnings: a step with a warning fails (its row as a table's failed row, the
+  // warnings said even without `warn`) and the exit status is 1.
+  bool fatalWarnings = false;
   // The chart's file, when one is asked for, and its results.
   std::optional<std::string> chart;
   ChartOptions chartOptions;
@@ -29,7 +32,8 @@ struct SweepOutput {
 
 // Runs the steps of `plan` for `design` from `start` (the view, the radii of a fresh window),
 // writes the table to `out` row by row and the warnings to `errors` after the rows before them,
-// then the chart. The exit status: 0, or 1 where the chart could not be written.
+// then the chart (every step in it, those with a warning shaded). The exit status: 0, or 1
+// where the chart could not be written or, with `fatalWarnings`, a step failed.
 int WriteSweep(const SweepDesign& design, const SweepPlan& plan, const CycleState& start,
                const SweepOutput& output, std::FILE* out, std::FILE* errors);
 

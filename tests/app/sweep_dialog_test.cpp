@@ -114,6 +114,34 @@ TEST(SweepDialog, KAndTheTeethAsTheWindowsDialogsSetThem) {
   }
 }
 
+// A step a design warning applies to is marked in the table, its tooltip the warnings the
+// window's status line has for that design: 08B with 12 teeth is a sprocket too small.
+TEST(SweepDialog, MarksTheStepsWithTheWarningsTheWindowGivesTheirDesigns) {
+  FormFixture f;
+  f.Load(kWorkedAnswers);
+  FromMenu(f, "スイープ");
+  Ask(f, "teeth", "12", "18", "4", "12.7");
+  ASSERT_EQ(Dialog(f)->Problem(), "");
+  const SweepModel* model = Dialog(f)->Model();
+  ASSERT_EQ(model->rowCount(), 4);
+  for (int i = 0; i < 4; ++i) {
+    const QString tip = model->data(model->index(i, 3), Qt::ToolTipRole).toString();
+    const bool marked = model->data(model->index(i, 0), Qt::BackgroundRole).isValid();
+    f.shopDialogs.chains.push_back(Chain{"12.7", 12 + 2 * i});
+    FromMenu(f, "PCD をチェーンから");
+    QString words;
+    for (const DesignWarning& warning : f.form->Warnings())
+      words += (words.isEmpty() ? QString() : QStringLiteral("\n")) +
+               QString::fromStdString(warning.japanese);
+    EXPECT_EQ(tip, words) << 12 + 2 * i << " teeth";
+    EXPECT_EQ(marked, !words.isEmpty()) << 12 + 2 * i << " teeth";
+  }
+  EXPECT_EQ(model->data(model->index(0, 3), Qt::ToolTipRole).toString(),
+            "スプロケットがこの板には小さすぎます: PCD 49.069 で底径が -18.931 mm です（0 "
+            "より大きくなければなりません）");
+  EXPECT_FALSE(model->data(model->index(3, 0), Qt::BackgroundRole).isValid()) << "18 teeth";
+}
+
 TEST(SweepDialog, ChartsTheResultsChosenWithTheDesignsValueMarked) {
   FormFixture f;
   f.Load(kWorkedAnswers);

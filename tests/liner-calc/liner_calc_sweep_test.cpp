@@ -151,6 +151,59 @@ TEST(LinerCalcSweep, SaysEachStepsWarningsUnlessQuiet) {
   EXPECT_EQ(quiet.out, run.out);
 }
 
+// The design's own warnings of a step, as that design alone has them: 08B with 12 and 13 teeth
+// is a sprocket too small for the plate.
+TEST(LinerCalcSweep, SaysTheDesignWarningsOfEachStep) {
+  const Result run =
+      LinerCalc(kWorkedInputs + Args({"--pitch", "12.7", "--sweep", "teeth=12:14:3"}));
+  EXPECT_EQ(run.exitCode, 0);
+  EXPECT_EQ(run.err,
+            "liner-calc: step 0: the sprocket is too small for the plate: 底径 is -18.931 mm "
+            "with PCD 49.069 (it must be above 0)\n"
+            "liner-calc: step 1: the sprocket is too small for the plate: 底径 is -14.933 mm "
+            "with PCD 53.068 (it must be above 0)\n"
+            "liner-calc: step 2: the sprocket is too small for the plate: 底径 is -10.927 mm "
+            "with PCD 57.073 (it must be above 0)\n");
+  const Result alone = LinerCalc(kWorkedInputs + Args({"--pitch", "12.7", "--teeth", "12"}));
+  EXPECT_EQ(alone.err,
+            "liner-calc: the sprocket is too small for the plate: 底径 is -18.931 mm "
+            "with PCD 49.069 (it must be above 0)\n");
+}
+
+// With --fatal-warnings a step with a warning fails as a table's row does, said even with
+// --quiet, and the run's status is 1; the other steps are computed, and the chart still drawn.
+TEST(LinerCalcSweep, FailsTheStepsWithAWarningWhenWarningsAreFatal) {
+  QTemporaryDir dir;
+  const QStringList args = kWorkedInputs + Args({"--sweep", "angle=170:190:3", "--fatal-warnings"});
+  const Result run = LinerCalc(args + Args({"--quiet", "--chart", "a.svg"}), {}, dir.path());
+  EXPECT_EQ(run.exitCode, 1);
+  const std::string angle180 =
+      "the angle 180° is 180° or more: the legs open into a straight line or past it, and no "
+      "bend is left";
+  const std::string angle190 =
+      "the angle 190° is 180° or more: the legs open into a straight line or past it, and no "
+      "bend is left";
+  EXPECT_EQ(run.err,
+            "liner-calc: step 1: " + angle180 + "\nliner-calc: step 2: " + angle190 + "\n");
+  EXPECT_EQ(run.out,
+            "step,type,eccentricity,radius,angle,thickness,straight,pcd,幅,中立軸,底径,本体外径,"
+            "最大外径,底丈寸法\r\n"
+            "0,E,5,30,170,9.0,50,1220.0,104.848,106.021,1152.000,1165.879,1183.597,6.939\r\n"
+            "1,E,5,30,180,9.0,50,1220.0,\"" +
+                angle180 + "\",,,,,\r\n2,E,5,30,190,9.0,50,1220.0,\"" + angle190 + "\",,,,,\r\n");
+  EXPECT_TRUE(QFile::exists(dir.filePath(QStringLiteral("a.svg"))));
+  const Result json = LinerCalc(args + Args({"--format", "jsonl"}));
+  EXPECT_EQ(json.exitCode, 1);
+  EXPECT_NE(json.out.find("\"angle\":\"180\",\"thickness\":\"9.0\",\"straight\":\"50\","
+                          "\"pcd\":\"1220.0\"},\"error\":\"" +
+                          angle180 + "\"}"),
+            std::string::npos)
+      << json.out;
+  const Result warned = LinerCalc(kWorkedInputs + Args({"--sweep", "angle=170:190:3"}));
+  EXPECT_EQ(warned.exitCode, 0);
+  EXPECT_EQ(warned.err, run.err) << "the same words, without --fatal-warnings";
+}
+
 TEST(LinerCalcSweep, WritesItsChartAsSvgAndAsPng) {
   QTemporaryDir dir;
   const Result svg = LinerCalc(

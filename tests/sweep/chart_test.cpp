@@ -225,6 +225,25 @@ TEST(ChartTicks, FallOnRoundNumbersWithTheDecimalsTheyNeed) {
   EXPECT_EQ(TicksOf(101.961, 101.961, 5).values, std::vector<double>{}) << "no span";
 }
 
+// Every panel shades exactly the steps `expected`, those a warning applies to.
+void ExpectShaded(const Swept& swept, const std::set<long>& expected) {
+  std::set<long> warned;
+  for (const SweepStep& step : swept.steps)
+    if (step.Warned()) warned.insert(step.index);
+  EXPECT_EQ(warned, expected);
+  const double halfStep = (Val(swept.steps.at(1).text) - Val(swept.steps.at(0).text)) / 2;
+  for (const auto& [name, panel] : ReadChart(swept.svg)) {
+    std::set<long> shaded;
+    for (const auto& [step, edges] : panel.bands) {
+      shaded.insert(step);
+      const double x = ReadPanel::ValueAt(panel.x, (edges.first + edges.second) / 2);
+      // A band about its step, or cut at the plot area's edge.
+      EXPECT_LE(std::fabs(x - Val(swept.steps[std::size_t(step)].text)), halfStep + 1e-9) << name;
+    }
+    EXPECT_EQ(shaded, warned) << name;
+  }
+}
+
 TEST(ChartReadBack, ShadesTheStepsAWarningAppliesTo) {
   SweepDesign design = WorkedExample();
   design.bend.table = ParseBendTable(
@@ -232,21 +251,10 @@ TEST(ChartReadBack, ShadesTheStepsAWarningAppliesTo) {
                           "0,10,0,2,0.38,1\n0,10,2,5,0.42,\n",
                           "shop.csv")
                           .table;
-  const Swept swept = Sweep(design, "radius", "0", "60", "13");
-  std::set<long> warned;
-  for (const SweepStep& step : swept.steps)
-    if (step.Warned()) warned.insert(step.index);
-  EXPECT_EQ(warned, (std::set<long>{0, 1, 9, 10, 11, 12}));
-  for (const auto& [name, panel] : ReadChart(swept.svg)) {
-    std::set<long> shaded;
-    for (const auto& [step, edges] : panel.bands) {
-      shaded.insert(step);
-      const double x = ReadPanel::ValueAt(panel.x, (edges.first + edges.second) / 2);
-      // A band about its step, or cut at the plot area's edge.
-      EXPECT_LE(std::fabs(x - Val(swept.steps[std::size_t(step)].text)), 2.5) << name;
-    }
-    EXPECT_EQ(shaded, warned) << name;
-  }
+  // The bend table's word: R/t below its least, or no row for it.
+  ExpectShaded(Sweep(design, "radius", "0", "60", "13"), {0, 1, 9, 10, 11, 12});
+  // The design's own: an angle of 180° or more.
+  ExpectShaded(Sweep(WorkedExample(), "angle", "120", "200", "9"), {6, 7, 8});
 }
 
 // A sweep of 10^5 steps keeps a bounded chart: the lowest and highest of each bucket.

@@ -1,8 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The sweep: its steps worked out exactly and refused where a field could not hold them, and
-// each step's texts the very texts of the same design given to liner-calc on its own.
+// each step's texts and warnings the very texts and warnings of the same design given to
+// liner-calc on its own.
 #include <gtest/gtest.h>
 
+#include <map>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -12,6 +14,7 @@
 #include "shop/BendTable.h"
 #include "sweep/Sweep.h"
 #include "tests/support/WorkedExample.h"
+#include "warnings/DesignWarnings.h"
 
 namespace liner::testing {
 namespace {
@@ -259,7 +262,46 @@ TEST_P(SweepAsDesigns, EachStepGivesTheTextsOfItsDesignComputedOnItsOwn) {
     ASSERT_EQ(step.bend, outcome.bend) << "step " << i;
     ASSERT_EQ(step.texts.PCD, alone.texts.PCD) << "step " << i;
     ASSERT_EQ(step.chain, alone.chain) << "step " << i;
+    ASSERT_EQ(step.warnings, DesignWarnings(FactsOf(alone.texts, outcome.results, outcome.bend)))
+        << "step " << i;
   }
+}
+
+// The steps a design warning applies to, by the check that finds it: each step's own, not
+// the design's it was swept from (the worked example has none).
+TEST(SweepSteps, CarryTheWarningsOfTheirOwnDesigns) {
+  const auto checks = [](const char* variable, const char* low, const char* high, const char* steps,
+                         const char* pitch) {
+    const SweepDesign design = WorkedExample();
+    const SweepPlanning planning = PlanSweep(Request(variable, low, high, steps), design, pitch);
+    std::map<long, std::vector<std::string>> found;
+    if (!planning.plan) return found;
+    const Sweeper sweeper(design, *planning.plan, CycleState{});
+    SweepStep step;
+    for (long i = 0; i < planning.plan->steps; ++i) {
+      sweeper.Run(i, step);
+      EXPECT_EQ(step.Warned(), !step.warnings.empty());
+      for (const DesignWarning& warning : step.warnings) {
+        found[i].emplace_back(warning.check);
+        if (i == 0 && warning.check == "sprocket") {
+          EXPECT_EQ(warning.english,
+                    "the sprocket is too small for the plate: 底径 is -18.931 mm with PCD 49.069 "
+                    "(it must be above 0)");
+        }
+      }
+    }
+    return found;
+  };
+  using Found = std::map<long, std::vector<std::string>>;
+  // 08B with 12 to 16 teeth: 底径 -18.931 to -2.903.
+  EXPECT_EQ(checks("teeth", "12", "40", "29", "12.7"), (Found{{0, {"sprocket"}},
+                                                              {1, {"sprocket"}},
+                                                              {2, {"sprocket"}},
+                                                              {3, {"sprocket"}},
+                                                              {4, {"sprocket"}}}));
+  EXPECT_EQ(checks("angle", "170", "200", "4", ""),
+            (Found{{1, {"angle"}}, {2, {"angle"}}, {3, {"angle"}}}));
+  EXPECT_EQ(checks("radius", "20", "40", "21", ""), Found{});
 }
 
 INSTANTIATE_TEST_SUITE_P(
