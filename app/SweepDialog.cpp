@@ -105,6 +105,8 @@ SweepDialog::SweepDialog(std::function<SweepSource()> source, QWidget* parent)
     : QDialog(parent), source_(std::move(source)) {
   setObjectName(QStringLiteral("SweepDialog"));
   setWindowTitle(Q(kSweepTitle) + QStringLiteral(" — Varkel"));
+  // A window takes no face from its parent: the window's own is set, as every dialog's.
+  setFont(DialogFont());
   setAccessibleName(Q("スイープ"));
   variable_ = new QComboBox(this);
   variable_->setObjectName(QStringLiteral("sweepVariable"));

@@ -20,6 +20,7 @@
 
 #include "FormFixture.h"
 #include "app/Commands.h"
+#include "app/ProcessDialog.h"
 #include "app/ShopDialogs.h"
 #include "tests/cad/DxfReader.h"
 #include "tests/support/WorkedExample.h"
@@ -293,7 +294,8 @@ TEST(BendDialogWidget, GrowsToShowItsWholeMessageAndGivesTheFocusToOk) {
 TEST(ShopDialogsWidgets, TheWindowsFaceNamedControlsAndTheChainsInJapanese) {
   BendDialog bend(BendSetting{}, 9, 30, nullptr, {});
   ChainDialog chain(std::nullopt, BuiltInChains());
-  for (QWidget* dialog : std::initializer_list<QWidget*>{&bend, &chain}) {
+  ProcessDialog process(ProcessSetting{}, ProcessDesign{}, nullptr, {});
+  for (QWidget* dialog : std::initializer_list<QWidget*>{&bend, &chain, &process}) {
     EXPECT_EQ(QFontInfo(dialog->font()).family(), "IPAPGothic");
     EXPECT_EQ(dialog->font().pointSizeF(), 10.5);
   }

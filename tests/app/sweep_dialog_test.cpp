@@ -7,6 +7,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFontInfo>
 #include <QLineEdit>
 #include <QPushButton>
 
@@ -205,6 +206,15 @@ INSTANTIATE_TEST_SUITE_P(
                 "広げてください）"},
         Refused{"NoPitch", "teeth", "12", "40", "29", "ピッチ の \"\" は数値ではありません"}),
     [](const auto& info) { return std::string(info.param.name); });
+
+TEST(SweepDialog, InTheWindowsOwnFace) {
+  FormFixture f;
+  f.Load(kWorkedAnswers);
+  FromMenu(f, "スイープ");
+  ASSERT_NE(Dialog(f), nullptr);
+  EXPECT_EQ(QFontInfo(Dialog(f)->font()).family(), "IPAPGothic");
+  EXPECT_EQ(Dialog(f)->font().pointSizeF(), 10.5);
+}
 
 TEST(SweepDialog, EveryControlHasAnAccessibleName) {
   FormFixture f;
