@@ -10,6 +10,7 @@
 #include <QPushButton>
 #include <QTableWidget>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "app/ControlFactory.h"
 #include "app/Reasons.h"
@@ -30,6 +31,13 @@ std::optional<std::size_t> VariantOfColumn(int column, std::size_t variants) {
   return index;
 }
 
+QPoint BesideTheForm(const QRect& form, const QSize& size, const QRect& screen) {
+  constexpr int kGap = 8;
+  const int x = std::min(form.right() + 1 + kGap, screen.right() + 1 - size.width());
+  const int y = std::min(form.top(), screen.bottom() + 1 - size.height());
+  return {std::max(x, screen.left()), std::max(y, screen.top())};
+}
+
 namespace {
 
 QPushButton* Button(const char* text, const char* name, const char* description, QWidget* parent) {
@@ -43,9 +51,12 @@ QPushButton* Button(const char* text, const char* name, const char* description,
 }  // namespace
 
 CompareWindow::CompareWindow(VariantList& variants, CompareServices services, QWidget* parent)
-    : QWidget(parent, Qt::Window), variants_(variants), services_(std::move(services)) {
+    // A dialog's window, not modal: the window manager keeps it above the window it belongs to,
+    // so that a click on the form does not bury it under the maximised window.
+    : QWidget(parent, Qt::Dialog), variants_(variants), services_(std::move(services)) {
   setObjectName(QStringLiteral("CompareWindow"));
   setWindowTitle(Q(kCompareTitle) + QStringLiteral(" — Varkel"));
+  setFont(DialogFont());
   setAccessibleName(Q("案の比較"));
   note_ = new QLabel(Q("列を選んでボタンで操作します。最初の列が基準で、色のついたセルは基準と"
                        "違います。「差」の列は結果の基準との差 (mm) です。"),

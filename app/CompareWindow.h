@@ -6,6 +6,9 @@
 // baseline, renamed, removed or opened back into the window; the table copied as text and
 // HTML, or saved as CSV. A window of its own beside the form, which asks its questions through
 // the window's services so that tests can script them.
+#include <QPoint>
+#include <QRect>
+#include <QSize>
 #include <QWidget>
 #include <functional>
 #include <optional>
@@ -64,6 +67,11 @@ class CompareWindow : public QWidget {
   QPushButton* saveCsv_ = nullptr;
   QPushButton* close_ = nullptr;
 };
+
+// Where a comparison window of `size` opens: beside the form (`form`, the rectangle of its
+// controls in the screen's coordinates), 8 px to its right with its top level with the form's,
+// moved left and up as far as it must to stay on `screen`, but never past its left or top.
+QPoint BesideTheForm(const QRect& form, const QSize& size, const QRect& screen);
 
 // The column of a variant's values in the table, and the variant of a column: the caption
 // and the unit first, then the baseline, then each other variant and its differences.

@@ -3,6 +3,7 @@
 // window shown, a variant opened back into the window, and the sweep's dialog on the design.
 #include <QFile>
 #include <QFileInfo>
+#include <QScreen>
 
 #include "app/CompareWindow.h"
 #include "app/ControlFactory.h"
@@ -38,6 +39,10 @@ void Form1::CompareDesign() {
     services.rememberFolder = [this](const std::string& path) { RememberFolder(path); };
     compare_ = new CompareWindow(variants_, std::move(services), this);
     compare_->setAttribute(Qt::WA_DeleteOnClose);
+    // Beside the form, not over it.
+    const QRect form(mapToGlobal(QPoint(0, 0)), MinimumClientSize());
+    if (const QScreen* shown = screen())
+      compare_->move(BesideTheForm(form, compare_->size(), shown->availableGeometry()));
   }
   compare_->Refresh();
   if (!variants_.variants().empty()) compare_->Choose(variants_.variants().size() - 1);

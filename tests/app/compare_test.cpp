@@ -7,13 +7,17 @@
 
 #include <QClipboard>
 #include <QFile>
+#include <QFontInfo>
 #include <QMimeData>
 #include <QPushButton>
+#include <QScreen>
 #include <QTableWidget>
 #include <QTemporaryDir>
+#include <QWindow>
 
 #include "FormFixture.h"
 #include "app/CompareWindow.h"
+#include "app/ControlFactory.h"
 #include "design-file/DesignFile.h"
 #include "platform/AtomicFile.h"
 #include "report/Comparison.h"
@@ -250,6 +254,36 @@ TEST(Compare, EveryControlHasAnAccessibleName) {
   }
   for (auto* b : window->findChildren<QPushButton*>())
     EXPECT_FALSE(b->accessibleName().isEmpty()) << b->text().toStdString();
+}
+
+// The window opens beside the form, in the window's own face, and stays above the window it
+// belongs to, so that a click on the form does not hide it behind the maximised window.
+TEST(Compare, OpensBesideTheFormAboveTheWindowInItsFace) {
+  FormFixture f;
+  f.Load(kWorkedAnswers);
+  FromMenu(f, "比較");
+  CompareWindow* window = Window(f);
+  ASSERT_NE(window, nullptr);
+  const QRect form(f.form->mapToGlobal(QPoint(0, 0)), MinimumClientSize());
+  EXPECT_EQ(window->pos(),
+            BesideTheForm(form, window->size(), f.form->screen()->availableGeometry()));
+  ASSERT_NE(window->windowHandle(), nullptr);
+  EXPECT_EQ(window->windowHandle()->transientParent(), f.window->windowHandle());
+  EXPECT_EQ(QFontInfo(window->font()).family(), "IPAPGothic");
+  EXPECT_EQ(window->font().pointSizeF(), 10.5);
+}
+
+TEST(Compare, BesideTheFormOrAsNearAsTheScreenAllows) {
+  const QRect form(0, 50, 570, 450);
+  const QSize size(900, 640);
+  EXPECT_EQ(BesideTheForm(form, size, QRect(0, 0, 1920, 1080)), QPoint(578, 50)) << "room";
+  EXPECT_EQ(BesideTheForm(form, size, QRect(0, 0, 1280, 1024)), QPoint(380, 50)) << "moved left";
+  EXPECT_EQ(BesideTheForm(QRect(0, 500, 570, 450), size, QRect(0, 0, 1920, 1080)), QPoint(578, 440))
+      << "moved up";
+  EXPECT_EQ(BesideTheForm(form, size, QRect(0, 0, 800, 600)), QPoint(0, 0)) << "a small screen";
+  EXPECT_EQ(BesideTheForm(QRect(1920, 30, 570, 450), size, QRect(1920, 0, 1920, 1080)),
+            QPoint(2498, 30))
+      << "a second screen";
 }
 
 }  // namespace
