@@ -135,6 +135,8 @@ BendDialog::BendDialog(const BendSetting& current, double t, double R, SaveFileD
     defaultK_ = true;
     typed_->setChecked(true);
     Update();
+    // Enter takes the default now, rather than pressing this button again.
+    buttons_->button(QDialogButtonBox::Ok)->setFocus();
   });
   connect(openTable_, &QPushButton::clicked, this, [this] {
     if (!files_) return;

@@ -251,8 +251,8 @@ TEST(ChainDialogWidget, APickedChainAndTheTeethGiveThePcd) {
 }
 
 // A table that cannot be read gives a message of three lines: the dialog grows to show it
-// whole, without a hand resizing it. A table read gives the focus to OK, so that Enter takes it
-// rather than opening the file dialog again.
+// whole, without a hand resizing it. A table read, or the default K taken, gives the focus to
+// OK, so that Enter takes it rather than pressing the same button again.
 TEST(BendDialogWidget, GrowsToShowItsWholeMessageAndGivesTheFocusToOk) {
   QTemporaryDir dir;
   ASSERT_TRUE(dir.isValid());
@@ -287,6 +287,19 @@ TEST(BendDialogWidget, GrowsToShowItsWholeMessageAndGivesTheFocusToOk) {
   EXPECT_EQ(QApplication::focusWidget(), ok);
   EXPECT_TRUE(ok->isDefault());
   EXPECT_EQ(dialog.ShownK(), "この設計の K = 0.42（曲げ表 shop.csv 2 行）");
+  // The default K taken from the keyboard: Enter then takes it, as OK.
+  auto* fallback = dialog.findChild<QPushButton*>("defaultK");
+  ASSERT_NE(fallback, nullptr);
+  fallback->setFocus();
+  QTest::keyClick(fallback, Qt::Key_Space);
+  QApplication::processEvents();
+  EXPECT_EQ(QApplication::focusWidget(), ok);
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+  EXPECT_EQ(dialog.result(), QDialog::Accepted);
+  const std::optional<BendSetting> taken = dialog.Setting();
+  ASSERT_TRUE(taken);
+  EXPECT_EQ(taken->fixed, BendData{});
+  EXPECT_EQ(taken->table, nullptr);
 }
 
 // The dialogs in the window's own face at a legible size, every control named, the chains in
