@@ -18,7 +18,6 @@ namespace {
 
 using liner::fuzz::Check;
 using liner::fuzz::Lines;
-using liner::fuzz::OneLine;
 
 }  // namespace
 
@@ -26,9 +25,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::string_view bytes(reinterpret_cast<const char*>(data), size);
   const liner::ToleranceTableReading read = liner::ParseToleranceTable(bytes, "fuzz.csv");
   if (!read.table) {
-    Check(OneLine(liner::EnglishText(read.problem)), "the English message is one line");
-    Check(OneLine(liner::JapaneseText(read.problem)), "the Japanese message is one line");
-    Check(read.problem.line >= 0 && read.problem.line <= Lines(bytes), "the line is the input's");
+    liner::fuzz::CheckRefusal(read.problem, bytes);
     return 0;
   }
   Check(!read.table->classes.empty(), "a table has classes");
