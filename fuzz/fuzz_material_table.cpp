@@ -5,7 +5,8 @@
 //   whose line (when it has one) is a line of the input.
 // - A table that reads has rows with a name, a non-empty thickness range, values above 0 in
 //   their order (yield <= tensile minimum <= tensile maximum) and a ratio in 0 < K_s <= 1; each
-//   row's own maximum thickness finds that row, and its minimum none of its grade's rows below.
+//   row's own maximum thickness finds that row, and its minimum none of its grade's rows below;
+//   at each row's ends the table's index finds what a walk of its rows finds.
 // - The process of the worked example on each grade is a sheet or one problem, its numbers
 //   finite and its tool radius within [0, R].
 #include <cmath>
@@ -14,6 +15,7 @@
 #include <string_view>
 
 #include "fuzz/Invariant.h"
+#include "platform/Text.h"
 #include "shop/Material.h"
 #include "shop/Problem.h"
 #include "shop/Process.h"
@@ -47,6 +49,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     Check(table.RowFor(row.name, row.tMax) == &row, "a row's maximum finds that row");
     const liner::MaterialRow* below = table.RowFor(row.name, row.tMin);
     Check(!below || below->tMax <= row.tMin, "a row's minimum is not its own");
+    for (const double t : {row.tMin, row.tMax}) {
+      const liner::MaterialRow* walked = nullptr;
+      for (const liner::MaterialRow& other : table.rows)
+        if (!walked && liner::EqualIgnoringCase(other.name, row.name) && other.tMin < t &&
+            t <= other.tMax)
+          walked = &other;
+      const liner::MaterialLookup found = table.Find(row.name, t);
+      Check(found.known && found.row == walked, "the index finds what a walk of the rows finds");
+    }
   }
   for (const std::string& name : table.Names()) {
     liner::ProcessSetting setting;

@@ -179,15 +179,15 @@ bool MaterialTable::Has(std::string_view material) const {
   return byName_.contains(Folded(material));
 }
 
-const MaterialRow* MaterialTable::RowFor(std::string_view material, double t) const {
+MaterialLookup MaterialTable::Find(std::string_view material, double t) const {
   const auto grade = byName_.find(Folded(material));
-  if (grade == byName_.end()) return nullptr;
+  if (grade == byName_.end()) return {};
   // The first row whose range reaches t, and it must begin below t.
   const std::vector<std::size_t>& order = grade->second;
   const auto at = std::lower_bound(order.begin(), order.end(), t,
                                    [&](std::size_t i, double x) { return rows[i].tMax < x; });
-  if (at == order.end() || !(rows[*at].tMin < t)) return nullptr;
-  return &rows[*at];
+  if (at == order.end() || !(rows[*at].tMin < t)) return {true, nullptr};
+  return {true, &rows[*at]};
 }
 
 MaterialTableReading ParseMaterialTable(std::string_view bytes, std::string name) {

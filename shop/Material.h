@@ -53,6 +53,13 @@ struct MaterialRow {
   friend bool operator==(const MaterialRow&, const MaterialRow&) = default;
 };
 
+// What one lookup of a design's material finds: whether the table has the grade at all, and the
+// grade's row whose thickness range holds the thickness (null where none does).
+struct MaterialLookup {
+  bool known = false;
+  const MaterialRow* row = nullptr;
+};
+
 class MaterialTable {
  public:
   std::string name;  // the file's name, as the page names the table
@@ -62,7 +69,12 @@ class MaterialTable {
   const std::vector<std::string>& Names() const { return names_; }
   bool Has(std::string_view material) const;
   // The row of `material` whose thickness range holds t, or null.
-  const MaterialRow* RowFor(std::string_view material, double t) const;
+  const MaterialRow* RowFor(std::string_view material, double t) const {
+    return Find(material, t).row;
+  }
+  // The grade and its row at t in one lookup: the name's in the index, then a binary search of
+  // the grade's rows.
+  MaterialLookup Find(std::string_view material, double t) const;
 
   // Makes the index of the rows; the first two rows of one grade whose ranges overlap are the
   // problem (at the later line). The readers call it; a table made by hand calls it once.

@@ -75,11 +75,8 @@ ShopProblem Problem(ShopProblem::Kind kind, std::string text, std::string detail
   return p;
 }
 
-}  // namespace
-
-std::optional<ShopProblem> CheckMaterialName(const ProcessSetting& setting) {
+ShopProblem UnknownMaterial(const ProcessSetting& setting) {
   const MaterialTable& table = setting.Table();
-  if (table.Has(setting.material)) return std::nullopt;
   ShopProblem p =
       Problem(ShopProblem::Kind::UnknownMaterial, Quote(setting.material), MaterialNameList(table));
   p.count = table.Names().size();
@@ -87,15 +84,24 @@ std::optional<ShopProblem> CheckMaterialName(const ProcessSetting& setting) {
   return p;
 }
 
+}  // namespace
+
+std::optional<ShopProblem> CheckMaterialName(const ProcessSetting& setting) {
+  if (setting.Table().Has(setting.material)) return std::nullopt;
+  return UnknownMaterial(setting);
+}
+
 ProcessOutcome ProcessFor(const ProcessSetting& setting, const ProcessDesign& design) {
   ProcessOutcome outcome;
   const MaterialTable& table = setting.Table();
-  if (auto problem = CheckMaterialName(setting)) {
-    outcome.problem = std::move(*problem);
+  const double t = design.t, R = design.R, K = design.k;
+  // The grade and its row at t: one lookup.
+  const MaterialLookup found = table.Find(setting.material, t);
+  if (!found.known) {
+    outcome.problem = UnknownMaterial(setting);
     return outcome;
   }
-  const double t = design.t, R = design.R, K = design.k;
-  const MaterialRow* row = table.RowFor(setting.material, t);
+  const MaterialRow* row = found.row;
   if (!row) {
     outcome.problem =
         Problem(ShopProblem::Kind::NoThicknessRow, Escaped(setting.material), Plain(t));

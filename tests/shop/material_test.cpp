@@ -1,15 +1,24 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The material table: the shipped one reads and names a source above every row; a grade's row
 // is found by its thickness with each range holding its maximum and not its minimum, at the
-// boundaries; every way a table can be wrong, with its line; the lookup at scale.
+// boundaries; every way a table can be wrong, with its line; the lookup at scale, and the index
+// against a walk of the rows.
 #include "shop/Material.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cctype>
+#include <cmath>
 #include <fstream>
+#include <limits>
+#include <random>
 #include <sstream>
 #include <string>
+#include <vector>
 
+#include "platform/Text.h"
+#include "shop/Process.h"
 #include "shop/Records.h"
 
 namespace liner {
@@ -246,6 +255,114 @@ TEST(MaterialTable, AHundredThousandGradesAreFoundByNameAndThickness) {
             "G0, G1, G2, G3, G4, G5, G6, G7, G8, G9, G10, G11, G12, G13, G14, G15, G16, G17, "
             "G18, G19");
 }
+
+// ---- The index against a walk of the rows ----------------------------------------------------
+
+// What a walk of the rows in file order finds: whether a row has the grade's name (less blanks
+// around it, ignoring the case of ASCII letters), and the first of them whose range holds t.
+MaterialLookup Walk(const MaterialTable& table, std::string_view material, double t) {
+  MaterialLookup found;
+  for (const MaterialRow& row : table.rows) {
+    if (!EqualIgnoringCase(row.name, TrimBlanks(material))) continue;
+    found.known = true;
+    if (!found.row && row.tMin < t && t <= row.tMax) found.row = &row;
+  }
+  return found;
+}
+
+// A value in quarters, as a table's cell writes it and its reading gives it back exactly.
+std::string Quarters(int quarters) {
+  return std::to_string(quarters / 4) + "." + std::to_string(quarters % 4 * 25);
+}
+
+struct Grades {
+  const char* name;
+  int grades;    // how many
+  int mostRows;  // the most rows of one grade
+  friend void PrintTo(const Grades& g, std::ostream* out) { *out << g.name; }
+};
+
+class IndexedMaterialLookup : public ::testing::TestWithParam<Grades> {};
+
+// Random tables, each grade's thickness ranges meeting or apart at random, the rows of all
+// grades in random order and their names spelt in other cases and with blanks around them: at
+// every end of a range, beside it and between, outside every range and for names the table has
+// not, the index finds what a walk of the rows finds, and so does a process's lookup.
+TEST_P(IndexedMaterialLookup, FindsWhatAWalkOfTheRowsFinds) {
+  std::mt19937 random(41);
+  const Grades shape = GetParam();
+  for (int trial = 0; trial < 4; ++trial) {
+    std::uniform_int_distribution<int> rows(1, shape.mostRows), width(1, 12), gap(0, 2);
+    std::uniform_int_distribution<int> spelling(0, 3);
+    const auto spelt = [&](std::string name) {
+      switch (spelling(random)) {
+        case 0:
+          std::transform(name.begin(), name.end(), name.begin(),
+                         [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+          break;
+        case 1: name = " " + name + "\t"; break;
+        default: break;
+      }
+      return name;
+    };
+    std::vector<std::string> lines;
+    std::vector<std::string> names;
+    for (int g = 0; g < shape.grades; ++g) {
+      names.push_back("Gr" + std::to_string(g) + "X");
+      int at = gap(random) * 3;
+      for (int r = rows(random); r > 0; --r) {
+        const int end = at + width(random);
+        lines.push_back(spelt(names.back()) + "," + Quarters(at) + "," + Quarters(end) +
+                        ",245,400,510,205000,7850\n");
+        at = end + (gap(random) == 0 ? width(random) : 0);
+      }
+    }
+    std::shuffle(lines.begin(), lines.end(), random);
+    std::string bytes = kHeader;
+    for (const std::string& line : lines) bytes += line;
+    const MaterialTableReading read = ParseMaterialTable(bytes, "random.csv");
+    ASSERT_TRUE(read.table) << EnglishText(read.problem);
+    const MaterialTable& table = *read.table;
+
+    std::vector<double> ts;
+    for (const MaterialRow& row : table.rows) {
+      for (const double t : {row.tMin, row.tMax, (row.tMin + row.tMax) / 2})
+        ts.insert(ts.end(), {t, std::nextafter(t, -1.0), std::nextafter(t, 1e9)});
+    }
+    ts.insert(ts.end(),
+              {-1, 0, 1e9, std::numeric_limits<double>::infinity(),
+               -std::numeric_limits<double>::infinity(), std::numeric_limits<double>::quiet_NaN()});
+    names.insert(names.end(), {"Gr", "Gr1", "X", "", " ", "Gr0X0", "ＧＲ0X"});
+    std::uniform_int_distribution<std::size_t> pickT(0, ts.size() - 1);
+    std::uniform_int_distribution<std::size_t> pickName(0, names.size() - 1);
+    for (int q = 0; q < 20000; ++q) {
+      const std::string name = spelt(names[pickName(random)]);
+      const double t = ts[pickT(random)];
+      const MaterialLookup want = Walk(table, name, t);
+      const MaterialLookup found = table.Find(name, t);
+      ASSERT_EQ(found.known, want.known) << "\"" << name << "\" at " << t << ", trial " << trial;
+      ASSERT_EQ(found.row, want.row) << "\"" << name << "\" at " << t << ", trial " << trial;
+      ASSERT_EQ(table.RowFor(name, t), want.row);
+      ASSERT_EQ(table.Has(name), want.known);
+      // The process names the grade unknown, or the thickness without a row, as the walk has
+      // it, and otherwise takes the walk's row.
+      const ProcessSetting setting{name, read.table, {}, {}};
+      const ProcessOutcome outcome = ProcessFor(setting, {true, 5, 30, 60, t, 50, 0.5, 40});
+      if (!want.known) {
+        ASSERT_EQ(outcome.problem.kind, ShopProblem::Kind::UnknownMaterial);
+      } else if (!want.row) {
+        ASSERT_EQ(outcome.problem.kind, ShopProblem::Kind::NoThicknessRow);
+      } else if (outcome.sheet) {
+        ASSERT_EQ(outcome.sheet->material, *want.row);
+      }
+    }
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Shapes, IndexedMaterialLookup,
+                         ::testing::Values(Grades{"FewGradesOfManyRows", 3, 300},
+                                           Grades{"ManyGradesOfFewRows", 400, 3}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace liner
