@@ -24,6 +24,19 @@ void PixelArea::Add(const PixelArea& other) {
   for (const QRect& rect : other.rects_) Add(rect);
 }
 
+namespace {
+
+// `region` (within `bounds`) where its pixels and the cost of its rectangles after the first
+// are fewer than the pixels of `bounds`, else `bounds`.
+QRegion CheaperOf(const QRegion& region, QRect bounds) {
+  long long pixels = static_cast<long long>(region.rectCount() - 1) * kRectanglePixels;
+  for (const QRect& rect : region) pixels += static_cast<long long>(rect.width()) * rect.height();
+  return pixels < static_cast<long long>(bounds.width()) * bounds.height() ? region
+                                                                           : QRegion(bounds);
+}
+
+}  // namespace
+
 QRegion FewRectangles(const PixelArea& area, QRect within) {
   const QRect bounds = area.Bounds() & within;
   if (bounds.isEmpty()) return {};
@@ -34,7 +47,7 @@ QRegion FewRectangles(const PixelArea& area, QRect within) {
   if (rects.size() <= kMostToJoin) {
     QRegion exact;
     for (const QRect& rect : rects) exact += rect & within;
-    if (exact.rectCount() <= kExactRectangles) return exact;
+    if (exact.rectCount() <= kExactRectangles) return CheaperOf(exact, bounds);
   }
   // The tiles met, row by row.
   const int columns = (bounds.width() + kTilePixels - 1) / kTilePixels;
@@ -94,7 +107,7 @@ QRegion FewRectangles(const PixelArea& area, QRect within) {
               run.width() * kTilePixels, run.height() * kTilePixels) &
         bounds;
   }
-  return region.rectCount() <= kTileRectangles ? region : QRegion(bounds);
+  return region.rectCount() <= kTileRectangles ? CheaperOf(region, bounds) : QRegion(bounds);
 }
 
 }  // namespace liner

@@ -70,13 +70,18 @@ class PixelArea {
 
 // A region of few rectangles that holds every pixel of `area` within `within` (and none
 // outside its bounding rectangle there), for a repaint: a toolkit copies and sends each rectangle
-// of a region on its own, at about the cost of some thousands of pixels. It is the area's own
+// of a region on its own, at about the cost of kRectanglePixels pixels more. It is the area's own
 // rectangles where they make at most kExactRectangles; else the tiles of kTilePixels a side that
 // they meet, a row's run of tiles one rectangle and runs alike in the rows below joined to it,
-// where those are at most kTileRectangles; else the bounding rectangle.
+// where those are at most kTileRectangles; else the bounding rectangle. Either region is given
+// only where it leaves out of the bounding rectangle more pixels than its further rectangles
+// cost: at a zoomed view, where the grid's lines meet every tile, the changed area is the
+// bounding rectangle less a few tiles, and its sixteen rectangles cost a third more to copy
+// than the one.
 QRegion FewRectangles(const PixelArea& area, QRect within);
 inline constexpr int kExactRectangles = 16;
 inline constexpr int kTilePixels = 64;
 inline constexpr int kTileRectangles = 48;
+inline constexpr int kRectanglePixels = 4096;
 
 }  // namespace liner

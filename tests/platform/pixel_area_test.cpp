@@ -123,5 +123,36 @@ TEST(FewRectangles, LeavesOutTheTilesNothingMeets) {
   EXPECT_LT(pixels, 20 * kTilePixels * kTilePixels);
 }
 
+// A zoomed view's change: lines across the window every 60 pixels each way, which meet every
+// tile but one, where they are left out. The tiles would leave out that tile's pixels at the
+// cost of three rectangles more: the bounding rectangle is given. Two lines far apart leave out
+// nearly all of it, and their two rectangles are given.
+TEST(FewRectangles, GivesTheBoundingRectangleWhereTheTilesLeaveOutTooLittle) {
+  const QRect hole(13 * kTilePixels, 8 * kTilePixels, kTilePixels, kTilePixels);
+  PixelArea grid;
+  for (int x = 0; x < 1700; x += 60) {
+    if (x < hole.left() || x > hole.right()) {
+      grid.Add(QRect(x, 0, 1, 1000));
+    } else {
+      grid.Add(QRect(QPoint(x, 0), QPoint(x, hole.top() - 1)));
+      grid.Add(QRect(QPoint(x, hole.bottom() + 1), QPoint(x, 999)));
+    }
+  }
+  for (int y = 0; y < 1000; y += 60) {
+    if (y < hole.top() || y > hole.bottom()) {
+      grid.Add(QRect(0, y, 1700, 1));
+    } else {
+      grid.Add(QRect(QPoint(0, y), QPoint(hole.left() - 1, y)));
+      grid.Add(QRect(QPoint(hole.right() + 1, y), QPoint(1699, y)));
+    }
+  }
+  const QRect window(0, 0, 1920, 1061);
+  EXPECT_EQ(FewRectangles(grid, window), QRegion(QRect(0, 0, 1700, 1000)));
+  PixelArea two;
+  two.Add(QRect(0, 0, 1700, 1));
+  two.Add(QRect(0, 999, 1700, 1));
+  EXPECT_EQ(FewRectangles(two, window), QRegion(QRect(0, 0, 1700, 1)) + QRect(0, 999, 1700, 1));
+}
+
 }  // namespace
 }  // namespace liner
