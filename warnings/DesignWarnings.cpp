@@ -13,6 +13,13 @@ namespace {
 // A result's value as it is shown; none for a text that is no number ("オーバーフロー").
 std::optional<double> Shown(const std::string& text) { return StrictVal(text); }
 
+// Whether a result as shown is above 0 at a glance: it starts with a digit from 1 to 9 (the
+// cycle writes no sign, no blank and no leading zero before one). A design's results nearly all
+// are, and then need not be read as numbers.
+bool PlainlyAboveZero(const std::string& text) {
+  return !text.empty() && text[0] >= '1' && text[0] <= '9';
+}
+
 }  // namespace
 
 bool Given(std::string_view text) {
@@ -40,8 +47,9 @@ void FindBendWarnings(const DesignFacts& facts, std::vector<DesignWarning>& foun
 }
 
 void FindSprocketTooSmall(const DesignFacts& facts, std::vector<DesignWarning>& found) {
+  if (!facts.pcdGiven || PlainlyAboveZero(facts.results.底径)) return;
   const std::optional<double> root = Shown(facts.results.底径);
-  if (!facts.pcdGiven || !root || *root > 0) return;
+  if (!root || *root > 0) return;
   const std::string& shown = facts.results.底径;
   const std::string pcd = Str(facts.pcd);
   found.push_back({{},
@@ -58,6 +66,7 @@ void FindNoPlate(const DesignFacts& facts, std::vector<DesignWarning>& found) {
   for (const ResultColumn* result :
        {&ResultColumnOf(&Dimensions::幅), &ResultColumnOf(&Dimensions::中立軸)}) {
     const std::string& text = facts.results.*result->text;
+    if (PlainlyAboveZero(text)) continue;
     const std::optional<double> value = Shown(text);
     if (!value || *value > 0) continue;
     const std::string caption(result->caption);
