@@ -58,7 +58,8 @@ plant() {
     echo "catalogue: msgfmt ${checks[*]} took a translation with a placeholder $name"
     exit 1
   fi
-  grep -q "format specification for argument" "$work/$name.err" || {
+  # msgfmt names the placeholder it finds at fault by its number: "… for argument 1 …".
+  grep -qE "for argument [0-9]+" "$work/$name.err" || {
     echo "catalogue: msgfmt failed the planted fault ($name) for another reason:"
     cat "$work/$name.err"
     exit 1
