@@ -283,7 +283,7 @@ void Form1::SetBlank(const BlankSettings& blank) {
   // A design without the settings that keeps them as they were goes on without them.
   if (!blank_ && blank == BlankSettings{}) return;
   blank_ = blank;
-  UpdateProcess();  // the force is over the blank's width
+  UpdateProcess(Texts());  // the force is over the blank's width
   if (!file_.empty()) UpdateModified(Texts());
   StateChanged();
 }

@@ -142,7 +142,7 @@ void Form1::計算() {
   // them as the labels show them.
   results_ = liner::計算(scope.Target(), opb真円->Value(), texts, state_);
   ShowResults(results_);
-  UpdateProcess();
+  UpdateProcess(texts);
   if (bendChanged) UpdateTitle();
   ShowNotes();
   if (!file_.empty()) UpdateModified(texts);

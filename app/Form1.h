@@ -266,11 +266,11 @@ class Form1 : public QWidget {
   QString KTitle() const;
 
   // The press brake (ProcessData.cpp): 材料と曲げ加工…, the shop's material table kept in the
-  // settings, and the process of the design as it stands.
+  // settings, and the process of a design whose fields hold `texts`.
   void ProcessSettings();
   void LoadMaterialTable();
-  ProcessDesign ProcessDesignNow() const;
-  void UpdateProcess();
+  ProcessDesign ProcessDesignOf(const FieldTexts& texts) const;
+  void UpdateProcess(const FieldTexts& texts);
   // The designs side by side and swept (Comparisons.cpp): 比較… pins the design as a variant
   // and shows the comparison window; a variant opened back replaces the design (after the
   // question, where changes would be lost); スイープ… opens its dialog on the design.

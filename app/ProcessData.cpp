@@ -37,29 +37,28 @@ void Form1::LoadMaterialTable() {
         TableUnread("材料表", path, read.problem) + "。標準の材料表にします");
 }
 
-ProcessDesign Form1::ProcessDesignNow() const {
-  const FieldTexts texts = Texts();
+ProcessDesign Form1::ProcessDesignOf(const FieldTexts& texts) const {
   return {opb真円->Value(),      Val(texts.偏芯量),
           Val(texts.半径R),      Val(texts.角度),
           Val(texts.ライナー厚), Val(texts.直線部),
           bend_.bend.k,          BlankWidthMm(blank_.value_or(BlankSettings{}))};
 }
 
-void Form1::UpdateProcess() {
+void Form1::UpdateProcess(const FieldTexts& texts) {
   if (processSetting_.HasMaterial())
-    process_ = ProcessFor(processSetting_, ProcessDesignNow());
+    process_ = ProcessFor(processSetting_, ProcessDesignOf(texts));
   else
     process_.reset();
   // The process's warnings are the design's too.
   const ProcessSheet* sheet = process_ && process_->sheet ? &*process_->sheet : nullptr;
-  warnings_ = DesignWarnings(FactsOf(Texts(), results_, bend_, sheet));
+  warnings_ = DesignWarnings(FactsOf(texts, results_, bend_, sheet));
 }
 
 void Form1::ProcessSettings() {
   if (!services_.shopDialogs) return;
   std::string tablePath;
   const std::optional<ProcessSetting> setting = services_.shopDialogs->AskProcess(
-      processSetting_, ProcessDesignNow(), StartFolder(), tablePath);
+      processSetting_, ProcessDesignOf(Texts()), StartFolder(), tablePath);
   if (!setting) return;
   if (services_.settings && setting->table != processSetting_.table) {
     // The shop's table is the window's from now on; the shipped one again when chosen so.
@@ -72,7 +71,7 @@ void Form1::ProcessSettings() {
     }
   }
   processSetting_ = *setting;
-  UpdateProcess();
+  UpdateProcess(Texts());
   if (!file_.empty()) UpdateModified(Texts());
   StateChanged();
 }
